@@ -104,8 +104,27 @@ function(ris_tests folder)
 endfunction()
 
 # ris_moc_without_pch(folder): every target with AUTOMOC below the folder
-# compiles its mocs_compilation.cpp without the precompiled header.
+# compiles its mocs_compilation.cpp without the precompiled header, and runs
+# moc through cmake/moc-trimmed.sh.in (the project's and Qt's include folders
+# only) without its notes.
 function(ris_moc_without_pch dir)
+  if(NOT RIS_MOC_TRIMMED)
+    get_target_property(RIS_MOC Qt6::moc IMPORTED_LOCATION)
+    set(qtdirs "")
+    foreach(m Core Gui Widgets Sql PrintSupport Test Platform)
+      if(TARGET Qt6::${m})
+        get_target_property(d Qt6::${m} INTERFACE_INCLUDE_DIRECTORIES)
+        list(APPEND qtdirs ${d})
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES qtdirs)
+    list(TRANSFORM qtdirs PREPEND "-I")
+    list(JOIN qtdirs " | " RIS_QT_MOC_INCLUDES)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/moc-trimmed.sh.in ${PROJECT_BINARY_DIR}/moc-trimmed.sh @ONLY
+                   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                                    WORLD_EXECUTE)
+    set(RIS_MOC_TRIMMED ${PROJECT_BINARY_DIR}/moc-trimmed.sh)
+  endif()
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(t ${targets})
     get_target_property(automoc ${t} AUTOMOC)
@@ -114,6 +133,8 @@ function(ris_moc_without_pch dir)
       get_target_property(bin ${t} BINARY_DIR)
       set_source_files_properties(${bin}/${t}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${t}
                                   PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      set_target_properties(${t} PROPERTIES AUTOMOC_EXECUTABLE ${RIS_MOC_TRIMMED})
+      set_property(TARGET ${t} APPEND PROPERTY AUTOMOC_MOC_OPTIONS --no-notes)
     endif()
   endforeach()
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)

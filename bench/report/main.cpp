@@ -16,12 +16,21 @@
 // The same report of 50,000 rows by default exported to .xlsx, in a second
 // process the same way: the milliseconds of the export, the file's size and
 // the process's memory before and at its peak.
+//   bench_report --daily [lines]
+// The catalogue's daily charges report (Reports/RadioDailyChargesOPD.rpt,
+// rows from the procedure spRadio_RptCharges) over 200,000 out-patient charge
+// lines of one day by default, each measure in a process of its own on an
+// SQLite file: the procedure's rows read alone, the first page shown in the
+// viewer, the PDF and the .xlsx; and the same template reading the same rows
+// through a plain statement (the engine's own streaming) beside it. Prints the
+// milliseconds and the memory at the peak above the process's own before.
 #include <db/db.h>
 #include <report/Report.h>
 #include <report/ReportViewer.h>
 #include <server/database.h>
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -195,6 +204,132 @@ int inSecondProcess(const char* mode, int rows) {
     return p.exitCode();
 }
 
+// ---- The daily charges report --------------------------------------------------------------
+
+const QDate kDay(2026, 3, 2);
+
+void fillCharges(db::Connection& c, int lines) {
+    c.BeginTrans();
+    for (int p = 0; p < 2000; ++p)
+        c.execute(QStringLiteral("INSERT INTO tbMaster (HospNum, LastName, FirstName) VALUES (?, ?, ?)"),
+                  {QStringLiteral("H%1").arg(p, 6, 10, QChar('0')), QStringLiteral("PATIENT%1").arg(p % 331),
+                   QStringLiteral("NAME%1").arg(p % 53)});
+    const QDateTime start(kDay, QTime(0, 0));
+    for (int i = 0; i < lines; ++i) {
+        const int patient = (i * 7919) % 2000;
+        c.execute(QStringLiteral("INSERT INTO tbRadioCharges (RefNum, LineKind, RevenueID, ItemID, Description, "
+                                 "Quantity, Amount, HospNum, IdNum, UserID, RoomID, TransDate) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {QStringLiteral("C%1").arg(i / 3, 7, 10, QChar('0')),
+                   i % 4 ? QStringLiteral("C") : QStringLiteral("R"), QStringLiteral("XR"),
+                   QStringLiteral("OXR%1").arg(i % 40, 2, 10, QChar('0')),
+                   QStringLiteral("EXAMINATION NUMBER %1").arg(i % 40), 1 + i % 3, 250.5 + i % 97,
+                   QStringLiteral("H%1").arg(patient, 6, 10, QChar('0')), QStringLiteral("%1B").arg(910000 + patient),
+                   QStringLiteral("REC01"), QStringLiteral("OPD"),
+                   start.addMSecs(qint64(i) * 86'399'000 / std::max(1, lines))});
+    }
+    c.CommitTrans();
+}
+
+// The catalogue's template, or the same layout reading the same rows through
+// one statement of the engine.
+std::shared_ptr<report::Report> dailyReport(const QString& folder, bool plain) {
+    QFile in(QStringLiteral(RIS_SOURCE_DIR "/Reports/RadioDailyChargesOPD.rpt"));
+    in.open(QIODevice::ReadOnly);
+    QString text = QString::fromUtf8(in.readAll());
+    if (plain) {
+        static const QRegularExpression proc(QStringLiteral("procedure = [^\n]*\nbind = [^\n]*\n"));
+        text.replace(
+            proc,
+            QStringLiteral("sql = SELECT ch.ChargeID, ch.RefNum, ch.TransDate, ch.HospNum, ch.IdNum,\n"
+                           "      COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') AS PatientName,\n"
+                           "      ch.LineKind, ch.RevenueID, ch.ItemID, ch.Description, COALESCE(ch.Quantity, 0) AS "
+                           "Quantity,\n"
+                           "      COALESCE(ch.Amount, 0) AS Amount, 'O' AS PatientType, '' AS SectionName\n"
+                           "      FROM tbRadioCharges ch LEFT JOIN tbMaster m ON m.HospNum = ch.HospNum\n"
+                           "      WHERE ch.TransDate >= ? AND ch.TransDate < ? ORDER BY ch.TransDate, ch.ChargeID\n"
+                           "bind = StartDate, StartDate2+1\n"));
+    }
+    const QString path = QDir(folder).filePath(plain ? QStringLiteral("plain.rpt") : QStringLiteral("daily.rpt"));
+    QFile out(path);
+    out.open(QIODevice::WriteOnly);
+    out.write(text.toUtf8());
+    out.close();
+    auto r = report::Report::open(path);
+    r->setParameter(QStringLiteral("StartDate"), kDay);
+    r->setParameter(QStringLiteral("StartDate2"), kDay);
+    r->setParameter(QStringLiteral("RevenueID"), QString());
+    r->setHospitalTexts(QStringLiteral("General Hospital"), QStringLiteral("1 Main Street"));
+    return r;
+}
+
+// One measure of the daily report in this process: proc, viewer, pdf, xlsx,
+// or plain-viewer, plain-pdf, plain-xlsx.
+int measureDaily(const QString& what, const QString& file, const QString& folder) {
+    db::Connection c(settings(file));
+    c.open();
+    server::registerProcedures();
+    db::setConnection(&c);
+    const bool plain = what.startsWith(QLatin1String("plain-"));
+    const QString kind = plain ? what.mid(6) : what;
+    auto r = dailyReport(folder, plain);
+    const long before = statusKb("VmRSS:");
+    QElapsedTimer t;
+    t.start();
+    QString done;
+    if (kind == QLatin1String("proc")) {
+        long rows = 0;
+        db::callEach(QStringLiteral("spRadio_RptCharges"),
+                     {QString(), kDay.toString(QStringLiteral("MM/dd/yyyy")),
+                      kDay.toString(QStringLiteral("MM/dd/yyyy")), QStringLiteral("NONE"), QStringLiteral("CR"),
+                      QStringLiteral("O"), QString()},
+                     [&](const QVariantList&) { ++rows; });
+        done = QStringLiteral("%1 rows").arg(rows);
+    } else if (kind == QLatin1String("viewer")) {
+        report::ReportViewer viewer;
+        viewer.resize(900, 700);
+        viewer.setReportSource(r);
+        viewer.ViewReport();
+        done = QStringLiteral("%1 pages").arg(viewer.pageCount());
+    } else if (kind == QLatin1String("pdf")) {
+        const QString pdf = QDir(folder).filePath(what + QStringLiteral(".pdf"));
+        r->exportPdf(pdf);
+        done = QStringLiteral("%1 KB").arg(QFileInfo(pdf).size() / 1024);
+    } else {
+        const QString xlsx = QDir(folder).filePath(what + QStringLiteral(".xlsx"));
+        r->exportXlsx(xlsx);
+        done = QStringLiteral("%1 KB").arg(QFileInfo(xlsx).size() / 1024);
+    }
+    std::printf("%-13s %8lld ms  peak +%7ld KB  (%s)\n", qPrintable(what), static_cast<long long>(t.elapsed()),
+                peakKb() - before, qPrintable(done));
+    std::fflush(stdout);
+    db::setConnection(nullptr);
+    return 0;
+}
+
+int dailyCharges(int lines) {
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath(QStringLiteral("charges.sqlite"));
+    QElapsedTimer t;
+    t.start();
+    {
+        db::Connection c(settings(file));
+        c.open();
+        server::createSchema(c);
+        fillCharges(c, lines);
+    }
+    std::printf("daily charges report, %d lines (filled in %lld ms)\n", lines, static_cast<long long>(t.elapsed()));
+    std::fflush(stdout);
+    for (const char* what : {"proc", "plain-viewer", "viewer", "plain-pdf", "pdf", "plain-xlsx", "xlsx"}) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--measure-daily"), QString::fromLatin1(what), file, tmp.path()});
+        p.waitForFinished(-1);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -203,6 +338,10 @@ int main(int argc, char** argv) {
         return measureViewer(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc == 4 && qstrcmp(argv[1], "--measure-xlsx") == 0)
         return measureXlsx(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 5 && qstrcmp(argv[1], "--measure-daily") == 0)
+        return measureDaily(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                            QString::fromLocal8Bit(argv[4]));
+    if (argc > 1 && qstrcmp(argv[1], "--daily") == 0) return dailyCharges(argc > 2 ? atoi(argv[2]) : 200000);
     if (argc > 1 && qstrcmp(argv[1], "--viewer") == 0)
         return inSecondProcess("--measure-viewer", argc > 2 ? atoi(argv[2]) : 50000);
     if (argc > 1 && qstrcmp(argv[1], "--xlsx") == 0)

@@ -2,9 +2,11 @@
 // 5,000 patients, on an in-memory SQLite database or on the PostgreSQL test
 // cluster. Measures the raw read of the request rows, then the work-list's
 // own search (statement, grid fill, colouring, sort and the texts of the
-// first screen's cells) over the same rows.
+// first screen's cells) over the same rows: its first rows shown, and every
+// row in the grid (the later pages read as the event loop runs), beside the
+// work-list's statement read whole in one go.
 //
-//   bench_worklist [requests]                       (in-memory SQLite)
+//   bench_worklist [requests [runs]]                (in-memory SQLite)
 //   RIS_PG_HOST=<socket folder> bench_worklist      (the PostgreSQL test cluster)
 #include <db/db.h>
 #include <platform/controls.h>
@@ -37,6 +39,7 @@ double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int requests = argc > 1 ? atoi(argv[1]) : 20000;
+    const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 9;
     QTemporaryDir registry;
     platform::setRegistryFolder(registry.path());
 
@@ -123,10 +126,9 @@ int main(int argc, char** argv) {
     grid::FlexGrid* const list = w.findChild<grid::FlexGrid*>(QStringLiteral("grdRequest"));
 
     // The two taken in turns, so that a busy machine weighs on both alike.
-    const int runs = 9;
     double rawBest = 1e18, listBest = 1e18, rawSum = 0, listSum = 0;
-    std::vector<double> rawTimes, listTimes;
-    int rawRows = 0, listRows = 0;
+    std::vector<double> rawTimes, listTimes, allTimes, oneTimes;
+    int rawRows = 0, listRows = 0, allRows = 0, oneRows = 0;
     qsizetype shownChars = 0;
     for (int r = 0; r < runs; ++r) {
         t.restart();
@@ -148,6 +150,15 @@ int main(int argc, char** argv) {
         listBest = std::min(listBest, l);
         listSum += l;
         listTimes.push_back(l);
+        // The rest of the pages, as the event loop reads them.
+        while (w.isFilling()) QCoreApplication::processEvents();
+        allTimes.push_back(ms(t));
+        allRows = list->Rows() - 1;
+        // The same rows read whole by the work-list's one statement.
+        t.restart();
+        const db::Recordset one = worklist::RunWorklist(w.CurrentFilter());
+        oneTimes.push_back(ms(t));
+        oneRows = one.rowCount();
     }
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
@@ -168,8 +179,16 @@ int main(int argc, char** argv) {
     std::printf("grid sort alone                %6d rows  %8.1f ms\n", list->Rows() - 1, ms(t));
     std::printf("raw read of the requests      %6d rows  mean %8.1f ms  median %8.1f ms  best %8.1f ms\n", rawRows,
                 rawSum / runs, median(rawTimes), rawBest);
-    std::printf("work-list search and grid fill %6d rows  mean %8.1f ms  median %8.1f ms  best %8.1f ms\n", listRows,
-                listSum / runs, median(listTimes), listBest);
+    std::printf("work-list search: first rows shown %6d rows  mean %8.1f ms  median %8.1f ms  best %8.1f ms\n",
+                listRows, listSum / runs, median(listTimes), listBest);
+    std::printf("work-list: every row in the grid %6d rows  median %8.1f ms  best %8.1f ms\n", allRows,
+                median(allTimes), *std::min_element(allTimes.begin(), allTimes.end()));
+    std::printf("work-list statement read whole %6d rows  median %8.1f ms  best %8.1f ms\n", oneRows, median(oneTimes),
+                *std::min_element(oneTimes.begin(), oneTimes.end()));
+    std::printf("every row in the grid beside the one statement: %.2fx (median), %.2fx (best)\n",
+                median(allTimes) / median(oneTimes),
+                *std::min_element(allTimes.begin(), allTimes.end()) /
+                    *std::min_element(oneTimes.begin(), oneTimes.end()));
     std::printf("first screen's texts read after each search: %lld characters in all\n", qlonglong(shownChars));
     std::printf("work-list beside the raw read: %.2fx (best), %.2fx (median)\n", listBest / rawBest,
                 median(listTimes) / median(rawTimes));

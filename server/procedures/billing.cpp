@@ -333,18 +333,20 @@ Recordset cancelCMProcedure(Connection& c, const QStringList& a) {
 // spRadio_CreditMemoLines(slip, revenue): what a credit memo or refund slip
 // of a slip lists: its cancelled exam lines of the section, with the advice
 // number of those credited.
-Recordset creditMemoLines(Connection& c, const QStringList& a) {
-    return c.open(QStringLiteral("SELECT ch.RefNum, ch.ItemID, ch.Description, ch.Quantity, ch.Amount, "
-                                 "COALESCE(v.AdviseNo, '') AS AdviseNo, COALESCE(m.LastName, '') || ', ' || "
-                                 "COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '') AS "
-                                 "PatientName, ch.HospNum "
-                                 "FROM tbRadioCharges ch LEFT OUTER JOIN tbMaster m ON m.HospNum = ch.HospNum "
-                                 "LEFT OUTER JOIN tbCashCreditAdvise v ON v.ORNumber = ch.RefNum AND v.ItemID "
-                                 "= ch.ItemID "
-                                 "WHERE ch.RefNum = ? AND ch.LineRevenueID = ? AND ch.LineKind = 'C' AND "
-                                 "ch.CancelStatus = 'C' "
-                                 "AND ch.ReversalOf IS NULL ORDER BY ch.ChargeID"),
-                  {a.value(0).trimmed(), a.value(1).trimmed()});
+db::RowStream creditMemoLines(Connection&, const QStringList& a) {
+    return db::RowStream{QStringLiteral("SELECT ch.RefNum, ch.ItemID, ch.Description, ch.Quantity, ch.Amount, "
+                                        "COALESCE(v.AdviseNo, '') AS AdviseNo, COALESCE(m.LastName, '') || ', ' || "
+                                        "COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '') AS "
+                                        "PatientName, ch.HospNum "
+                                        "FROM tbRadioCharges ch LEFT OUTER JOIN tbMaster m ON m.HospNum = ch.HospNum "
+                                        "LEFT OUTER JOIN tbCashCreditAdvise v ON v.ORNumber = ch.RefNum AND v.ItemID "
+                                        "= ch.ItemID "
+                                        "WHERE ch.RefNum = ? AND ch.LineRevenueID = ? AND ch.LineKind = 'C' AND "
+                                        "ch.CancelStatus = 'C' "
+                                        "AND ch.ReversalOf IS NULL ORDER BY ch.ChargeID"),
+                         {a.value(0).trimmed(), a.value(1).trimmed()},
+                         {},
+                         {}};
 }
 
 // ---- Professional fees ------------------------------------------------------------
@@ -499,7 +501,7 @@ void registerBillingProcedures() {
     db::procedures::add(QStringLiteral("spCash_TakeCMAdviseNum"), takeCMAdviseNum);
     db::procedures::add(QStringLiteral("spCash_SaveCMAdvise"), saveCMAdvise);
     db::procedures::add(QStringLiteral("spRadio_CancelCMProcedure"), cancelCMProcedure);
-    db::procedures::add(QStringLiteral("spRadio_CreditMemoLines"), creditMemoLines);
+    db::procedures::addStream(QStringLiteral("spRadio_CreditMemoLines"), creditMemoLines);
     db::procedures::add(QStringLiteral("Radio_SearchDailyCensusPF"), searchDailyCensusPF);
     db::procedures::add(QStringLiteral("Radio_SearchPFCharges"), searchPFCharges);
     db::procedures::add(QStringLiteral("Radio_SearchPFPayments"), searchPFPayments);

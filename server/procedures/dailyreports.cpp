@@ -20,6 +20,7 @@
 //   spRadio_RptRadOnco             the radiation-oncology procedures
 #include "procargs.h"
 #include "registrations.h"
+#include "streamrows.h"
 
 #include <calls/reportargs.h>
 #include <db/connection.h>
@@ -115,45 +116,25 @@ Recordset monthlyOut(Connection& c, const QStringList& a) {
     return {};
 }
 
-// Rows with GroupKey and SubKey added, sorted by them (then kept in order).
-Recordset keyed(const Recordset& r, const std::function<QPair<QString, QString>(int)>& keys) {
-    QStringList fields = r.fieldNames();
-    fields << QStringLiteral("GroupKey") << QStringLiteral("SubKey");
-    QList<QVariantList> rows;
-    for (int i = 0; i < r.rowCount(); ++i) {
-        QVariantList row = r.rows()[i];
-        const auto [g, s] = keys(i);
-        row << g << s;
-        rows << row;
-    }
-    const int g = fields.size() - 2;
-    std::stable_sort(rows.begin(), rows.end(), [g](const QVariantList& x, const QVariantList& y) {
-        if (x[g].toString() != y[g].toString()) return x[g].toString() < y[g].toString();
-        return x[g + 1].toString() < y[g + 1].toString();
-    });
-    return Recordset(fields, rows);
-}
-
 // spRadio_RptDailyCensus(user, patient type, order): the census rows the
 // user prepared last. order "2" groups by exam, "STATION" by nursing
 // station then requesting doctor, anything else by day.
-Recordset rptDailyCensus(Connection& c, const QStringList& a) {
-    const Recordset r = c.open(QStringLiteral("SELECT RequestNum, TransDate, HospNum, IdNum, PatientName, RoomID, "
-                                              "StationID, SectionName, ItemID, Description, DoctorName, Amount "
-                                              "FROM tbRadioDailyCensus WHERE UserID = ? AND PatientType = ? "
-                                              "ORDER BY TransDate, RequestNum"),
-                               {a.value(0).trimmed(), a.value(1).trimmed().toUpper()});
+db::RowStream rptDailyCensus(Connection& c, const QStringList& a) {
     const QString order = a.value(2).trimmed().toUpper();
-    return keyed(r, [&](int i) -> QPair<QString, QString> {
-        if (order == QLatin1String("2")) return {r.textAt(i, "Description"), {}};
-        if (order == QLatin1String("STATION")) {
-            const QString station = r.textAt(i, "StationID");
-            const QString doctor = r.textAt(i, "DoctorName");
-            return {station.isEmpty() ? QStringLiteral("(NO STATION)") : station,
-                    doctor.isEmpty() ? QStringLiteral("(NO DOCTOR)") : doctor};
-        }
-        return {Recordset::textOf(r.valueAt(i, r.indexOf("TransDate"))).left(10), {}};
-    });
+    QString keys;
+    if (order == QLatin1String("2")) keys = sortKeys(c, QStringLiteral("COALESCE(Description, '')"), QString());
+    else if (order == QLatin1String("STATION"))
+        keys = sortKeys(
+            c, QStringLiteral("(CASE WHEN COALESCE(StationID, '') = '' THEN '(NO STATION)' ELSE StationID END)"),
+            QStringLiteral("(CASE WHEN COALESCE(DoctorName, '') = '' THEN '(NO DOCTOR)' ELSE DoctorName END)"));
+    else keys = sortKeys(c, QStringLiteral("SUBSTR(%1, 1, 10)").arg(c.dialect().dateTimeText("TransDate")), QString());
+    return keyedStream(QStringLiteral("SELECT RequestNum, TransDate, HospNum, IdNum, PatientName, RoomID, "
+                                      "StationID, SectionName, ItemID, Description, DoctorName, Amount, %1 "
+                                      "FROM tbRadioDailyCensus WHERE UserID = ? AND PatientType = ? "
+                                      "ORDER BY GroupKey, SubKey, TransDate, RequestNum")
+                           .arg(keys),
+                       {a.value(0).trimmed(), a.value(1).trimmed().toUpper()}, {"GroupKey", "SubKey"},
+                       [](StreamRow&) { return true; });
 }
 
 // ---- Film consumption -----------------------------------------------------------------------
@@ -236,17 +217,20 @@ Recordset dailyDischarges(Connection& c, const QStringList& a) {
 
 // spAdm_RptCensus(day, kind): the day's prepared rows of the kind; "S"
 // grouped by station, the others by patient name.
-Recordset rptAdmCensus(Connection& c, const QStringList& a) {
+db::RowStream rptAdmCensus(Connection& c, const QStringList& a) {
     const QString kind = a.value(1).trimmed().toUpper();
-    const Recordset r = c.open(QStringLiteral("SELECT IdNum, HospNum, PatientName, Sex, RoomID, RoomClass, StationID, "
-                                              "AdmDate, DcrDate, DoctorName FROM tbAdmCensus "
-                                              "WHERE CensusDay = ? AND Kind = ? ORDER BY PatientName, IdNum"),
-                               {requiredDate(a.value(0)).toString(Qt::ISODate), kind});
-    return keyed(r, [&](int i) -> QPair<QString, QString> {
-        if (kind != QLatin1String("S")) return {};
-        const QString station = r.textAt(i, "StationID");
-        return {station.isEmpty() ? QStringLiteral("(NO STATION)") : station, {}};
-    });
+    const QString keys =
+        sortKeys(c,
+                 kind == QLatin1String("S")
+                     ? QStringLiteral("(CASE WHEN COALESCE(StationID, '') = '' THEN '(NO STATION)' ELSE StationID END)")
+                     : QString(),
+                 QString());
+    return keyedStream(QStringLiteral("SELECT IdNum, HospNum, PatientName, Sex, RoomID, RoomClass, StationID, "
+                                      "AdmDate, DcrDate, DoctorName, %1 FROM tbAdmCensus "
+                                      "WHERE CensusDay = ? AND Kind = ? ORDER BY GroupKey, SubKey, PatientName, IdNum")
+                           .arg(keys),
+                       {requiredDate(a.value(0)).toString(Qt::ISODate), kind}, {"GroupKey", "SubKey"},
+                       [](StreamRow&) { return true; });
 }
 
 // ---- Fees, account types, radiation oncology ------------------------------------------------
@@ -255,29 +239,29 @@ Recordset rptAdmCensus(Connection& c, const QStringList& a) {
 // charged on the day, every section, by reader; with include "1" the exam
 // lines of the same day too. With discharged "1" instead the fee (and exam)
 // lines of the admissions discharged that day, whenever charged.
-Recordset rptDailyProfFees(Connection& c, const QStringList& a) {
+db::RowStream rptDailyProfFees(Connection& c, const QStringList& a) {
     const QDate day = requiredDate(a.value(0));
     const QString kinds = a.value(1).trimmed() == QLatin1String("1") ? QStringLiteral("CF") : QStringLiteral("F");
     const bool discharged = a.value(2).trimmed() == QLatin1String("1");
-    const Recordset r = c.call(QStringLiteral("spRadio_RptCharges"),
-                               {QString(), discharged ? QStringLiteral("01/01/1900") : usText(day), usText(day),
-                                QStringLiteral("READER"), kinds, QString(), QString()});
-    if (!discharged) return r;
-    QSet<QString> ids;
+    db::RowStream fees = streamOf(c, QStringLiteral("spRadio_RptCharges"),
+                                  {QString(), discharged ? QStringLiteral("01/01/1900") : usText(day), usText(day),
+                                   QStringLiteral("READER"), kinds, QString(), QString()});
+    if (!discharged) return fees;
+    // The admissions discharged that day (read before the rows).
+    auto ids = std::make_shared<QSet<QString>>();
     const Recordset out =
         c.open(QStringLiteral("SELECT IdNum FROM tbPatient WHERE DcrDate >= ? AND DcrDate < ?"), {day, day.addDays(1)});
-    for (int i = 0; i < out.rowCount(); ++i) ids.insert(out.textAt(i, "IdNum"));
-    QList<QVariantList> rows;
-    for (int i = 0; i < r.rowCount(); ++i)
-        if (ids.contains(r.textAt(i, "IdNum"))) rows << r.rows()[i];
-    return Recordset(r.fieldNames(), rows);
+    for (int i = 0; i < out.rowCount(); ++i) ids->insert(out.textAt(i, "IdNum"));
+    return kept(std::move(fees), [ids](FieldIndex& f, const QVariantList& row) {
+        return ids->contains(Recordset::textOf(row[f("IdNum")]));
+    });
 }
 
 // spRadio_RptAccountTypeSummary(revenue, day, account type): the section's
 // requests of the day whose patients' accounts are of the type: "A" HMOs
 // (company class "P"), "B" sponsor funds (class "F"), "C" corporate
 // accounts (class "C"). By account, then exam.
-Recordset rptAccountTypeSummary(Connection& c, const QStringList& a) {
+db::RowStream rptAccountTypeSummary(Connection& c, const QStringList& a) {
     const QDate day = requiredDate(a.value(1));
     const QString letter = a.value(2).trimmed().toUpper();
     const QString cls = letter == QLatin1String("A")   ? QStringLiteral("P")
@@ -289,14 +273,13 @@ Recordset rptAccountTypeSummary(Connection& c, const QStringList& a) {
     q.FirstDay = usText(day);
     q.LastDay = usText(day);
     q.Order = QStringLiteral("COMPANY/ITEM");
-    const Recordset r = c.call(QStringLiteral("spRadio_RptRequests"), q.toArgs());
-    QSet<QString> accounts;
+    auto accounts = std::make_shared<QSet<QString>>();
     const Recordset co = c.open(QStringLiteral("SELECT AccountNum FROM tbCoCompany WHERE CompanyClass = ?"), {cls});
-    for (int i = 0; i < co.rowCount(); ++i) accounts.insert(co.textAt(i, "AccountNum").toUpper());
-    QList<QVariantList> rows;
-    for (int i = 0; i < r.rowCount(); ++i)
-        if (accounts.contains(r.textAt(i, "Company").toUpper())) rows << r.rows()[i];
-    return Recordset(r.fieldNames(), rows);
+    for (int i = 0; i < co.rowCount(); ++i) accounts->insert(co.textAt(i, "AccountNum").toUpper());
+    return kept(streamOf(c, QStringLiteral("spRadio_RptRequests"), q.toArgs()),
+                [accounts](FieldIndex& f, const QVariantList& row) {
+                    return accounts->contains(Recordset::textOf(row[f("Company")]).toUpper());
+                });
 }
 
 // spRadio_RptRadOnco(start, end, procedure group, in-patients, order): the
@@ -305,7 +288,7 @@ Recordset rptAccountTypeSummary(Connection& c, const QStringList& a) {
 // than "All Procedures" keeps the procedures whose name begins with it
 // ("DAILY TREATMENT - ..."). in-patients: true ("True", "1", "-1") the
 // admissions, false ("False", "0") the out-patients, empty both.
-Recordset rptRadOnco(Connection& c, const QStringList& a) {
+db::RowStream rptRadOnco(Connection& c, const QStringList& a) {
     const QString flag = a.value(3).trimmed().toUpper();
     QString type;
     if (flag == QLatin1String("TRUE") || flag == QLatin1String("1") || flag == QLatin1String("-1"))
@@ -318,12 +301,11 @@ Recordset rptRadOnco(Connection& c, const QStringList& a) {
     q.LastDay = a.value(1);
     q.Order = a.value(4);
     q.PatientType = type;
-    const Recordset r = c.call(QStringLiteral("spRadio_RptRequests"), q.toArgs());
+    db::RowStream r = streamOf(c, QStringLiteral("spRadio_RptRequests"), q.toArgs());
     if (group.isEmpty() || group == QLatin1String("ALL PROCEDURES")) return r;
-    QList<QVariantList> rows;
-    for (int i = 0; i < r.rowCount(); ++i)
-        if (r.textAt(i, "Description").trimmed().toUpper().startsWith(group)) rows << r.rows()[i];
-    return Recordset(r.fieldNames(), rows);
+    return kept(std::move(r), [group](FieldIndex& f, const QVariantList& row) {
+        return Recordset::textOf(row[f("Description")]).trimmed().toUpper().startsWith(group);
+    });
 }
 
 } // namespace
@@ -335,15 +317,15 @@ void registerDailyReportProcedures() {
     db::procedures::add(QStringLiteral("spRadio_DailyOut"), dailyOut);
     db::procedures::add(QStringLiteral("spRadio_MonthlyIn"), monthlyIn);
     db::procedures::add(QStringLiteral("spRadio_MonthlyOut"), monthlyOut);
-    db::procedures::add(QStringLiteral("spRadio_RptDailyCensus"), rptDailyCensus);
+    db::procedures::addStream(QStringLiteral("spRadio_RptDailyCensus"), rptDailyCensus);
     db::procedures::add(QStringLiteral("spRadio_InOutDailyRep"), prepareFilmConsumption);
     db::procedures::add(QStringLiteral("sp_adm_censusallpatient"), censusAll);
     db::procedures::add(QStringLiteral("sp_adm_censusbystation"), censusByStation);
     db::procedures::add(QStringLiteral("sp_Adm_DailyDischarges"), dailyDischarges);
-    db::procedures::add(QStringLiteral("spAdm_RptCensus"), rptAdmCensus);
-    db::procedures::add(QStringLiteral("spRadio_RptDailyProfFees"), rptDailyProfFees);
-    db::procedures::add(QStringLiteral("spRadio_RptAccountTypeSummary"), rptAccountTypeSummary);
-    db::procedures::add(QStringLiteral("spRadio_RptRadOnco"), rptRadOnco);
+    db::procedures::addStream(QStringLiteral("spAdm_RptCensus"), rptAdmCensus);
+    db::procedures::addStream(QStringLiteral("spRadio_RptDailyProfFees"), rptDailyProfFees);
+    db::procedures::addStream(QStringLiteral("spRadio_RptAccountTypeSummary"), rptAccountTypeSummary);
+    db::procedures::addStream(QStringLiteral("spRadio_RptRadOnco"), rptRadOnco);
 }
 
 } // namespace server

@@ -97,14 +97,16 @@ Recordset clearPatientForDischarge(Connection& c, const QStringList& a) {
 
 // spRadio_PatientLedger(patient type, admission or visit): the charge lines
 // of the encounter in every section, in the order they were charged.
-Recordset patientLedger(Connection& c, const QStringList& a) {
-    return c.open(
+db::RowStream patientLedger(Connection&, const QStringList& a) {
+    return db::RowStream{
         QStringLiteral("SELECT ch.TransDate, ch.RefNum, COALESCE(v.SectionName, ch.RevenueID) AS SectionName, "
                        "ch.ItemID, ch.Description, COALESCE(ch.Quantity, 0) AS Quantity, "
                        "COALESCE(ch.Amount, 0) AS Amount FROM tbRadioCharges ch "
                        "LEFT JOIN tbVizivedurRevenues v ON v.RevenueID = ch.RevenueID "
                        "WHERE ch.IdNum = ? ORDER BY ch.TransDate, ch.ChargeID"),
-        {a.value(1).trimmed()});
+        {a.value(1).trimmed()},
+        {},
+        {}};
 }
 
 } // namespace
@@ -114,7 +116,7 @@ void registerDischargeProcedures() {
     db::procedures::add(QStringLiteral("spRadio_LoadDischargeNoticePatient"), loadDischargeNoticePatient);
     db::procedures::add(QStringLiteral("Lab_CheckWithPending"), checkWithPending);
     db::procedures::add(QStringLiteral("spRadio_ClearPatientForDischarge"), clearPatientForDischarge);
-    db::procedures::add(QStringLiteral("spRadio_PatientLedger"), patientLedger);
+    db::procedures::addStream(QStringLiteral("spRadio_PatientLedger"), patientLedger);
 }
 
 } // namespace server

@@ -144,13 +144,15 @@ Recordset prepareLedger(Connection& c, const QStringList& a) {
 
 // spRadio_LedgerRows(user): the rows the user prepared last, in ledger
 // order, each with the balance after it.
-Recordset ledgerRows(Connection& c, const QStringList& a) {
-    return c.open(QStringLiteral("SELECT l.LineNo, l.TransDate, l.RefNum, l.ItemID, l.Description, "
-                                 "l.Quantity, l.Debit, l.Credit, "
-                                 "(SELECT SUM(b.Debit - b.Credit) FROM tbRadioLedger b "
-                                 " WHERE b.UserID = l.UserID AND b.LineNo <= l.LineNo) AS Balance "
-                                 "FROM tbRadioLedger l WHERE l.UserID = ? ORDER BY l.LineNo"),
-                  {a.value(0).trimmed()});
+db::RowStream ledgerRows(Connection&, const QStringList& a) {
+    return db::RowStream{QStringLiteral("SELECT l.LineNo, l.TransDate, l.RefNum, l.ItemID, l.Description, "
+                                        "l.Quantity, l.Debit, l.Credit, "
+                                        "(SELECT SUM(b.Debit - b.Credit) FROM tbRadioLedger b "
+                                        " WHERE b.UserID = l.UserID AND b.LineNo <= l.LineNo) AS Balance "
+                                        "FROM tbRadioLedger l WHERE l.UserID = ? ORDER BY l.LineNo"),
+                         {a.value(0).trimmed()},
+                         {},
+                         {}};
 }
 
 // spRadio_StatementOfAccount(admission number, revenue code): the section's
@@ -256,7 +258,7 @@ void registerLedgerProcedures() {
     using namespace ledger_procs;
     db::procedures::add(QStringLiteral("sp_Hemo_PatientInfoForSOA"), patientInfo);
     db::procedures::add(QStringLiteral("spRadio_Ledger"), prepareLedger);
-    db::procedures::add(QStringLiteral("spRadio_LedgerRows"), ledgerRows);
+    db::procedures::addStream(QStringLiteral("spRadio_LedgerRows"), ledgerRows);
     db::procedures::add(QStringLiteral("spRadio_StatementOfAccount"), statementOfAccount);
     db::procedures::add(QStringLiteral("spRadio_SOAHospitalBill"), hospitalBill);
     db::procedures::add(QStringLiteral("spRadio_SOAMedicalFee"), medicalFee);

@@ -31,7 +31,7 @@ QDate requiredDate(const QString& text) {
 // by user and login time. Code "3": every user's sessions; code "1": the
 // sessions of one user (compared without regard to case) that began between
 // the two dates ("mm/dd/yyyy"), both days included.
-db::Recordset reportUserLogs(db::Connection& c, const QStringList& a) {
+db::RowStream reportUserLogs(db::Connection&, const QStringList& a) {
     QString sql = QStringLiteral(
         "SELECT u.EmployeeID, COALESCE(p.LastName, '') || ', ' || COALESCE(p.FirstName, '') AS EmployeeName, "
         "u.LogInDate, u.LogOutDate, u.Remarks "
@@ -42,13 +42,13 @@ db::Recordset reportUserLogs(db::Connection& c, const QStringList& a) {
         params << a.value(1).trimmed() << requiredDate(a.value(2)) << requiredDate(a.value(3)).addDays(1);
     }
     sql += QStringLiteral("ORDER BY u.EmployeeID, u.LogInDate");
-    return c.open(sql, params);
+    return db::RowStream{sql, params, {}, {}};
 }
 } // namespace
 
 void registerReportProcedures() {
     db::procedures::add(QStringLiteral("spBuild_LogUserUpdate"), logUserUpdate);
-    db::procedures::add(QStringLiteral("spRadio_ReportUserLogs"), reportUserLogs);
+    db::procedures::addStream(QStringLiteral("spRadio_ReportUserLogs"), reportUserLogs);
 }
 
 } // namespace server

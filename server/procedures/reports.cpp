@@ -20,11 +20,15 @@
 // section too. Every family adds GroupKey and SubKey columns, the labels of
 // the grouping the `order` argument names, and returns its rows ordered by
 // them, then by date, so that a template groups by GroupKey (and SubKey).
+// The families stream (db::RowStream): the database computes the two keys and
+// sorts by them, and the report engine reads the rows forward into its spool.
 #include "procargs.h"
 #include "registrations.h"
+#include "streamrows.h"
 
 #include <calls/reportargs.h>
 #include <db/connection.h>
+#include <db/db.h>
 #include <db/error.h>
 #include <db/procedures.h>
 
@@ -71,14 +75,6 @@ QString patientTypeOf(const QString& idNum) {
 QString patientTypeName(const QString& type) {
     return type == QLatin1String("I") ? QStringLiteral("IN-PATIENT") : QStringLiteral("OUT-PATIENT");
 }
-// The report's patient-type filter: "I" in-patients, "O"/"OC" out-patients, anything else all.
-bool patientTypeMatches(const QString& filter, const QString& type) {
-    const QString f = filter.trimmed().toUpper();
-    if (f == QLatin1String("I")) return type == QLatin1String("I");
-    if (f == QLatin1String("O") || f == QLatin1String("OC")) return type == QLatin1String("O");
-    return true;
-}
-
 QString statusText(const QString& status, const QString& released) {
     if (status == QLatin1String("R")) return QStringLiteral("CANCELLED");
     if (released == QLatin1String("1")) return QStringLiteral("RELEASED");
@@ -86,44 +82,6 @@ QString statusText(const QString& status, const QString& released) {
     if (status == QLatin1String("Y")) return QStringLiteral("RESULT DRAFTED");
     return QStringLiteral("PENDING");
 }
-
-// Rows built in C++ from a fetched recordset: the fetched columns first,
-// then the added ones.
-class RowBuilder {
-public:
-    RowBuilder(const Recordset& src, const QStringList& added) : src_(src), fields_(src.fieldNames() + added) {}
-    QVariantList& addRow(int srcRow) {
-        QVariantList row = src_.rows().value(srcRow);
-        while (row.size() < fields_.size()) row << QVariant();
-        rows_ << row;
-        return rows_.last();
-    }
-    int col(const QString& name) const {
-        for (int i = 0; i < fields_.size(); ++i)
-            if (fields_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
-        throw db::Error(db::Error::Statement, QStringLiteral("No column %1.").arg(name));
-    }
-    // Ordered by GroupKey, SubKey, then the date column, keeping the fetched order otherwise.
-    Recordset sorted(const QString& dateColumn) {
-        const int g = col(QStringLiteral("GroupKey")), s = col(QStringLiteral("SubKey")), d = col(dateColumn);
-        std::stable_sort(rows_.begin(), rows_.end(), [&](const QVariantList& a, const QVariantList& b) {
-            const QString ga = a[g].toString(), gb = b[g].toString();
-            if (ga != gb) return ga < gb;
-            const QString sa = a[s].toString(), sb = b[s].toString();
-            if (sa != sb) return sa < sb;
-            return Recordset::textOf(a[d]) < Recordset::textOf(b[d]);
-        });
-        return Recordset(fields_, rows_);
-    }
-
-private:
-    const Recordset& src_;
-    QStringList fields_;
-    QList<QVariantList> rows_;
-};
-
-// The label of one grouping of a row: the columns a grouping name reads.
-using Labeller = std::function<QString(const QString& grouping)>;
 
 // "DAY/ITEM" -> ("DAY", "ITEM"); "1"/"0" (a template's section-grouping flag) -> ITEM / DAY.
 QPair<QString, QString> groupings(const QString& order) {
@@ -134,10 +92,36 @@ QPair<QString, QString> groupings(const QString& order) {
     return slash < 0 ? qMakePair(o, QString()) : qMakePair(o.left(slash), o.mid(slash + 1));
 }
 
-void setKeys(RowBuilder& b, QVariantList& row, const QString& order, const Labeller& label) {
-    const auto [group, sub] = groupings(order);
-    row[b.col(QStringLiteral("GroupKey"))] = label(group);
-    row[b.col(QStringLiteral("SubKey"))] = sub.isEmpty() ? QString() : label(sub);
+// The day and the month of a date-time column, as the rows' texts give them.
+QString daySql(Connection& c, const QString& column) {
+    return QStringLiteral("SUBSTR(%1, 1, 10)").arg(c.dialect().dateTimeText(column));
+}
+QString monthSql(Connection& c, const QString& column) {
+    return QStringLiteral("SUBSTR(%1, 1, 7)").arg(c.dialect().dateTimeText(column));
+}
+QString patientTypeNameSql(const QString& idNum) {
+    return QStringLiteral("(CASE WHEN %1 = 'I' THEN 'IN-PATIENT' ELSE 'OUT-PATIENT' END)").arg(patientTypeSql(idNum));
+}
+// A text, or `instead` when it is empty.
+QString orSql(const QString& text, const char* instead) {
+    return QStringLiteral("(CASE WHEN COALESCE(%1, '') = '' THEN '%2' ELSE %1 END)").arg(text, QLatin1String(instead));
+}
+// The patient-type filter of the families: "I" in-patients, "O"/"OC" out-patients, anything else none.
+QString patientTypeFilter(const QString& filter, const QString& idNum) {
+    const QString f = filter.trimmed().toUpper();
+    if (f == QLatin1String("I")) return QStringLiteral("AND %1 = 'I' ").arg(patientTypeSql(idNum));
+    if (f == QLatin1String("O") || f == QLatin1String("OC"))
+        return QStringLiteral("AND %1 = 'O' ").arg(patientTypeSql(idNum));
+    return {};
+}
+// The name an employee or a doctor code reads in the staff groupings: the
+// employee's where both have the code.
+QString staffNameSql(const QString& code) {
+    return QStringLiteral("COALESCE((SELECT COALESCE(ne.LastName, '') || ', ' || COALESCE(ne.FirstName, '') "
+                          "FROM tbPasswordMain ne WHERE UPPER(ne.EmployeeID) = UPPER(%1) LIMIT 1), "
+                          "(SELECT COALESCE(nd.LastName, '') || ', ' || COALESCE(nd.FirstName, '') "
+                          "FROM tbCoDoctor nd WHERE UPPER(nd.DoctorID) = UPPER(%1) LIMIT 1), '')")
+        .arg(code);
 }
 
 QString person(const QString& code, const QString& name) {
@@ -151,18 +135,26 @@ QString doctorName(const char* alias) { return QString::fromLatin1(kDoctorName).
 
 // ---- Requests -----------------------------------------------------------------------------
 
+const char* kTechnologist = "(SELECT MAX(ch.RadTechID) FROM tbRadioCharges ch WHERE ch.RequestNum = r.RequestNum)";
+const char* kReceptionist = "(SELECT MAX(ch.UserID) FROM tbRadioCharges ch WHERE ch.RequestNum = r.RequestNum)";
+const char* kPortable = "(SELECT MAX(ch.isPortable) FROM tbRadioCharges ch WHERE ch.RequestNum = r.RequestNum)";
+const char* kRadiologist = "COALESCE(r.RadCode, res.RadiologistID, '')";
+
 // Which staff member a staff grouping reads: the report menu's sub-codes
 // "1" receptionist, "2" technologist, "3" resident, "4" consultant, or the
 // user-type letters A consultant, B resident, C technologist, D typist,
-// E receptionist, F referring doctor; anything else the consultant.
-QString staffColumn(const QString& kind) {
+// E receptionist, F referring doctor; anything else the consultant. The
+// column of the rows and its expression in the statement.
+QPair<QString, QString> staffColumn(const QString& kind) {
     const QString k = kind.trimmed().toUpper();
-    if (k == QLatin1String("1") || k == QLatin1String("E")) return QStringLiteral("ReceptionistID");
-    if (k == QLatin1String("2") || k == QLatin1String("C")) return QStringLiteral("TechnologistID");
-    if (k == QLatin1String("3") || k == QLatin1String("B")) return QStringLiteral("Resident");
-    if (k == QLatin1String("D")) return QStringLiteral("TranscribedBy");
-    if (k == QLatin1String("F")) return QStringLiteral("RequestDoctorCode");
-    return QStringLiteral("RadiologistID");
+    if (k == QLatin1String("1") || k == QLatin1String("E"))
+        return {QStringLiteral("ReceptionistID"), QLatin1String(kReceptionist)};
+    if (k == QLatin1String("2") || k == QLatin1String("C"))
+        return {QStringLiteral("TechnologistID"), QLatin1String(kTechnologist)};
+    if (k == QLatin1String("3") || k == QLatin1String("B")) return {QStringLiteral("Resident"), "r.Resident"};
+    if (k == QLatin1String("D")) return {QStringLiteral("TranscribedBy"), "r.TranscribedBy"};
+    if (k == QLatin1String("F")) return {QStringLiteral("RequestDoctorCode"), "r.RequestDoctorCode"};
+    return {QStringLiteral("RadiologistID"), QLatin1String(kRadiologist)};
 }
 
 // spRadio_RptRequests (calls::RequestReportArgs): the section's requests of
@@ -176,15 +168,50 @@ QString staffColumn(const QString& kind) {
 //   which: DONE (default: all but cancelled), CANCELLED, PENDING (no verified
 //   result yet), VERIFIED, RELEASED, PORTABLE, ALL.
 // Amount is the request's own charge lines (fees excepted).
-Recordset rptRequests(Connection& c, const QStringList& args) {
+db::RowStream rptRequests(Connection& c, const QStringList& args) {
     const calls::RequestReportArgs a = calls::RequestReportArgs::fromArgs(args);
     const QString revenue = revenueArg(c, a.RevenueID);
     const Range range = rangeArgs(a.FirstDay, a.LastDay);
-    const QString order = a.Order, sub = a.Sub, ptype = a.PatientType;
+    const QString order = a.Order, sub = a.Sub;
     const QString company = a.Company.trimmed(), item = a.ItemID.trimmed();
     QString doctor = a.DoctorID.trimmed();
     if (doctor == QLatin1String("0")) doctor.clear();
     const QString which = a.Which.trimmed().toUpper();
+    const QPair<QString, QString> staffCol = staffColumn(sub);
+    const QString staffSql = staffCol.second;
+
+    // The label of a grouping, computed by the database.
+    const auto label = [&](const QString& g) -> QString {
+        const QString companyLabel = orSql(QStringLiteral("co.Company"), "PERSONAL");
+        if (g == QLatin1String("MONTH")) return monthSql(c, QStringLiteral("r.TransDate"));
+        if (g == QLatin1String("SECTION")) return QStringLiteral("COALESCE(v.SectionName, r.RevenueID, '')");
+        if (g == QLatin1String("ITEM")) return QStringLiteral("COALESCE(r.Description, '')");
+        if (g == QLatin1String("ROOMCLASS")) return QStringLiteral("COALESCE(rm.RoomClassID, 'OPD')");
+        if (g == QLatin1String("PATIENTTYPE")) return patientTypeNameSql(QStringLiteral("r.IdNum"));
+        if (g == QLatin1String("CLASSIFICATION")) return QStringLiteral("COALESCE(r.MSSClassification, '')");
+        if (g == QLatin1String("COMPANY")) return companyLabel;
+        if (g == QLatin1String("RADIOLOGIST"))
+            return personSql(QLatin1String(kRadiologist), staffNameSql(QLatin1String(kRadiologist)));
+        if (g == QLatin1String("DOCTOR")) return personSql(QStringLiteral("r.RequestDoctorCode"), doctorName("rd"));
+        if (g == QLatin1String("SPECIALTY")) return orSql(QStringLiteral("rd.Position"), "GENERAL");
+        if (g == QLatin1String("SEX")) return orSql(QStringLiteral("m.Sex"), "-");
+        if (g == QLatin1String("STATUS"))
+            return QStringLiteral("(CASE WHEN r.Status = 'R' THEN 'CANCELLED' WHEN r.isReleased = '1' THEN 'RELEASED' "
+                                  "WHEN r.Status = 'V' THEN 'VERIFIED' WHEN r.Status = 'Y' THEN 'RESULT DRAFTED' "
+                                  "ELSE 'PENDING' END)");
+        if (g == QLatin1String("RESULTCODE")) return orSql(QStringLiteral("res.interpretationcode"), "UNCLASSIFIED");
+        if (g == QLatin1String("STAFF")) return personSql(staffSql, staffNameSql(staffSql));
+        if (g == QLatin1String("SUBCODE")) {
+            const QString s = sub.trimmed();
+            if (s == QLatin1String("2")) return QStringLiteral("COALESCE(r.MSSClassification, '')");
+            if (s == QLatin1String("3")) return companyLabel;
+            return patientTypeNameSql(QStringLiteral("r.IdNum"));
+        }
+        if (g == QLatin1String("NONE")) return QString();
+        return daySql(c, QStringLiteral("r.TransDate"));
+    };
+    const QPair<QString, QString> keys = groupings(order);
+    const QString group = keys.first, subGroup = keys.second;
 
     QString sql =
         QStringLiteral("SELECT r.RequestNum, r.TransDate, r.HospNum, r.IdNum, "
@@ -196,20 +223,15 @@ Recordset rptRequests(Connection& c, const QStringList& args) {
                        "CompanyName, "
                        "COALESCE(r.MSSClassification, '') AS Classification, "
                        "r.RequestDoctorCode, %1 AS RequestDoctorName, COALESCE(rd.Position, '') AS Specialty, "
-                       "COALESCE(r.RadCode, res.RadiologistID, '') AS RadiologistID, r.Resident, "
+                       "%2 AS RadiologistID, r.Resident, "
                        "r.TranscribedBy, r.VerifiedBy, "
                        "COALESCE(r.VerifyDate, res.VerifyDate) AS VerifyDate, "
                        "COALESCE(res.interpretationcode, '') AS ResultCode, "
                        "r.CancelReason, "
-                       "(SELECT MAX(ch.RadTechID) FROM tbRadioCharges ch WHERE ch.RequestNum = r.RequestNum) "
-                       "AS TechnologistID, "
-                       "(SELECT MAX(ch.UserID) FROM tbRadioCharges ch WHERE ch.RequestNum = r.RequestNum) AS "
-                       "ReceptionistID, "
-                       "(SELECT MAX(ch.isPortable) FROM tbRadioCharges ch WHERE ch.RequestNum = r.RequestNum) "
-                       "AS isPortable, "
+                       "%3 AS TechnologistID, %4 AS ReceptionistID, %5 AS isPortable, "
                        "COALESCE((SELECT SUM(ch.Amount) FROM tbRadioCharges ch WHERE ch.RequestNum = "
                        "r.RequestNum "
-                       "AND ch.LineKind <> 'F'), 0) AS Amount "
+                       "AND ch.LineKind <> 'F'), 0) AS Amount, %6 "
                        "FROM tbVizivedurRequests r "
                        "LEFT JOIN tbVizivedurRevenues v ON v.RevenueID = r.RevenueID "
                        "LEFT JOIN tbMaster m ON m.HospNum = r.HospNum "
@@ -220,7 +242,9 @@ Recordset rptRequests(Connection& c, const QStringList& args) {
                        "LEFT JOIN tbCoDoctor rd ON rd.DoctorID = r.RequestDoctorCode "
                        "LEFT JOIN tbVizivedurResults res ON res.RequestNum = r.RequestNum "
                        "WHERE r.TransDate >= ? AND r.TransDate < ? ")
-            .arg(doctorName("rd"));
+            .arg(doctorName("rd"), QLatin1String(kRadiologist), QLatin1String(kTechnologist),
+                 QLatin1String(kReceptionist), QLatin1String(kPortable),
+                 sortKeys(c, label(group), subGroup.isEmpty() ? QString() : label(subGroup)));
     QVariantList params{range.from, range.to.addDays(1)};
     if (!revenue.isEmpty()) {
         sql += QStringLiteral("AND r.RevenueID = ? ");
@@ -247,68 +271,36 @@ Recordset rptRequests(Connection& c, const QStringList& args) {
         sql += QStringLiteral("AND (r.Status = 'V' OR COALESCE(r.isReleased, '') = '1') ");
     else if (which == QLatin1String("RELEASED")) sql += QStringLiteral("AND COALESCE(r.isReleased, '') = '1' ");
     else if (which != QLatin1String("ALL")) sql += QStringLiteral("AND COALESCE(r.Status, '') <> 'R' ");
-    sql += QStringLiteral("ORDER BY r.TransDate, r.RequestNum");
-    const Recordset r = c.open(sql, params);
+    if (which == QLatin1String("PORTABLE")) sql += QStringLiteral("AND %1 = '1' ").arg(QLatin1String(kPortable));
+    sql += patientTypeFilter(a.PatientType, QStringLiteral("r.IdNum"));
+    sql += QStringLiteral("ORDER BY GroupKey, SubKey, r.TransDate, r.RequestNum");
 
-    // Doctors' and users' names for the staff groupings.
-    QHash<QString, QString> names;
+    // Doctors' and users' names for the staff columns (small tables, read before the rows).
+    auto names = std::make_shared<QHash<QString, QString>>();
     for (const Recordset& n :
          {c.open(QStringLiteral("SELECT DoctorID, %1 FROM tbCoDoctor d").arg(doctorName("d"))),
           c.open(QStringLiteral("SELECT EmployeeID, COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') "
                                 "FROM tbPasswordMain"))})
         for (int i = 0; i < n.rowCount(); ++i)
-            names.insert(n.textAt(i, n.fieldName(0)).toUpper(), n.textAt(i, n.fieldName(1)));
+            names->insert(n.textAt(i, n.fieldName(0)).toUpper(), n.textAt(i, n.fieldName(1)));
 
-    RowBuilder b(r, {"TransDay", "PatientType", "PatientTypeName", "StatusText", "RadiologistName", "StaffID",
-                     "StaffName", "GroupKey", "SubKey"});
-    const int staffCol = r.indexOf(staffColumn(sub));
-    for (int i = 0; i < r.rowCount(); ++i) {
-        const QString type = patientTypeOf(r.textAt(i, "IdNum"));
-        if (!patientTypeMatches(ptype, type)) continue;
-        if (which == QLatin1String("PORTABLE") && r.textAt(i, "isPortable") != QLatin1String("1")) continue;
-        QVariantList& row = b.addRow(i);
-        const QString radiologist = r.textAt(i, "RadiologistID");
-        const QString staff = r.valueAt(i, staffCol).toString();
-        row[b.col("TransDay")] = dayText(r.valueAt(i, r.indexOf("TransDate")));
-        row[b.col("PatientType")] = type;
-        row[b.col("PatientTypeName")] = patientTypeName(type);
-        row[b.col("StatusText")] = statusText(r.textAt(i, "Status"), r.textAt(i, "isReleased"));
-        row[b.col("RadiologistName")] = person(radiologist, names.value(radiologist.toUpper()));
-        row[b.col("StaffID")] = staff;
-        row[b.col("StaffName")] = person(staff, names.value(staff.toUpper()));
-        setKeys(b, row, order, [&](const QString& g) -> QString {
-            if (g == QLatin1String("MONTH")) return row[b.col("TransDay")].toString().left(7);
-            if (g == QLatin1String("SECTION")) return r.textAt(i, "SectionName");
-            if (g == QLatin1String("ITEM")) return r.textAt(i, "Description");
-            if (g == QLatin1String("ROOMCLASS")) return r.textAt(i, "RoomClass");
-            if (g == QLatin1String("PATIENTTYPE")) return patientTypeName(type);
-            if (g == QLatin1String("CLASSIFICATION")) return r.textAt(i, "Classification");
-            if (g == QLatin1String("COMPANY"))
-                return r.textAt(i, "CompanyName").isEmpty() ? QStringLiteral("PERSONAL") : r.textAt(i, "CompanyName");
-            if (g == QLatin1String("RADIOLOGIST")) return row[b.col("RadiologistName")].toString();
-            if (g == QLatin1String("DOCTOR"))
-                return person(r.textAt(i, "RequestDoctorCode"), r.textAt(i, "RequestDoctorName"));
-            if (g == QLatin1String("SPECIALTY"))
-                return r.textAt(i, "Specialty").isEmpty() ? QStringLiteral("GENERAL") : r.textAt(i, "Specialty");
-            if (g == QLatin1String("SEX"))
-                return r.textAt(i, "Sex").isEmpty() ? QStringLiteral("-") : r.textAt(i, "Sex");
-            if (g == QLatin1String("STATUS")) return row[b.col("StatusText")].toString();
-            if (g == QLatin1String("RESULTCODE"))
-                return r.textAt(i, "ResultCode").isEmpty() ? QStringLiteral("UNCLASSIFIED") : r.textAt(i, "ResultCode");
-            if (g == QLatin1String("STAFF")) return row[b.col("StaffName")].toString();
-            if (g == QLatin1String("SUBCODE")) {
-                const QString s = sub.trimmed();
-                if (s == QLatin1String("2")) return r.textAt(i, "Classification");
-                if (s == QLatin1String("3"))
-                    return r.textAt(i, "CompanyName").isEmpty() ? QStringLiteral("PERSONAL")
-                                                                : r.textAt(i, "CompanyName");
-                return patientTypeName(type);
-            }
-            if (g == QLatin1String("NONE")) return QString();
-            return row[b.col("TransDay")].toString();
-        });
-    }
-    return b.sorted(QStringLiteral("TransDate"));
+    const QByteArray staff = staffCol.first.toLatin1();
+    return keyedStream(sql, params,
+                       {"TransDay", "PatientType", "PatientTypeName", "StatusText", "RadiologistName", "StaffID",
+                        "StaffName", "GroupKey", "SubKey"},
+                       [names, staff](StreamRow& row) {
+                           const QString type = patientTypeOf(row.text("IdNum"));
+                           const QString radiologist = row.text("RadiologistID");
+                           const QString who = row.value(staff.constData()).toString();
+                           row.out("TransDay") = dayText(row.value("TransDate"));
+                           row.out("PatientType") = type;
+                           row.out("PatientTypeName") = patientTypeName(type);
+                           row.out("StatusText") = statusText(row.text("Status"), row.text("isReleased"));
+                           row.out("RadiologistName") = person(radiologist, names->value(radiologist.toUpper()));
+                           row.out("StaffID") = who;
+                           row.out("StaffName") = person(who, names->value(who.toUpper()));
+                           return true;
+                       });
 }
 
 // ---- Charges --------------------------------------------------------------------------------
@@ -319,12 +311,29 @@ Recordset rptRequests(Connection& c, const QStringList& args) {
 // letters kept ("C" exams, "R" supplies and other lines, "F" fees); empty:
 // every line but fees. order: DAY, SECTION, ITEM, PATIENTTYPE, USER, DOCTOR,
 // READER, KIND, NONE, or "1"/"0" (by exam / by day).
-Recordset rptCharges(Connection& c, const QStringList& a) {
+db::RowStream rptCharges(Connection& c, const QStringList& a) {
     const QString revenue = revenueArg(c, a.value(0));
     const Range range = rangeArgs(a.value(1), a.value(2));
     const QString order = a.value(3), ptype = a.value(5), item = a.value(6).trimmed();
     QString kinds = a.value(4).trimmed().toUpper();
     if (kinds.isEmpty()) kinds = QStringLiteral("CR");
+
+    const QString kindName = QStringLiteral("(CASE WHEN ch.LineKind = 'C' THEN 'EXAMINATIONS' WHEN ch.LineKind = 'F' "
+                                            "THEN 'READERS'' FEES' ELSE 'SUPPLIES AND OTHERS' END)");
+    const auto label = [&](const QString& g) -> QString {
+        if (g == QLatin1String("SECTION")) return QStringLiteral("COALESCE(v.SectionName, ch.RevenueID, '')");
+        if (g == QLatin1String("ITEM")) return QStringLiteral("COALESCE(ch.Description, '')");
+        if (g == QLatin1String("PATIENTTYPE")) return patientTypeNameSql(QStringLiteral("ch.IdNum"));
+        if (g == QLatin1String("USER")) return QStringLiteral("COALESCE(ch.UserID, '')");
+        if (g == QLatin1String("DOCTOR")) return orSql(QStringLiteral("ch.RequestDoctorName"), "(NONE)");
+        if (g == QLatin1String("READER")) return personSql(QStringLiteral("ch.ReaderID"), doctorName("d"));
+        if (g == QLatin1String("KIND")) return kindName;
+        if (g == QLatin1String("ROOMCLASS")) return QStringLiteral("COALESCE(rm.RoomClassID, 'OPD')");
+        if (g == QLatin1String("MONTH")) return monthSql(c, QStringLiteral("ch.TransDate"));
+        if (g == QLatin1String("NONE")) return QString();
+        return daySql(c, QStringLiteral("ch.TransDate"));
+    };
+    const QPair<QString, QString> keys = groupings(order);
 
     QString sql =
         QStringLiteral("SELECT ch.ChargeID, ch.RefNum, ch.TransDate, ch.HospNum, ch.IdNum, "
@@ -336,14 +345,15 @@ Recordset rptCharges(Connection& c, const QStringList& a) {
                        "COALESCE(ch.RequestDoctorName, '') AS RequestDoctorName, COALESCE(ch.ReaderID, '') AS "
                        "ReaderID, "
                        "%1 AS ReaderName, COALESCE(ch.isPortable, '') AS isPortable, COALESCE(rm.RoomClassID, "
-                       "'OPD') AS RoomClass "
+                       "'OPD') AS RoomClass, %2 "
                        "FROM tbRadioCharges ch "
                        "LEFT JOIN tbVizivedurRevenues v ON v.RevenueID = ch.RevenueID "
                        "LEFT JOIN tbMaster m ON m.HospNum = ch.HospNum "
                        "LEFT JOIN tbCoDoctor d ON d.DoctorID = ch.ReaderID "
                        "LEFT JOIN tbCoRoom rm ON rm.RoomID = ch.RoomID "
                        "WHERE ch.TransDate >= ? AND ch.TransDate < ? ")
-            .arg(doctorName("d"));
+            .arg(doctorName("d"),
+                 sortKeys(c, label(keys.first), keys.second.isEmpty() ? QString() : label(keys.second)));
     QVariantList params{range.from, range.to.addDays(1)};
     if (!revenue.isEmpty()) {
         sql += QStringLiteral("AND ch.RevenueID = ? ");
@@ -353,39 +363,31 @@ Recordset rptCharges(Connection& c, const QStringList& a) {
         sql += QStringLiteral("AND UPPER(ch.ItemID) = UPPER(?) ");
         params << item;
     }
-    sql += QStringLiteral("ORDER BY ch.TransDate, ch.ChargeID");
-    const Recordset r = c.open(sql, params);
+    // A line is kept when its kind, upper-cased, is a part of the kinds'
+    // letters (an empty kind always is).
+    QStringList parts{QString()};
+    for (int from = 0; from < kinds.size(); ++from)
+        for (int n = 1; from + n <= kinds.size(); ++n)
+            if (!parts.contains(kinds.mid(from, n))) parts << kinds.mid(from, n);
+    sql += QStringLiteral("AND UPPER(COALESCE(ch.LineKind, '')) IN (%1) ").arg(db::placeholders(int(parts.size())));
+    for (const QString& p : parts) params << p;
+    sql += patientTypeFilter(ptype, QStringLiteral("ch.IdNum"));
+    sql += QStringLiteral("ORDER BY GroupKey, SubKey, ch.TransDate, ch.ChargeID");
 
-    RowBuilder b(r, {"TransDay", "PatientType", "PatientTypeName", "LineKindName", "GroupKey", "SubKey"});
-    for (int i = 0; i < r.rowCount(); ++i) {
-        if (!kinds.contains(r.textAt(i, "LineKind").toUpper())) continue;
-        const QString type = patientTypeOf(r.textAt(i, "IdNum"));
-        if (!patientTypeMatches(ptype, type)) continue;
-        QVariantList& row = b.addRow(i);
-        const QString kind = r.textAt(i, "LineKind");
-        row[b.col("TransDay")] = dayText(r.valueAt(i, r.indexOf("TransDate")));
-        row[b.col("PatientType")] = type;
-        row[b.col("PatientTypeName")] = patientTypeName(type);
-        row[b.col("LineKindName")] = kind == QLatin1String("C")   ? QStringLiteral("EXAMINATIONS")
-                                     : kind == QLatin1String("F") ? QStringLiteral("READERS' FEES")
-                                                                  : QStringLiteral("SUPPLIES AND OTHERS");
-        setKeys(b, row, order, [&](const QString& g) -> QString {
-            if (g == QLatin1String("SECTION")) return r.textAt(i, "SectionName");
-            if (g == QLatin1String("ITEM")) return r.textAt(i, "Description");
-            if (g == QLatin1String("PATIENTTYPE")) return patientTypeName(type);
-            if (g == QLatin1String("USER")) return r.textAt(i, "UserID");
-            if (g == QLatin1String("DOCTOR"))
-                return r.textAt(i, "RequestDoctorName").isEmpty() ? QStringLiteral("(NONE)")
-                                                                  : r.textAt(i, "RequestDoctorName");
-            if (g == QLatin1String("READER")) return person(r.textAt(i, "ReaderID"), r.textAt(i, "ReaderName"));
-            if (g == QLatin1String("KIND")) return row[b.col("LineKindName")].toString();
-            if (g == QLatin1String("ROOMCLASS")) return r.textAt(i, "RoomClass");
-            if (g == QLatin1String("MONTH")) return row[b.col("TransDay")].toString().left(7);
-            if (g == QLatin1String("NONE")) return QString();
-            return row[b.col("TransDay")].toString();
-        });
-    }
-    return b.sorted(QStringLiteral("TransDate"));
+    return keyedStream(sql, params,
+                       {"TransDay", "PatientType", "PatientTypeName", "LineKindName", "GroupKey", "SubKey"},
+                       [](StreamRow& row) {
+                           const QString type = patientTypeOf(row.text("IdNum"));
+                           const QString kind = row.text("LineKind");
+                           row.out("TransDay") = dayText(row.value("TransDate"));
+                           row.out("PatientType") = type;
+                           row.out("PatientTypeName") = patientTypeName(type);
+                           row.out("LineKindName") = kind == QLatin1String("C") ? QStringLiteral("EXAMINATIONS")
+                                                     : kind == QLatin1String("F")
+                                                         ? QStringLiteral("READERS' FEES")
+                                                         : QStringLiteral("SUPPLIES AND OTHERS");
+                           return true;
+                       });
 }
 
 // ---- Doctors' fees --------------------------------------------------------------------------
@@ -396,7 +398,7 @@ Recordset rptCharges(Connection& c, const QStringList& a) {
 // cashier was paid for (a paid assessment under the slip's number), "U" the
 // others, anything else all. order: DOCTOR (default), DAY, PATIENTTYPE,
 // SECTION, NONE; two joined by "/".
-Recordset rptDoctorFees(Connection& c, const QStringList& a) {
+db::RowStream rptDoctorFees(Connection& c, const QStringList& a) {
     const QString revenue = revenueArg(c, a.value(0));
     const Range range = rangeArgs(a.value(1), a.value(2));
     QString doctor = a.value(3).trimmed();
@@ -405,18 +407,28 @@ Recordset rptDoctorFees(Connection& c, const QStringList& a) {
     if (order.isEmpty()) order = QStringLiteral("DOCTOR");
     const QString paid = a.value(5).trimmed().toUpper();
 
+    const auto label = [&](const QString& g) -> QString {
+        if (g == QLatin1String("DAY")) return daySql(c, QStringLiteral("f.TransDate"));
+        if (g == QLatin1String("PATIENTTYPE")) return patientTypeNameSql(QStringLiteral("f.IdNum"));
+        if (g == QLatin1String("SECTION")) return QStringLiteral("COALESCE(v.SectionName, f.RevenueID, '')");
+        if (g == QLatin1String("NONE")) return QString();
+        return personSql(QStringLiteral("f.DoctorID"), doctorName("d"));
+    };
+    const QPair<QString, QString> keys = groupings(order);
+    const QString paidStatus = QStringLiteral("(CASE WHEN EXISTS (SELECT 1 FROM tbCashAssessment ca WHERE ca.RefNum = "
+                                              "f.RefNum AND ca.RecordStatus = '1') THEN 'PAID' ELSE 'UNPAID' END)");
     QString sql = QStringLiteral("SELECT f.FeeID, f.RefNum, f.TransDate, f.HospNum, f.IdNum, "
                                  "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') AS PatientName, "
                                  "f.DoctorID, %1 AS DoctorName, COALESCE(f.Amount, 0) AS Amount, f.RevenueID, "
                                  "COALESCE(v.SectionName, f.RevenueID) AS SectionName, f.UserID, "
-                                 "CASE WHEN EXISTS (SELECT 1 FROM tbCashAssessment ca WHERE ca.RefNum = f.RefNum "
-                                 "AND ca.RecordStatus = '1') THEN 'PAID' ELSE 'UNPAID' END AS PaidStatus "
+                                 "%2 AS PaidStatus, %3 "
                                  "FROM tbRadioDoctorFees f "
                                  "LEFT JOIN tbVizivedurRevenues v ON v.RevenueID = f.RevenueID "
                                  "LEFT JOIN tbMaster m ON m.HospNum = f.HospNum "
                                  "LEFT JOIN tbCoDoctor d ON d.DoctorID = f.DoctorID "
                                  "WHERE f.TransDate >= ? AND f.TransDate < ? ")
-                      .arg(doctorName("d"));
+                      .arg(doctorName("d"), paidStatus,
+                           sortKeys(c, label(keys.first), keys.second.isEmpty() ? QString() : label(keys.second)));
     QVariantList params{range.from, range.to.addDays(1)};
     if (!revenue.isEmpty()) {
         sql += QStringLiteral("AND f.RevenueID = ? ");
@@ -426,28 +438,18 @@ Recordset rptDoctorFees(Connection& c, const QStringList& a) {
         sql += QStringLiteral("AND UPPER(f.DoctorID) = UPPER(?) ");
         params << doctor;
     }
-    sql += QStringLiteral("ORDER BY f.TransDate, f.FeeID");
-    const Recordset r = c.open(sql, params);
+    if (paid == QLatin1String("P")) sql += QStringLiteral("AND %1 = 'PAID' ").arg(paidStatus);
+    else if (paid == QLatin1String("U")) sql += QStringLiteral("AND %1 = 'UNPAID' ").arg(paidStatus);
+    sql += QStringLiteral("ORDER BY GroupKey, SubKey, f.TransDate, f.FeeID");
 
-    RowBuilder b(r, {"TransDay", "PatientType", "PatientTypeName", "GroupKey", "SubKey"});
-    for (int i = 0; i < r.rowCount(); ++i) {
-        const QString status = r.textAt(i, "PaidStatus");
-        if (paid == QLatin1String("P") && status != QLatin1String("PAID")) continue;
-        if (paid == QLatin1String("U") && status != QLatin1String("UNPAID")) continue;
-        QVariantList& row = b.addRow(i);
-        const QString type = patientTypeOf(r.textAt(i, "IdNum"));
-        row[b.col("TransDay")] = dayText(r.valueAt(i, r.indexOf("TransDate")));
-        row[b.col("PatientType")] = type;
-        row[b.col("PatientTypeName")] = patientTypeName(type);
-        setKeys(b, row, order, [&](const QString& g) -> QString {
-            if (g == QLatin1String("DAY")) return row[b.col("TransDay")].toString();
-            if (g == QLatin1String("PATIENTTYPE")) return patientTypeName(type);
-            if (g == QLatin1String("SECTION")) return r.textAt(i, "SectionName");
-            if (g == QLatin1String("NONE")) return QString();
-            return person(r.textAt(i, "DoctorID"), r.textAt(i, "DoctorName"));
-        });
-    }
-    return b.sorted(QStringLiteral("TransDate"));
+    return keyedStream(sql, params, {"TransDay", "PatientType", "PatientTypeName", "GroupKey", "SubKey"},
+                       [](StreamRow& row) {
+                           const QString type = patientTypeOf(row.text("IdNum"));
+                           row.out("TransDay") = dayText(row.value("TransDate"));
+                           row.out("PatientType") = type;
+                           row.out("PatientTypeName") = patientTypeName(type);
+                           return true;
+                       });
 }
 
 // ---- Turnaround -------------------------------------------------------------------------------
@@ -458,7 +460,7 @@ Recordset rptDoctorFees(Connection& c, const QStringList& a) {
 // active row of the exam and section). Timing: "ON TIME" within the target,
 // "LATE" beyond it, "NO TARGET" without an active target. which: "L" the late
 // ones, "O" those on time, anything else all. Grouped by section, then exam.
-Recordset rptTurnaround(Connection& c, const QStringList& a) {
+db::RowStream rptTurnaround(Connection& c, const QStringList& a) {
     const QString revenue = revenueArg(c, a.value(0));
     const Range range = rangeArgs(a.value(1), a.value(2));
     const QString which = a.value(3).trimmed().toUpper();
@@ -470,42 +472,40 @@ Recordset rptTurnaround(Connection& c, const QStringList& a) {
                        "COALESCE(r.VerifyDate, res.VerifyDate) AS VerifyDate, "
                        "(SELECT MAX(COALESCE(t.OutHours, 0) * 60 + COALESCE(t.OutMinutes, 0)) FROM tbBuildTAT t "
                        "WHERE UPPER(t.itemid) = UPPER(r.ItemID) AND t.revenueid = r.RevenueID AND t.Active = '1') "
-                       "AS TargetMinutes "
+                       "AS TargetMinutes, %1 "
                        "FROM tbVizivedurRequests r "
                        "LEFT JOIN tbVizivedurRevenues v ON v.RevenueID = r.RevenueID "
                        "LEFT JOIN tbMaster m ON m.HospNum = r.HospNum "
                        "LEFT JOIN tbVizivedurResults res ON res.RequestNum = r.RequestNum "
                        "WHERE r.TransDate >= ? AND r.TransDate < ? AND COALESCE(r.Status, '') <> 'R' "
-                       "AND COALESCE(r.VerifyDate, res.VerifyDate) IS NOT NULL ");
+                       "AND COALESCE(r.VerifyDate, res.VerifyDate) IS NOT NULL ")
+            .arg(sortKeys(c, QStringLiteral("COALESCE(v.SectionName, r.RevenueID, '')"),
+                          QStringLiteral("COALESCE(r.Description, '')")));
     QVariantList params{range.from, range.to.addDays(1)};
     if (!revenue.isEmpty()) {
         sql += QStringLiteral("AND r.RevenueID = ? ");
         params << revenue;
     }
-    sql += QStringLiteral("ORDER BY r.TransDate, r.RequestNum");
-    const Recordset r = c.open(sql, params);
-
-    RowBuilder b(r, {"Minutes", "Timing", "OnTime", "Late", "GroupKey", "SubKey"});
-    for (int i = 0; i < r.rowCount(); ++i) {
-        const QDateTime from = QDateTime::fromString(r.textAt(i, "TransDate"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        const QDateTime to = QDateTime::fromString(r.textAt(i, "VerifyDate"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        const qint64 minutes = from.isValid() && to.isValid() ? from.secsTo(to) / 60 : 0;
-        const bool hasTarget = !r.textAt(i, "TargetMinutes").isEmpty() && r.textAt(i, "TargetMinutes").toLongLong() > 0;
-        const bool late = hasTarget && minutes > r.textAt(i, "TargetMinutes").toLongLong();
-        const QString timing = !hasTarget ? QStringLiteral("NO TARGET")
-                               : late     ? QStringLiteral("LATE")
-                                          : QStringLiteral("ON TIME");
-        if (which == QLatin1String("L") && timing != QLatin1String("LATE")) continue;
-        if (which == QLatin1String("O") && timing != QLatin1String("ON TIME")) continue;
-        QVariantList& row = b.addRow(i);
-        row[b.col("Minutes")] = minutes;
-        row[b.col("Timing")] = timing;
-        row[b.col("OnTime")] = hasTarget && !late ? 1 : 0;
-        row[b.col("Late")] = late ? 1 : 0;
-        row[b.col("GroupKey")] = r.textAt(i, "SectionName");
-        row[b.col("SubKey")] = r.textAt(i, "Description");
-    }
-    return b.sorted(QStringLiteral("TransDate"));
+    sql += QStringLiteral("ORDER BY GroupKey, SubKey, r.TransDate, r.RequestNum");
+    return keyedStream(
+        sql, params, {"Minutes", "Timing", "OnTime", "Late", "GroupKey", "SubKey"}, [which](StreamRow& row) {
+            const QDateTime from = QDateTime::fromString(row.text("TransDate"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            const QDateTime to = QDateTime::fromString(row.text("VerifyDate"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            const qint64 minutes = from.isValid() && to.isValid() ? from.secsTo(to) / 60 : 0;
+            const QString target = row.text("TargetMinutes");
+            const bool hasTarget = !target.isEmpty() && target.toLongLong() > 0;
+            const bool late = hasTarget && minutes > target.toLongLong();
+            const QString timing = !hasTarget ? QStringLiteral("NO TARGET")
+                                   : late     ? QStringLiteral("LATE")
+                                              : QStringLiteral("ON TIME");
+            if (which == QLatin1String("L") && timing != QLatin1String("LATE")) return false;
+            if (which == QLatin1String("O") && timing != QLatin1String("ON TIME")) return false;
+            row.out("Minutes") = minutes;
+            row.out("Timing") = timing;
+            row.out("OnTime") = hasTarget && !late ? 1 : 0;
+            row.out("Late") = late ? 1 : 0;
+            return true;
+        });
 }
 
 // ---- Audit log --------------------------------------------------------------------------------
@@ -530,8 +530,9 @@ Recordset rptAuditLog(Connection& c, const QStringList& a) {
     QList<QVariantList> events;
     for (int i = 0; i < log.rowCount(); ++i) events << log.rows()[i];
 
-    const Recordset req = rptRequests(c, {revenue, a.value(1), a.value(2), QStringLiteral("NONE"), QString(), QString(),
-                                          QString(), QString(), QString(), QStringLiteral("ALL")});
+    const Recordset req =
+        gather(c, rptRequests(c, {revenue, a.value(1), a.value(2), QStringLiteral("NONE"), QString(), QString(),
+                                  QString(), QString(), QString(), QStringLiteral("ALL")}));
     for (int i = 0; i < req.rowCount(); ++i) {
         const QString num = req.textAt(i, "RequestNum"), form = req.textAt(i, "RevenueID");
         const QVariant taken = req.valueAt(i, req.indexOf("TransDate"));
@@ -549,15 +550,19 @@ Recordset rptAuditLog(Connection& c, const QStringList& a) {
                                                   "COALESCE(FirstName, '') AS Name FROM tbPasswordMain"));
     for (int i = 0; i < staff.rowCount(); ++i)
         names.insert(staff.textAt(i, "EmployeeID").toUpper(), staff.textAt(i, "Name"));
-    const Recordset all(QStringList{"LogDate", "EmployeeID", "Form", "Remarks"}, events);
-    RowBuilder b(all, {"EmployeeName", "LogDay", "GroupKey", "SubKey"});
-    for (int i = 0; i < all.rowCount(); ++i) {
-        QVariantList& row = b.addRow(i);
-        row[b.col("EmployeeName")] = names.value(all.textAt(i, "EmployeeID").toUpper());
-        row[b.col("LogDay")] = dayText(all.valueAt(i, 0));
-        row[b.col("GroupKey")] = row[b.col("LogDay")];
+    // The events with their names and days, by day and time (the audit rows
+    // first where the times are equal, then the requests' in their order).
+    for (QVariantList& row : events) {
+        const QString day = dayText(row[0]);
+        row << names.value(Recordset::textOf(row[1]).toUpper()) << day << day << QVariant();
     }
-    return b.sorted(QStringLiteral("LogDate"));
+    std::stable_sort(events.begin(), events.end(), [](const QVariantList& x, const QVariantList& y) {
+        if (x[6].toString() != y[6].toString()) return x[6].toString() < y[6].toString();
+        return Recordset::textOf(x[0]) < Recordset::textOf(y[0]);
+    });
+    return Recordset(
+        QStringList{"LogDate", "EmployeeID", "Form", "Remarks", "EmployeeName", "LogDay", "GroupKey", "SubKey"},
+        events);
 }
 
 // ---- Films ------------------------------------------------------------------------------------
@@ -565,7 +570,7 @@ Recordset rptAuditLog(Connection& c, const QStringList& a) {
 // spRadio_RptFilms(revenue, start, end, kind): the films of the section's
 // requests of the days: kind "U" used, "W" wasted, anything else both. Films
 // is the sum of the eight film-size slots. Grouped by kind, then day.
-Recordset rptFilms(Connection& c, const QStringList& a) {
+db::RowStream rptFilms(Connection& c, const QStringList& a) {
     const QString revenue = revenueArg(c, a.value(0));
     const Range range = rangeArgs(a.value(1), a.value(2));
     const QString kind = a.value(3).trimmed().toUpper();
@@ -583,10 +588,12 @@ Recordset rptFilms(Connection& c, const QStringList& a) {
                        "+ "
                        "COALESCE(f.Film5, 0) + COALESCE(f.Film6, 0) + COALESCE(f.Film7, 0) + COALESCE(f.Film8, 0) "
                        "AS Films, "
-                       "f.UpdatedBy FROM tbRadioFilms f JOIN tbVizivedurRequests r ON r.RequestNum = f.RequestNum "
+                       "f.UpdatedBy, %1 FROM tbRadioFilms f JOIN tbVizivedurRequests r ON r.RequestNum = f.RequestNum "
                        "LEFT JOIN tbVizivedurRevenues v ON v.RevenueID = r.RevenueID "
                        "LEFT JOIN tbMaster m ON m.HospNum = r.HospNum "
-                       "WHERE r.TransDate >= ? AND r.TransDate < ? ");
+                       "WHERE r.TransDate >= ? AND r.TransDate < ? ")
+            .arg(sortKeys(c, QStringLiteral("(CASE WHEN f.Kind = 'W' THEN 'WASTED' ELSE 'USED' END)"),
+                          daySql(c, QStringLiteral("r.TransDate"))));
     QVariantList params{range.from, range.to.addDays(1)};
     if (!revenue.isEmpty()) {
         sql += QStringLiteral("AND r.RevenueID = ? ");
@@ -596,18 +603,13 @@ Recordset rptFilms(Connection& c, const QStringList& a) {
         sql += QStringLiteral("AND f.Kind = ? ");
         params << kind;
     }
-    sql += QStringLiteral("ORDER BY r.TransDate, f.RequestNum");
-    const Recordset r = c.open(sql, params);
-    RowBuilder b(r, {"TransDay", "KindName", "GroupKey", "SubKey"});
-    for (int i = 0; i < r.rowCount(); ++i) {
-        QVariantList& row = b.addRow(i);
-        row[b.col("TransDay")] = dayText(r.valueAt(i, r.indexOf("TransDate")));
-        row[b.col("KindName")] =
-            r.textAt(i, "Kind") == QLatin1String("W") ? QStringLiteral("WASTED") : QStringLiteral("USED");
-        row[b.col("GroupKey")] = row[b.col("KindName")];
-        row[b.col("SubKey")] = row[b.col("TransDay")];
-    }
-    return b.sorted(QStringLiteral("TransDate"));
+    sql += QStringLiteral("ORDER BY GroupKey, SubKey, r.TransDate, f.RequestNum");
+    return keyedStream(sql, params, {"TransDay", "KindName", "GroupKey", "SubKey"}, [](StreamRow& row) {
+        row.out("TransDay") = dayText(row.value("TransDate"));
+        row.out("KindName") =
+            row.text("Kind") == QLatin1String("W") ? QStringLiteral("WASTED") : QStringLiteral("USED");
+        return true;
+    });
 }
 
 // ---- Assessments ------------------------------------------------------------------------------
@@ -615,7 +617,7 @@ Recordset rptFilms(Connection& c, const QStringList& a) {
 // spRadio_RptAssessments(status, start, end, revenue): the section's cash
 // assessment lines of the days: status "1" the paid ones, "X" those waiting
 // at the cashier, anything else both; revoked lines ("R") never. By number.
-Recordset rptAssessments(Connection& c, const QStringList& a) {
+db::RowStream rptAssessments(Connection& c, const QStringList& a) {
     const QString status = a.value(0).trimmed().toUpper();
     const Range range = rangeArgs(a.value(1), a.value(2));
     const QString revenue = revenueArg(c, a.value(3));
@@ -624,9 +626,10 @@ Recordset rptAssessments(Connection& c, const QStringList& a) {
                                  "COALESCE(a.ReaderFee, 0) AS ReaderFee, "
                                  "a.UserID, COALESCE(a.ORNumber, '') AS ORNumber, COALESCE(a.RecordStatus, '') AS "
                                  "RecordStatus, "
-                                 "CASE WHEN a.RecordStatus = '1' THEN 'PAID' ELSE 'UNPAID' END AS PaidStatus "
+                                 "CASE WHEN a.RecordStatus = '1' THEN 'PAID' ELSE 'UNPAID' END AS PaidStatus, %1 "
                                  "FROM tbCashAssessment a WHERE a.TransDate >= ? AND a.TransDate < ? AND "
-                                 "COALESCE(a.RecordStatus, '') <> 'R' ");
+                                 "COALESCE(a.RecordStatus, '') <> 'R' ")
+                      .arg(sortKeys(c, QStringLiteral("COALESCE(a.RefNum, '')"), QString()));
     QVariantList params{range.from, range.to.addDays(1)};
     if (!revenue.isEmpty()) {
         sql += QStringLiteral("AND a.RevenueID = ? ");
@@ -634,15 +637,11 @@ Recordset rptAssessments(Connection& c, const QStringList& a) {
     }
     if (status == QLatin1String("1")) sql += QStringLiteral("AND a.RecordStatus = '1' ");
     else if (status == QLatin1String("X")) sql += QStringLiteral("AND COALESCE(a.RecordStatus, '') = '' ");
-    sql += QStringLiteral("ORDER BY a.RefNum, a.AssessID");
-    const Recordset r = c.open(sql, params);
-    RowBuilder b(r, {"TransDay", "GroupKey", "SubKey"});
-    for (int i = 0; i < r.rowCount(); ++i) {
-        QVariantList& row = b.addRow(i);
-        row[b.col("TransDay")] = dayText(r.valueAt(i, r.indexOf("TransDate")));
-        row[b.col("GroupKey")] = r.textAt(i, "RefNum");
-    }
-    return b.sorted(QStringLiteral("TransDate"));
+    sql += QStringLiteral("ORDER BY GroupKey, SubKey, a.TransDate, a.RefNum, a.AssessID");
+    return keyedStream(sql, params, {"TransDay", "GroupKey", "SubKey"}, [](StreamRow& row) {
+        row.out("TransDay") = dayText(row.value("TransDate"));
+        return true;
+    });
 }
 
 // ---- Daily waste work rows --------------------------------------------------------------------
@@ -654,9 +653,10 @@ Recordset rptAssessments(Connection& c, const QStringList& a) {
 Recordset prepareDailyWaste(Connection& c, const QStringList& a) {
     const QString user = a.value(1).trimmed();
     const Range range = rangeArgs(a.value(0), a.value(2));
-    const Recordset films = rptFilms(c, {QString(), a.value(0), a.value(2), QStringLiteral("W")});
-    const Recordset pending = rptRequests(c, {QString(), a.value(0), a.value(2), QStringLiteral("SECTION"), QString(),
-                                              QString(), QString(), QString(), QString(), QStringLiteral("PENDING")});
+    const Recordset films = gather(c, rptFilms(c, {QString(), a.value(0), a.value(2), QStringLiteral("W")}));
+    const Recordset pending =
+        gather(c, rptRequests(c, {QString(), a.value(0), a.value(2), QStringLiteral("SECTION"), QString(), QString(),
+                                  QString(), QString(), QString(), QStringLiteral("PENDING")}));
     Q_UNUSED(range);
     db::Transaction t(c);
     c.execute(QStringLiteral("DELETE FROM tbRadioDailyWaste WHERE UserID = ?"), {user});
@@ -682,13 +682,16 @@ Recordset prepareDailyWaste(Connection& c, const QStringList& a) {
 // kind ("W" films wasted, "N" requests without results, "U" films used), by
 // section and date; an empty kind gives the films, wasted or used, that the
 // last preparation wrote.
-Recordset rptDailyWaste(Connection& c, const QStringList& a) {
+db::RowStream rptDailyWaste(Connection&, const QStringList& a) {
     const QString kind = a.value(1).trimmed().toUpper();
-    return c.open(QStringLiteral("SELECT Kind, RequestNum, TransDate, HospNum, PatientName, SectionName, Description, "
-                                 "Quantity, SectionName AS GroupKey FROM tbRadioDailyWaste "
-                                 "WHERE UserID = ? AND (Kind = ? OR (? = '' AND Kind IN ('W', 'U'))) "
-                                 "ORDER BY SectionName, TransDate, RequestNum"),
-                  {a.value(0).trimmed(), kind, kind});
+    return db::RowStream{
+        QStringLiteral("SELECT Kind, RequestNum, TransDate, HospNum, PatientName, SectionName, Description, "
+                       "Quantity, SectionName AS GroupKey FROM tbRadioDailyWaste "
+                       "WHERE UserID = ? AND (Kind = ? OR (? = '' AND Kind IN ('W', 'U'))) "
+                       "ORDER BY SectionName, TransDate, RequestNum"),
+        {a.value(0).trimmed(), kind, kind},
+        {},
+        {}};
 }
 
 } // namespace
@@ -696,15 +699,15 @@ Recordset rptDailyWaste(Connection& c, const QStringList& a) {
 
 void registerReportFamilyProcedures() {
     using namespace report_families;
-    db::procedures::add(QStringLiteral("spRadio_RptRequests"), rptRequests);
-    db::procedures::add(QStringLiteral("spRadio_RptCharges"), rptCharges);
-    db::procedures::add(QStringLiteral("spRadio_RptDoctorFees"), rptDoctorFees);
-    db::procedures::add(QStringLiteral("spRadio_RptTurnaround"), rptTurnaround);
+    db::procedures::addStream(QStringLiteral("spRadio_RptRequests"), rptRequests);
+    db::procedures::addStream(QStringLiteral("spRadio_RptCharges"), rptCharges);
+    db::procedures::addStream(QStringLiteral("spRadio_RptDoctorFees"), rptDoctorFees);
+    db::procedures::addStream(QStringLiteral("spRadio_RptTurnaround"), rptTurnaround);
     db::procedures::add(QStringLiteral("spRadio_RptAuditLog"), rptAuditLog);
-    db::procedures::add(QStringLiteral("spRadio_RptFilms"), rptFilms);
-    db::procedures::add(QStringLiteral("spRadio_RptAssessments"), rptAssessments);
+    db::procedures::addStream(QStringLiteral("spRadio_RptFilms"), rptFilms);
+    db::procedures::addStream(QStringLiteral("spRadio_RptAssessments"), rptAssessments);
     db::procedures::add(QStringLiteral("spRadio_InOutDailyRep_Waste"), prepareDailyWaste);
-    db::procedures::add(QStringLiteral("spRadio_RptDailyWaste"), rptDailyWaste);
+    db::procedures::addStream(QStringLiteral("spRadio_RptDailyWaste"), rptDailyWaste);
 }
 
 } // namespace server

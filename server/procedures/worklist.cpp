@@ -12,7 +12,7 @@ namespace {
 // print list, ordered by the transaction date itself (1 ascending, 2
 // descending) or by the patient's name (3 ascending, 4 and anything else
 // descending).
-db::Recordset patientsMonitoringRows(db::Connection& c, const QStringList& a) {
+db::RowStream patientsMonitoringRows(db::Connection&, const QStringList& a) {
     const int code = a.value(1).trimmed().toInt();
     QString order;
     switch (code) {
@@ -21,11 +21,14 @@ db::Recordset patientsMonitoringRows(db::Connection& c, const QStringList& a) {
     case 3: order = QStringLiteral("PatientName ASC, LineNo ASC"); break;
     default: order = QStringLiteral("PatientName DESC, LineNo ASC"); break;
     }
-    return c.open(QStringLiteral("SELECT HospNum, PatientName, ProcedureName, TransactionDate, Age, Transcribedby, "
-                                 "Verifiedby, TimeVerified FROM tbRadio_PatientsMonitring WHERE PrintKey = ? "
-                                 "ORDER BY ") +
-                      order,
-                  {a.value(0)});
+    return db::RowStream{
+        QStringLiteral("SELECT HospNum, PatientName, ProcedureName, TransactionDate, Age, Transcribedby, "
+                       "Verifiedby, TimeVerified FROM tbRadio_PatientsMonitring WHERE PrintKey = ? "
+                       "ORDER BY ") +
+            order,
+        {a.value(0)},
+        {},
+        {}};
 }
 
 } // namespace
@@ -35,7 +38,7 @@ void registerRequestStatusProcedures();
 
 void registerWorklistProcedures() {
     registerRequestStatusProcedures();
-    db::procedures::add(QStringLiteral("spRadio_PatientsMonitoringRows"), patientsMonitoringRows);
+    db::procedures::addStream(QStringLiteral("spRadio_PatientsMonitoringRows"), patientsMonitoringRows);
 }
 
 } // namespace server

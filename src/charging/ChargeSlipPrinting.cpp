@@ -189,7 +189,8 @@ void PrintDocument(RequestDocument d, const QString& refNum, const QString& idNu
 
 void PrintDocument(RequestDocument d, const QString& refNum, const QString& idNum, const QString& hospNum,
                    const DocumentPrint& how) {
-    const QVariantList values = DocumentParameters(d, refNum, idNum, hospNum, how.revenueID);
+    QVariantList values = DocumentParameters(d, refNum, idNum, hospNum, how.revenueID);
+    if (how.userNameAsStored && d == RequestDocument::RequestForm) values[5] = slipprint::employeeName();
     common::PrepareReport(common::ReportsFolder() + DocumentFile(d), QStringLiteral("VIZIVEDUR"), values);
     if (how.withPhoto && common::ReportOpened)
         common::PrepareSubreport(QStringLiteral("PatientPhoto.rpt"), QStringLiteral("Patient_data"), {hospNum});

@@ -98,6 +98,7 @@ struct DocumentPrint {
     QString revenueID{}; // the section the document is of; empty: the session's
     bool itemsCharged = false; // the items-charged sub-reports (request form)
     bool showOnly = false; // shown in the viewer even where forms print straight away
+    bool userNameAsStored = false; // the user's name as stored, not upper-cased (the reprint)
 };
 void PrintDocument(RequestDocument d, const QString& refNum, const QString& idNum, const QString& hospNum,
                    const DocumentPrint& how);

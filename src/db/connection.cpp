@@ -336,6 +336,7 @@ void Connection::forgetPrepared() {
     // Tables may have changed too.
     textLimits_.clear();
     columnLengths_.clear();
+    catalogueRead_ = false;
 }
 
 const QList<Connection::TextLimit>& Connection::textLimitsOf(const QString& sql) {
@@ -349,6 +350,15 @@ const QList<Connection::TextLimit>& Connection::textLimitsOf(const QString& sql)
     if (!targets->columns.isEmpty()) {
         const QString table = targets->table.toLower();
         auto lengths = columnLengths_.constFind(table);
+        if (lengths == columnLengths_.constEnd() && !catalogueRead_) {
+            // The first table asked for reads every table's lengths, where the
+            // dialect can: a save's first statements then cost one round trip.
+            if (auto all = dialect_->allTextColumnLengths(qt())) {
+                catalogueRead_ = true;
+                for (auto t = all->cbegin(); t != all->cend(); ++t) columnLengths_.insert(t.key(), t.value());
+                lengths = columnLengths_.constFind(table);
+            }
+        }
         if (lengths == columnLengths_.constEnd()) {
             const std::optional<QHash<QString, int>> read = dialect_->textColumnLengths(qt(), targets->table);
             // A table not found (not made yet, or the catalogue could not be
@@ -452,6 +462,12 @@ Recordset Connection::open(const QString& sql, const Params& params) {
 
 QStringList Connection::forEachRow(const QString& sql, const Params& params,
                                    const std::function<void(const QVariantList&)>& row) {
+    return eachRow(sql, params, {}, row);
+}
+
+QStringList Connection::eachRow(const QString& sql, const Params& params,
+                                const std::function<void(const QStringList&)>& header,
+                                const std::function<void(const QVariantList&)>& row) {
     flushRows();
     record(Sent::Query, sql, params);
     Lease lease;
@@ -459,6 +475,7 @@ QStringList Connection::forEachRow(const QString& sql, const Params& params,
     QStringList fields;
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i) fields << rec.fieldName(i);
+    if (header) header(fields);
     // One list of values, refilled for every row.
     QVariantList values(fields.size());
     while (q.next()) {
@@ -572,6 +589,38 @@ Recordset Connection::call(const QString& procedure, const QStringList& args) {
                     procedure);
     ensureUsable(procedure);
     return (*p)(*this, args);
+}
+
+QStringList Connection::callEach(const QString& procedure, const QStringList& args,
+                                 const std::function<void(const QVariantList&)>& row) {
+    QVariantList vargs;
+    for (const QString& a : args) vargs << a;
+    record(Sent::Call, procedure, vargs);
+    const Procedure* p = procedures::find(procedure);
+    if (!p)
+        throw Error(Error::Statement, QStringLiteral("Could not find stored procedure '%1'.").arg(procedure),
+                    procedure);
+    ensureUsable(procedure);
+    if (const StreamProcedure* s = procedures::streamOf(*p)) return readStream((*s)(*this, args), row);
+    const Recordset r = (*p)(*this, args);
+    for (const QVariantList& values : r.rows()) row(values);
+    return r.fieldNames();
+}
+
+QStringList Connection::readStream(const RowStream& stream, const std::function<void(const QVariantList&)>& row) {
+    QStringList fields;
+    QVariantList out;
+    eachRow(
+        stream.sql, stream.params,
+        [&](const QStringList& statementFields) {
+            fields = stream.begin ? stream.begin(statementFields) : statementFields;
+            out.resize(fields.size());
+        },
+        [&](const QVariantList& in) {
+            if (!stream.shape) row(in);
+            else if (stream.shape(in, out)) row(out);
+        });
+    return fields;
 }
 
 QVariant Connection::callFunction(const QString& function, const QStringList& args) {

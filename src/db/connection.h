@@ -7,6 +7,7 @@
 // Threading: a Connection belongs to the GUI thread that created it.
 #include "dialect.h"
 #include "error.h"
+#include "procedures.h"
 #include "recordset.h"
 #include "rowbatch.h"
 
@@ -104,6 +105,14 @@ public:
     // A server procedure by name ("Vizivedur..spX" or "spX", case-insensitive)
     // with its positional text arguments; returns its rows (maybe none).
     Recordset call(const QString& procedure, const QStringList& args = {});
+    // The same, each row handed to `row` in turn: a procedure registered
+    // as a stream (procedures::addStream) is read forward from its
+    // statement, so no more than a row is held; any other is called and its
+    // rows handed on. Returns the field names.
+    QStringList callEach(const QString& procedure, const QStringList& args,
+                         const std::function<void(const QVariantList&)>& row);
+    // Reads a procedure's stream forward; returns its field names.
+    QStringList readStream(const RowStream& stream, const std::function<void(const QVariantList&)>& row);
     // A server function: the first column of its first row (null when none).
     QVariant callFunction(const QString& function, const QStringList& args = {});
 
@@ -158,6 +167,9 @@ private:
     struct Prepared;
     class Lease;
     void record(Sent::Kind kind, const QString& text, const QVariantList& args);
+    // forEachRow, with the fields given to `header` before the first row.
+    QStringList eachRow(const QString& sql, const Params& params, const std::function<void(const QStringList&)>& header,
+                        const std::function<void(const QVariantList&)>& row);
     // Runs a statement; the query stays the lease's until the lease ends.
     // `lengthsChecked`: its texts were held to their columns already.
     QSqlQuery& run(const QString& sql, const Params& params, Lease& lease, bool lengthsChecked = false);
@@ -202,6 +214,7 @@ private:
     QHash<QString, std::shared_ptr<Prepared>> prepared_;
     QHash<QString, QList<TextLimit>> textLimits_; // by statement: its values' column lengths
     QHash<QString, QHash<QString, int>> columnLengths_; // by lower-case table: its text columns' lengths
+    bool catalogueRead_ = false; // every visible table's lengths read at once (where the dialect can)
     std::vector<std::shared_ptr<Prepared>> retired_; // dropped once the transaction ends
     quint64 useClock_ = 0; // orders the kept statements by last use
     RowBatch batch_; // rows held back by appendRow

@@ -19,6 +19,10 @@ QStringList forEachRow(const QString& sql, const Params& params, const std::func
 }
 int execute(const QString& sql, const Params& params) { return connection().execute(sql, params); }
 Recordset call(const QString& procedure, const QStringList& args) { return connection().call(procedure, args); }
+QStringList callEach(const QString& procedure, const QStringList& args,
+                     const std::function<void(const QVariantList&)>& row) {
+    return connection().callEach(procedure, args, row);
+}
 QVariant callFunction(const QString& function, const QStringList& args) {
     return connection().callFunction(function, args);
 }

@@ -17,6 +17,9 @@ Recordset open(const QString& sql, const Params& params = {});
 QStringList forEachRow(const QString& sql, const Params& params, const std::function<void(const QVariantList&)>& row);
 int execute(const QString& sql, const Params& params = {});
 Recordset call(const QString& procedure, const QStringList& args = {});
+// A procedure's rows handed to `row` one by one (Connection::callEach).
+QStringList callEach(const QString& procedure, const QStringList& args,
+                     const std::function<void(const QVariantList&)>& row);
 QVariant callFunction(const QString& function, const QStringList& args = {});
 QDateTime serverNow();
 // The next value of a named key counter (see Connection::nextKey).

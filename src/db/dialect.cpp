@@ -138,4 +138,22 @@ std::optional<QHash<QString, int>> PostgresDialect::textColumnLengths(const QSql
     return out;
 }
 
+std::optional<QHash<QString, QHash<QString, int>>> PostgresDialect::allTextColumnLengths(const QSqlDatabase& d) const {
+    QSqlQuery q(d);
+    q.setForwardOnly(true);
+    // Every table and view the search path makes visible, each at least once
+    // (a table without text columns gives one row of nulls).
+    if (!q.exec(QStringLiteral("SELECT c.relname, a.attname, a.atttypmod - 4 FROM pg_class c LEFT JOIN pg_attribute a "
+                               "ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped AND a.atttypmod > 4 "
+                               "AND a.atttypid IN ('varchar'::regtype, 'bpchar'::regtype) "
+                               "WHERE c.relkind IN ('r', 'p', 'v') AND pg_table_is_visible(c.oid)")))
+        return std::nullopt;
+    QHash<QString, QHash<QString, int>> out;
+    while (q.next()) {
+        QHash<QString, int>& table = out[q.value(0).toString().toLower()];
+        if (!q.isNull(1)) table.insert(q.value(1).toString().toLower(), q.value(2).toInt());
+    }
+    return out;
+}
+
 } // namespace db

@@ -74,6 +74,12 @@ public:
     // nullopt when the table is unknown or the catalogue cannot be read now.
     // `table` is a plain name.
     virtual std::optional<QHash<QString, int>> textColumnLengths(const QSqlDatabase& d, const QString& table) const = 0;
+    // The same for every table the connection sees, by lower-case table name,
+    // where one read of the catalogue is cheaper than one a table (a server's
+    // round trips); nullopt where the dialect reads table by table.
+    virtual std::optional<QHash<QString, QHash<QString, int>>> allTextColumnLengths(const QSqlDatabase&) const {
+        return std::nullopt;
+    }
 };
 
 class SqliteDialect : public Dialect {
@@ -133,6 +139,7 @@ public:
     QString serverName(const ConnectionSettings& s) const override;
     Error::Kind classify(const QSqlError& e) const override;
     std::optional<QHash<QString, int>> textColumnLengths(const QSqlDatabase& d, const QString& table) const override;
+    std::optional<QHash<QString, QHash<QString, int>>> allTextColumnLengths(const QSqlDatabase& d) const override;
 };
 
 // A name quoted as an SQL identifier ("a""b" for a"b).

@@ -3,9 +3,22 @@
 #include <QHash>
 #include <stdexcept>
 
+#include "connection.h"
+
 namespace db {
 
 namespace {
+// The registered form of a streaming procedure: called as a plain
+// procedure it gathers its rows.
+struct Gathered {
+    StreamProcedure stream;
+    Recordset operator()(Connection& c, const QStringList& args) const {
+        QList<QVariantList> rows;
+        const QStringList fields = c.readStream(stream(c, args), [&](const QVariantList& row) { rows << row; });
+        return Recordset(fields, rows);
+    }
+};
+
 QHash<QString, Procedure>& table() {
     static QHash<QString, Procedure> t;
     return t;
@@ -36,6 +49,13 @@ Procedure procedures::replace(const QString& name, Procedure p) {
                                    .toStdString());
     std::swap(it.value(), p);
     return p;
+}
+
+void procedures::addStream(const QString& name, StreamProcedure p) { add(name, Gathered{std::move(p)}); }
+
+const StreamProcedure* procedures::streamOf(const Procedure& p) {
+    const Gathered* g = p.target<Gathered>();
+    return g ? &g->stream : nullptr;
 }
 
 void procedures::clear() { table().clear(); }

@@ -6,9 +6,26 @@
 #include <platform/backtick.h>
 #include <platform/convert.h>
 
+#include <algorithm>
+
 namespace films {
 
 namespace {
+
+// The films of a request's slot that its films-used saves took out of stock.
+int filmsIssued(const QString& request, const QString& code) {
+    const db::Recordset r =
+        db::open(QStringLiteral("SELECT Quantity FROM tbRadioFilmStockIssued WHERE RequestNum = ? AND ItemID = ?"),
+                 {request.trimmed(), code});
+    return r.isEmpty() ? 0 : r.text(0).toInt();
+}
+
+void setFilmsIssued(const QString& request, const QString& code, int quantity) {
+    db::execute(QStringLiteral("DELETE FROM tbRadioFilmStockIssued WHERE RequestNum = ? AND ItemID = ?"),
+                {request.trimmed(), code});
+    db::execute(QStringLiteral("INSERT INTO tbRadioFilmStockIssued (RequestNum, ItemID, Quantity) VALUES (?, ?, ?)"),
+                {request.trimmed(), code, quantity});
+}
 
 void postMovement(const StockMovement& m, const QString& code, int quantity, const QString& when) {
     const calls::FilmStockArgs a{.Movement = m.type,
@@ -71,15 +88,19 @@ void SaveFilmsUsed(const QString& gtype, const QString& request, const FilmCount
     db::Transaction t(db::connection());
     // The counts recorded are read and replaced under a lock that holds off
     // every other save of films used until this one ends: the stock moves by
-    // the change from the counts as they stand, whatever another workstation
+    // the change from what stands recorded, whatever another workstation
     // saves at the same moment.
     db::connection().lockTable(QStringLiteral("tbRadioFilms"));
     if (stock) {
-        FilmCounts before{};
-        const db::Recordset r = FilmUsed(request, QString());
-        for (int i = 0; i < 8 && !r.isEmpty(); ++i) before[i] = r.isNull(i) ? 0 : platform::CInt(r.text(i));
+        // The stock moves by the change against what the request has taken
+        // out of it, so a slot never gives back films it did not take (a
+        // negative count takes none).
         const QString when = StatementDateTime(db::serverNow());
-        for (int i = 0; i < codes.size() && i < 8; ++i) postMovement(*stock, codes.at(i), used[i] - before[i], when);
+        for (int i = 0; i < codes.size() && i < 8; ++i) {
+            const int issued = filmsIssued(request, codes.at(i)), wanted = std::max(used[i], 0);
+            postMovement(*stock, codes.at(i), wanted - issued, when);
+            setFilmsIssued(request, codes.at(i), wanted);
+        }
     }
     UpdateFilmsUsed(gtype, request, used);
     t.commit();
@@ -88,7 +109,8 @@ void SaveFilmsUsed(const QString& gtype, const QString& request, const FilmCount
 void PostFilmsWasted(const StockMovement& stock, const QStringList& codes, const FilmCounts& wasted) {
     db::Transaction t(db::connection());
     const QString when = StatementDateTime(db::serverNow());
-    for (int i = 0; i < codes.size() && i < 8; ++i) postMovement(stock, codes.at(i), wasted[i], when);
+    // A negative count returns nothing to the stock.
+    for (int i = 0; i < codes.size() && i < 8; ++i) postMovement(stock, codes.at(i), std::max(wasted[i], 0), when);
     t.commit();
 }
 

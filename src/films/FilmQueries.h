@@ -42,11 +42,12 @@ struct StockMovement {
 };
 // The films dialogs' saves. Each runs in one transaction: with `stock`, one
 // stock movement per slot row (`codes`, in row order) of the quantity that
-// leaves the stock (the films used: the change against the counts recorded
-// before; the films wasted: the counts), then, for the films used, the
-// request's counts. The films used are read and replaced under a lock that
-// holds off every other save of films used until the transaction ends, so
-// the stock moved always adds up to the counts recorded.
+// leaves the stock (the films used: the change against the films the
+// request's earlier saves took out of stock, a negative count taking none;
+// the films wasted: the counts, a negative one taking none), then, for the
+// films used, the request's counts. The films used are read and replaced
+// under a lock that holds off every other save of films used until the
+// transaction ends, so the stock moved always adds up to the films taken.
 void SaveFilmsUsed(const QString& gtype, const QString& request, const FilmCounts& used, const StockMovement* stock,
                    const QStringList& codes);
 void PostFilmsWasted(const StockMovement& stock, const QStringList& codes, const FilmCounts& wasted);

@@ -163,9 +163,9 @@ QStringList Report::eachRow(const std::function<void(const QVariantList&)>& each
                     args << platform::Format(v.toDateTime(), QStringLiteral("mm/dd/yyyy hh:mm:ss"));
                 else args << v.toString();
             }
-            const db::Recordset rs = db::call(def_.source, args);
-            for (const QVariantList& row : rs.rows()) each(row);
-            return rs.fieldNames();
+            // A report procedure gives its statement, which is read forward
+            // here: its rows go to the spool one by one, sorted by the database.
+            return db::callEach(def_.source, args, each);
         }
     } catch (const db::Error& e) {
         throw Error(e.description());

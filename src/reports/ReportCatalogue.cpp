@@ -181,8 +181,7 @@ QList<CatalogueRow> makeCatalogue() {
         R("STAT", "Report_inventory.rpt", {RevenueCode, StartText, EndText, HospitalName, HospitalAddress},
           "Inventory Report"),
         R("WOMEN_COMMISSION", "UltrasoundProfessionalFeeReportWomenCentre.rpt",
-          {EndText, RevenueCode, HospitalAddress, HospitalName}, "")
-            .title("{section} Commission Report"),
+          {EndText, RevenueCode, HospitalAddress, HospitalName}, "{section} Commission Report"),
         R("US_PAIDCOMMISSION", "UltrasoundProfessionalFeeReportPaid.rpt", usCommission,
           "Monthly Commission Census of Doctors")
             .db("Vizivedur"),

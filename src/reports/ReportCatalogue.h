@@ -103,7 +103,7 @@ struct CatalogueRow {
     QString file; // the template under Reports/
     QList<Arg> args;
     Launch launch = Launch::Viewer;
-    QString caption;
+    QString caption; // "{section}" and "{keyword}" as in the title
     QString database = QStringLiteral("VIZIVEDUR");
     bool viewerOption = false;
     Check check = Check::Message;

@@ -501,6 +501,7 @@ void frmDateRange::runRow(const CatalogueRow& row) {
     const QString launchPath = common::ReportsFolder() + row.file;
     const ParamValues v = values();
     const QVariantList list = BuildParameters(row.args, v);
+    const QString caption = ExpandTitle(row.caption, v);
     switch (row.launch) {
     case Launch::Viewer:
     case Launch::ViewerSubs:
@@ -511,14 +512,14 @@ void frmDateRange::runRow(const CatalogueRow& row) {
             for (const Subreport& sub : row.subreports)
                 common::PrepareSubreport(sub.name, row.database, BuildParameters(sub.args, v));
         if (row.launch == Launch::Export && common::ReportOpened) ExportRadiologistList();
-        common::ShowReport(row.viewerOption, row.caption, false, 1, {}, {}, {}, {}, {});
+        common::ShowReport(row.viewerOption, caption, false, 1, {}, {}, {}, {}, {});
         break;
     case Launch::OneStep:
-        common::ShowReportWithParams(row.database, launchPath, row.caption, row.viewerOption, list);
+        common::ShowReportWithParams(row.database, launchPath, caption, row.viewerOption, list);
         break;
     case Launch::Suite: {
         if (session().SuiteClasses) session().SuiteClasses->UseDefaultDatabase = true;
-        OpenMainReport(st.reportPath, row.caption, list);
+        OpenMainReport(st.reportPath, caption, list);
         break;
     }
     case Launch::Printer:

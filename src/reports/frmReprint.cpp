@@ -191,12 +191,14 @@ void frmReprint::cmdRequestForm_Click() {
         return;
     }
     // The request form as the save windows print it, of the list's section,
-    // always shown: a reprint is looked at before it goes to paper.
+    // always shown: a reprint is looked at before it goes to paper. It names
+    // the user as stored, where the first print upper-cases the name.
     charging::PrintDocument(charging::RequestDocument::RequestForm, refNum, listIdNum_, txtHospNum->text(),
                             charging::DocumentPrint{.withPhoto = session().RisSettings.PatientPhotoOnForm,
                                                     .revenueID = listRevenueID_,
                                                     .itemsCharged = siteRules().itemsChargedOnRequestForm,
-                                                    .showOnly = true});
+                                                    .showOnly = true,
+                                                    .userNameAsStored = true});
 }
 
 } // namespace reports

@@ -73,17 +73,20 @@ db::Recordset SectionSupplyRevenues(const QString& deptForm) {
                         .arg(flag));
 }
 
-std::optional<int> SupplyQuantity(const QString& text) {
-    const double v = platform::Round(platform::Val(text));
+std::optional<QString> SupplyQuantity(const QString& text) {
+    const double v = platform::Val(text);
     if (v > 32767 || v < -32768) return std::nullopt;
-    return int(v);
+    QString out = QString::number(v, 'f', 4);
+    while (out.contains(QLatin1Char('.')) && (out.endsWith(QLatin1Char('0')) || out.endsWith(QLatin1Char('.'))))
+        out.chop(1);
+    return out;
 }
 
 QString SaveExamBuild(const ExamBuildEntry& e, const QString& actingEmployee) {
     // Every supply is checked before the first write.
-    QList<std::pair<BuildSupply, int>> supplies;
-    for (const BuildSupply& s : e.supplies) {
-        const std::optional<int> q = SupplyQuantity(s.quantity);
+    QList<std::pair<BuildSupply, QString>> supplies;
+    for (const BuildSupply& s : e.supplies.value_or(QList<BuildSupply>{})) {
+        const std::optional<QString> q = SupplyQuantity(s.quantity);
         if (!q)
             throw db::Error(
                 db::Error::Statement,
@@ -105,11 +108,13 @@ QString SaveExamBuild(const ExamBuildEntry& e, const QString& actingEmployee) {
     db::Transaction t(db::connection());
     const db::Recordset saved = db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveExamBuild"), build.toArgs());
     const QString code = saved.isEmpty() ? e.examID : saved.text(QStringLiteral("ItemID"));
-    db::call(QStringLiteral("Vizivedur..Radio_SaveBuildSupplies"), {QStringLiteral("2"), e.revenueID, code});
-    for (const auto& [s, quantity] : supplies)
-        db::call(QStringLiteral("Vizivedur..Radio_SaveBuildSupplies"),
-                 {QStringLiteral("1"), e.revenueID, code, s.department, s.itemID, s.description,
-                  QString::number(quantity), s.location, s.inventoryCode});
+    if (e.supplies) {
+        db::call(QStringLiteral("Vizivedur..Radio_SaveBuildSupplies"), {QStringLiteral("2"), e.revenueID, code});
+        for (const auto& [s, quantity] : supplies)
+            db::call(QStringLiteral("Vizivedur..Radio_SaveBuildSupplies"),
+                     {QStringLiteral("1"), e.revenueID, code, s.department, s.itemID, s.description, quantity,
+                      s.location, s.inventoryCode});
+    }
     db::call(QStringLiteral("Vizivedur..spRadio_UpdateExamQuantity"),
              {e.deptForm, e.revenueID, code, e.openQuantity ? QStringLiteral("1") : QStringLiteral("0"), e.maxQty,
               e.isSupply ? QStringLiteral("1") : QStringLiteral("0")});

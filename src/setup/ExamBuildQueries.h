@@ -40,6 +40,7 @@ db::Recordset SectionSupplyRevenues(const QString& deptForm);
 // One build supply as stored.
 struct BuildSupply {
     QString department, itemID, description, quantity, location, inventoryCode;
+    bool operator==(const BuildSupply&) const = default;
 };
 
 // An exam as the build window saves it.
@@ -53,17 +54,20 @@ struct ExamBuildEntry {
     QString filmID, filmRevenueID, inventoryCode, locationID;
     bool openQuantity = false, isSupply = false;
     QString maxQty;
-    QList<BuildSupply> supplies; // the rows to keep (a code and a location each)
+    // The build supplies that replace the stored ones; none: the stored
+    // supplies stay exactly as they are.
+    std::optional<QList<BuildSupply>> supplies;
     bool arlo = false; // the site sends classes A to H only
 };
 
 // The quantity a supply row stores: the number its text begins with (0 when
-// none), rounded half to even; std::nullopt beyond 32767.
-std::optional<int> SupplyQuantity(const QString& text);
+// none), kept exactly as a decimal text ("0.5", "2.5"); std::nullopt beyond
+// 32767.
+std::optional<QString> SupplyQuantity(const QString& text);
 
 // Stores the exam in one transaction: the price-list row with its class
 // values (a new exam gets its real code here), then under that code its build
-// supplies (replaced), the open quantity and supply tag of its exam master,
+// supplies (replaced only when given), the open quantity and supply tag of its exam master,
 // its default film and the audit row. Returns the exam's code. Nothing is
 // stored when any statement fails.
 QString SaveExamBuild(const ExamBuildEntry& e, const QString& actingEmployee);

@@ -8,8 +8,9 @@ namespace setup {
 const std::vector<RegistryBox>& registryBoxes() {
     using W = Written;
     using S = Switch;
-    // The pending-request box reads absent as "0", as the login does: showing
-    // the window must not turn the option on.
+    // An absent pending-request value shows the box ticked here, while the
+    // login reads it as off; the window's loading then stores the tick. The
+    // all-dates and export boxes show their stored values without storing.
     static const std::vector<RegistryBox> boxes{
         {"chkAutoPacs", "Auto Show PACS", "QUORRASETUP", "AUTOSHOWPACS", "0", W::Never, S::None},
         {"chkDisAbleNotice", "Enable notice/(BONZI && MERLIN)", "DISABLENOTICEMERLINBONZI", "ISENABLED", "0",
@@ -25,14 +26,14 @@ const std::vector<RegistryBox>& registryBoxes() {
         {"chkResultDirectPrint", "Result Direct Printing", "RESULTENTRY", "DIRECTRESULTPRINTING", "0", W::OneZero,
          S::None},
         {"chkServer", "Show Server Name", "MAINFORM", "SHOWSERVERNAME", "0", W::OneZero, S::None},
-        {"chkPendingRequest", "Auto Load PENDING REQUESTS", "PENDINGNURSEREQUEST", "AUTOLOADPENDINGREQUEST", "0",
+        {"chkPendingRequest", "Auto Load PENDING REQUESTS", "PENDINGNURSEREQUEST", "AUTOLOADPENDINGREQUEST", "1",
          W::OneZero, S::AutoLoadPendingRequest},
         {"chkAutoClose", "Enable auto close PACS image viewer", "FRMRESULTENTRY", "AUTOCLOSEPACS", "0", W::StateNumber,
          S::AutoClosePACS},
         {"chkAllDateSearchRequest", "Enable -ALL DATE- Search", "FRMSTATUSPATIENTLIST", "SEARCHALLDATE", "1",
-         W::OneZero, S::SearchAllDate},
+         W::OneZero, S::SearchAllDate, false},
         {"chkPatientList", "Enable Radiologist Patient List exporting", "REPORTING", "EXPORTENABLE", "False",
-         W::TrueFalse, S::None},
+         W::TrueFalse, S::None, false},
     };
     return boxes;
 }

@@ -388,13 +388,16 @@ void frmExamBuild::ClearEntry() {
     txtEntry->Hide();
     grdSupplies->Clear();
     grdSupplies->setRows(2);
+    loadedSupplies_.clear();
     setEntryOpen(false);
 }
 
-// The supplies page takes input only while an exam is open.
+// The supplies page shows the exam's build supplies and default film but
+// never takes input: what was loaded goes back unchanged with the save.
 void frmExamBuild::setEntryOpen(bool open) {
+    Q_UNUSED(open);
     tabBuild->setTabEnabled(pageAddEdit, true);
-    tabBuild->setTabEnabled(pageSupplies, open);
+    tabBuild->widget(pageSupplies)->setEnabled(false);
 }
 
 void frmExamBuild::cmdCancel_Click() {
@@ -434,6 +437,23 @@ bool frmExamBuild::eventFilter(QObject* watched, QEvent* event) {
 
 void frmExamBuild::tabBuild_Click(int page) {
     if (page != pageSupplies) txtEntry->Hide();
+}
+
+// The grid's supplies as the save sends them: nothing when they are the rows
+// loaded with the exam (the stored rows then stay exactly as they are);
+// otherwise the rows with a code and a location, a loaded row kept as it was.
+std::optional<QList<BuildSupply>> frmExamBuild::suppliesToSave() const {
+    QList<BuildSupply> shown;
+    for (int r = 1; r < grdSupplies->Rows(); ++r) {
+        const auto cell = [&](int c) { return grdSupplies->TextMatrix(r, c); };
+        const BuildSupply row{cell(1), cell(2), cell(3), cell(4), cell(5), cell(6)};
+        if (!(row == BuildSupply{})) shown.append(row);
+    }
+    if (shown == loadedSupplies_) return std::nullopt;
+    QList<BuildSupply> kept;
+    for (const BuildSupply& row : shown)
+        if (loadedSupplies_.contains(row) || (!row.itemID.isEmpty() && !row.location.isEmpty())) kept.append(row);
+    return kept;
 }
 
 QString frmExamBuild::buildTypeLetter() const {
@@ -482,11 +502,7 @@ void frmExamBuild::cmdSave_Click() {
     e.isSupply = chkIsSupply->isChecked();
     e.maxQty = txtMaxQty->text();
     e.arlo = siteRules().shortPriceKinds;
-    for (int r = 1; r < grdSupplies->Rows(); ++r) {
-        const auto cell = [&](int c) { return grdSupplies->TextMatrix(r, c); };
-        if (cell(2).isEmpty() || cell(5).isEmpty()) continue;
-        e.supplies.append({cell(1), cell(2), cell(3), cell(4), cell(5), cell(6)});
-    }
+    e.supplies = suppliesToSave();
     SaveExamBuild(e, acting);
     common::LogActivity(QStringLiteral("Click Save; "));
     ui::MsgBox(QStringLiteral("The entry has been saved."), ui::vbInformation);

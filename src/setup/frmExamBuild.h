@@ -4,7 +4,8 @@
 // double click, Enter) opens an exam on page "Add / Edit" with its name,
 // section, the fourteen class values of one price kind (the build type),
 // status, supply tag, open-quantity rule and result format; page "Supplies"
-// holds its build supplies, the supply revenue code and its default film.
+// shows, read-only, its build supplies, the supply revenue code and its
+// default film.
 // Save stores all of it in one transaction (a new exam gets its code there)
 // and goes back to the list.
 //
@@ -13,10 +14,13 @@
 // of price updates is on (read when the window opens).
 //
 // The entry belongs to the section it was opened in: a department change
-// empties it, and the supplies page takes input only while an exam is open.
+// empties it.
+#include "ExamBuildQueries.h"
+
 #include <common/Form.h>
 
 #include <QList>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -70,6 +74,7 @@ private:
     void optClass_Click(int index);
     void tabBuild_Click(int page);
     QString buildTypeLetter() const;
+    std::optional<QList<BuildSupply>> suppliesToSave() const;
 
     // Supplies, film and format.
     void InitSuppliesGrid();
@@ -118,6 +123,7 @@ private:
     QPushButton *cmdRevenueID = nullptr, *cmdSupplies = nullptr;
 
     bool SearchTyped = false;
+    QList<BuildSupply> loadedSupplies_; // the exam's supplies as loaded
     bool LockedColumn[7] = {}, LookUpColumn[7] = {};
     int ColumnKeyFilter[7] = {};
 };

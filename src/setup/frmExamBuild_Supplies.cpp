@@ -121,8 +121,12 @@ void frmExamBuild::LoadBuildSupplies() {
     grdSupplies->Clear();
     grdSupplies->setRows(r.isEmpty() ? 2 : r.rowCount() + 1);
     const char* fields[] = {"RevenueID", "ItemID", "Itemdesc", "Quantity", "Location", "InventoryCode"};
-    for (int k = 0; k < r.rowCount(); ++k)
+    loadedSupplies_.clear();
+    for (int k = 0; k < r.rowCount(); ++k) {
         for (int c = 0; c < 6; ++c) grdSupplies->setTextMatrix(k + 1, c + 1, r.textAt(k, QLatin1String(fields[c])));
+        const auto cell = [&](int c) { return grdSupplies->TextMatrix(k + 1, c); };
+        loadedSupplies_.append({cell(1), cell(2), cell(3), cell(4), cell(5), cell(6)});
+    }
     InitSuppliesGrid();
 }
 

@@ -69,7 +69,6 @@ void frmRadiologist::build() {
 void frmRadiologist::chooseTag(int index) {
     chkRadiologist[index]->setChecked(true);
     chkRadiologist[1 - index]->setChecked(false);
-    touched_ = true;
 }
 
 // The stored login is shown as it is; a doctor without one shows an empty box.
@@ -93,9 +92,6 @@ void frmRadiologist::LookUpDoctor() {
     chkRadiologist[1]->setChecked(tags->resident);
     if (tags->resident) chkRadiologist[0]->setChecked(false);
     loadedCode_ = shown;
-    loadedReader_ = tags->radiologist;
-    loadedResident_ = tags->resident;
-    touched_ = false;
 }
 
 // The tags go to the doctor whose tags are shown: a code typed after the
@@ -109,22 +105,16 @@ void frmRadiologist::cmdTagRad_Click() {
     }
     QString acting;
     if (!security::ConfirmProtectedAction(&acting)) return;
-    DoctorTags tags{platform::Backticked(txtEmployeeCode->text()), chkRadiologist[0]->isChecked(),
-                    chkRadiologist[1]->isChecked()};
-    if (!touched_) {
-        // A tag the user did not touch keeps what was stored.
-        tags.radiologist = loadedReader_;
-        tags.resident = loadedResident_;
-    }
+    // The two options are one choice: a doctor stored with both tags shows
+    // and is saved as a resident.
+    const DoctorTags tags{platform::Backticked(txtEmployeeCode->text()), chkRadiologist[0]->isChecked(),
+                          chkRadiologist[1]->isChecked()};
     if (SaveDoctorTags(loadedCode_, tags) != 1) {
         loadedCode_.clear();
         ui::MsgBox(QStringLiteral("No doctor is selected. \nInput Doctor's Code in text area and "
                                   "press Enter to search."));
         return;
     }
-    loadedReader_ = tags.radiologist;
-    loadedResident_ = tags.resident;
-    touched_ = false;
     ui::MsgBox(QStringLiteral("Data successfully saved."), ui::vbInformation);
 }
 

@@ -258,14 +258,15 @@ void frmMain::buildControls() {
                             {&cmdSlip, "cmdSlip", "Slip &Verification"},
                             {&cmdDuplicate, "cmdDuplicate", "Charge Slip &Duplicate"},
                             {&cmdWalkInUpdate, "cmdWalkInUpdate", "&Walk-in Master File"}};
+    // The census button is shown (right 23 enables it): it is the census
+    // window's one opener.
     int top = 0;
     for (const Other& o : others) {
         *o.member = ui::make<QPushButton>(pctOtherOptions, QString::fromLatin1(o.name), QString::fromLatin1(o.caption),
                                           60, top, 4020, 420);
-        if (*o.member != cmdAppointment && *o.member != cmdCensus) top += 480;
+        if (*o.member != cmdAppointment) top += 450;
     }
     cmdAppointment->hide();
-    cmdCensus->hide();
 
     Frame2 = makeFrame(pctMaintenance, QStringLiteral("Frame2"), 8880, 120, 4620, 4500);
     ui::make<QLabel>(Frame2, QStringLiteral("lblPosting"), QStringLiteral("Posting"), 120, 0, 3000, 300);

@@ -155,13 +155,14 @@ private:
         *tmrHolidayNotice, *tmrMerlin, *tmrOPDComm;
     // ---- menus (entries are actions named after the control; a submenu's
     // own entry is its menuAction, named likewise) ----
-    QMenu *mnuFileMaintanance, *mnuCharging, *cmdPFMenu, *cmbToolsMenu, *invMenu;
+    QMenu *mnuFileMaintanance, *mnuCharging, *cmdPFMenu, *cmbToolsMenu, *invMenu, *mnuReports;
     QAction *mnuDefault, *mnuPendingRequest, *mnuRequestCancellation, *mnuLock, *mnuRequestForm, *mnuPatientLedger,
         *mnuCancelResult, *mnuSetup, *mnuChangeDefaultDept, *mnuColorScheme, *mnuConsolidated, *mnuExit, *mnuTat;
     QAction *mnuAssessment, *mnuOutPatient, *mnuCashList, *mnuInPatient, *mnuPharmacyRequest, *mnuCSRRequest,
         *mnuResultEntry, *mnuCreditMemo;
     QAction *cmdPF, *DoctorPF, *DoctorPFReport, *mnuPFStat, *cmbTools, *cmbModifyRP, *cmbCathAdd, *inv, *cmdInventory,
         *invConsign, *cmbDp;
+    QAction *Command5, *mnuDailyDischarge, *mnuDailyProfFees, *mnuDischargeNotices, *mnuDischargePF;
 
     frmMain();
     ~frmMain() override;
@@ -198,6 +199,7 @@ private:
     void mnuLock_Click();
     void mnuCancelResult_Click();
     void mnuSetup_Click();
+    void mnuTat_Click();
     void lblHoliday_DblClick();
     void openAdministratorWindow(const QString& windowName);
 

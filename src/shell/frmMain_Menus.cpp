@@ -14,12 +14,16 @@
 #include <platform/kit.h>
 #include <platform/uihost.h>
 #include <reports/frmAdmittedER.h>
+#include <reports/frmDaily.h>
+#include <reports/frmMammoRep.h>
 #include <reports/frmLedger.h>
 #include <reports/frmReprint.h>
 #include <reports/frmDateRangeWithID.h>
 #include <results/frmRequestNumEntry.h>
 #include <session/session.h>
 #include <session/siterules.h>
+#include <security/frmAccess.h>
+#include <setup/frmBuildTAT.h>
 #include <setup/frmChangeTitle.h>
 #include <setup/frmDefaultRadio.h>
 #include <setup/frmSetup.h>
@@ -76,9 +80,10 @@ void frmMain::buildMenus() {
     mnuColorScheme = entry(mnuFileMaintanance, "mnuColorScheme", "Color Scheme");
     mnuConsolidated = entry(mnuFileMaintanance, "mnuConsolidated", "Consolidated Patient Search");
     mnuExit = entry(mnuFileMaintanance, "mnuExit", "E&xit");
-    // Hidden in the window's definition and never shown; right 33 enables it.
+    // Right 33 enables it; the entry then asks the access password and the
+    // administrator rights before the targets window opens.
     mnuTat = entry(mnuFileMaintanance, "mnuTat", "Build Vizivedur Turn Around Time");
-    mnuTat->setVisible(false);
+    mnuTat->setEnabled(false);
 
     mnuCharging = submenu(this, nullptr, bar, "mnuCharging", "&Request");
     mnuAssessment = entry(mnuCharging, "mnuAssessment", "Assessment Entry", Qt::Key_F6);
@@ -107,6 +112,22 @@ void frmMain::buildMenus() {
     cmdInventory = entry(invMenu, "cmdInventory", "Inventory Adjust Physical Count");
     invConsign = entry(invMenu, "invConsign", "Inventory Add Consignment to Report");
 
+    // The old module's report menu and the daily dialog's discharge and fee modes.
+    mnuReports = submenu(this, nullptr, bar, "mnuReports", "Re&ports");
+    Command5 = entry(mnuReports, "Command5", "Radiologic Reports");
+    mnuReports->addSeparator()->setObjectName(QStringLiteral("mnuSep02"));
+    struct Daily {
+        QAction** member;
+        const char* name;
+        const char* caption;
+        const char* mode;
+    };
+    const Daily dailies[] = {
+        {&mnuDailyDischarge, "mnuDailyDischarge", "Daily Discharge List", "DAILYDISCHARGE"},
+        {&mnuDailyProfFees, "mnuDailyProfFees", "Daily Summary of Professional Fees", "DAILYPROFFEES"},
+        {&mnuDischargeNotices, "mnuDischargeNotices", "List of Discharge Notices", "DISCHARGENOTICE"},
+        {&mnuDischargePF, "mnuDischargePF", "Patient Discharge List of Professional Fee Charges", "DAILYDISCHARGEPF"}};
+
     // A top-level entry without a submenu: clicking it acts.
     cmbDp = bar->addAction(QStringLiteral("Doctor Title"));
     cmbDp->setObjectName(QStringLiteral("cmbDp"));
@@ -132,6 +153,16 @@ void frmMain::buildMenus() {
     act(mnuAssessment, [] { charging::OpenAssessment(); });
     act(mnuCancelResult, [this] { mnuCancelResult_Click(); });
     act(mnuSetup, [this] { mnuSetup_Click(); });
+    act(mnuTat, [this] { mnuTat_Click(); });
+    act(Command5, [] { reports::frmMammoRep::Show(); });
+    for (const Daily& d : dailies) {
+        *d.member = entry(mnuReports, d.name, d.caption);
+        const QString mode = QString::fromLatin1(d.mode);
+        act(*d.member, [mode] {
+            session().DailyReportCode = mode;
+            reports::frmDaily::Show();
+        });
+    }
     act(mnuDefault, [] { setup::frmDefaultRadio::Show(); });
     act(cmbDp, [] { setup::frmChangeTitle::Show(); });
     act(mnuExit, [this] { close(); });
@@ -169,6 +200,18 @@ void frmMain::mnuCancelResult_Click() {
     }
     ActivityLog().Update_LogFile(s.UserEmployeeCode, QStringLiteral("Tried opening cancel result.; "));
     ui::MsgBox(QStringLiteral("Access Denied!"), ui::vbExclamation, QString::fromLatin1(ui::kMsgTitle));
+}
+
+// "Build Vizivedur Turn Around Time": the targets window opens only for the
+// hospital's access password and a user with administrator rights.
+void frmMain::mnuTat_Click() {
+    ui::host().showModal(&frmAccess::instance());
+    const Session& s = session();
+    if (frmAccess::CanAccess() && s.CurrentUser && s.CurrentUser->HAVE_RIGHTS(QStringLiteral("A"))) {
+        setup::frmBuildTAT::Show();
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Access Denied!"), ui::vbExclamation, QStringLiteral("Message"));
 }
 
 void frmMain::mnuSetup_Click() {

@@ -794,7 +794,7 @@ void frmStatusPatientList::Search() {
     }
 }
 
-void frmStatusPatientList::SortList(bool keepPlace) {
+void frmStatusPatientList::SortList(bool keepPlace, int firstNew) {
     const int key = optOrderByFieldName[1]->isChecked() ? colPatient : colTransDate;
     RunGuarded([&] {
         const int sel = grdRequest->RowSel();
@@ -805,7 +805,15 @@ void frmStatusPatientList::SortList(bool keepPlace) {
         grdRequest->setRowSel(0);
         grdRequest->setCol(key);
         grdRequest->setColSel(key);
-        grdRequest->Sort(optOrderBy[1]->isChecked() ? grid::flexSortGenericDescending : grid::flexSortGenericAscending);
+        const int order = optOrderBy[1]->isChecked() ? grid::flexSortGenericDescending : grid::flexSortGenericAscending;
+        if (firstNew > 0 && !grdRequest->SortAppended(order, firstNew) && sel > 0 && sel < firstNew) {
+            // Nothing moved: the selected row is where it was.
+            grdRequest->setRow(sel);
+            grdRequest->setRowSel(sel);
+            if (keepPlace && top > 0 && top < grdRequest->Rows()) grdRequest->setTopRow(top);
+            return;
+        }
+        if (firstNew <= 0) grdRequest->Sort(order);
         int row = grdRequest->Rows() > 1 ? 1 : 0;
         if (!selected.isEmpty())
             for (int r = 1; r < grdRequest->Rows(); ++r)
@@ -850,11 +858,24 @@ void frmStatusPatientList::FinishFill() {
     });
 }
 
+// A later page goes under the rows shown (nothing of them is made again),
+// coloured, and the list is sorted only when the page's rows do not follow
+// the rows shown in order.
 void frmStatusPatientList::showMore(const WorklistRows& more) {
     if (more.rowCount() == 0) return;
     listed_.append(more);
-    FillGrid(listed_);
-    SortList(true);
+    const int firstNew = grdRequest->Rows();
+    grdRequest->setRedraw(false);
+    grdRequest->AppendSource(listedRows());
+    ColorRowsByStatus(firstNew);
+    grdRequest->setRedraw(true);
+    SortList(true, firstNew);
+}
+
+std::shared_ptr<const grid::RowSource> frmStatusPatientList::listedRows() const {
+    const Session& s = session();
+    return std::make_shared<WorklistGridRows>(listed_, listDate_, s.RisSettings.ImageAvailability,
+                                              regEnableWithImageColorCoding, s.RisSettings.EmailDetails);
 }
 
 void frmStatusPatientList::FillGrid(WorklistRows rs) {
@@ -862,10 +883,11 @@ void frmStatusPatientList::FillGrid(WorklistRows rs) {
     QStringList headings;
     for (int c = 0; c < kColumnCount; ++c) headings << grdRequest->TextMatrix(0, c);
     grdRequest->setRedraw(false);
+    listDate_ = common::GetServerDate().date();
     // The grid keeps the rows and formats a cell only when it shows, sorts or reads it.
-    grdRequest->LoadSource(headings, std::make_shared<WorklistGridRows>(
-                                         std::move(rs), common::GetServerDate().date(), s.RisSettings.ImageAvailability,
-                                         regEnableWithImageColorCoding, s.RisSettings.EmailDetails));
+    grdRequest->LoadSource(
+        headings, std::make_shared<WorklistGridRows>(std::move(rs), listDate_, s.RisSettings.ImageAvailability,
+                                                     regEnableWithImageColorCoding, s.RisSettings.EmailDetails));
     // Procedure names and rooms read from the left.
     grdRequest->setColAlignment(8, grid::flexAlignLeftCenter);
     grdRequest->setColAlignment(colRoom, grid::flexAlignLeftCenter);
@@ -882,7 +904,7 @@ void frmStatusPatientList::endLoading() {
     blnQryOngoing = false;
 }
 
-void frmStatusPatientList::ColorRowsByStatus() {
+void frmStatusPatientList::ColorRowsByStatus(int fromRow) {
     const QColor email = ColorFromNumber(strcolor.toLongLong());
     const QColor image = ColorFromNumber(strImagecolor.toLongLong());
     const int last = grdRequest->Cols() - 1;
@@ -894,7 +916,7 @@ void frmStatusPatientList::ColorRowsByStatus() {
         colors.emplace_back(letter, StatusColor(letter));
         return colors.back().second;
     };
-    for (int r = 1; r < grdRequest->Rows(); ++r) {
+    for (int r = std::max(1, fromRow); r < grdRequest->Rows(); ++r) {
         const QColor color = colorOf(grdRequest->TextMatrix(r, colStatusLetter).trimmed());
         if (color.isValid()) grdRequest->setCellBackColor(r, colStatusText, color);
         if (regEnableEmailColorCoding && email.isValid() &&

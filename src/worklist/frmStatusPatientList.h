@@ -89,10 +89,14 @@ private:
     void SaveColumnSettings();
     void applySearchFields(const worklist::WorklistOptions& o);
     void FillGrid(worklist::WorklistRows rs);
+    // The grid's rows of the search: listed_ as a row source.
+    std::shared_ptr<const grid::RowSource> listedRows() const;
     void endLoading();
     // Orders the grid by the chosen sort; keeps the selected request selected
-    // and the top row in place when `keepPlace` (a later page came in).
-    void SortList(bool keepPlace);
+    // and the top row in place when `keepPlace` (a later page came in). With
+    // `firstNew` the rows from there on were appended to rows in that order:
+    // only they are compared, unless they are out of order.
+    void SortList(bool keepPlace, int firstNew = 0);
     // Reads the next page of the search `fill` once the event loop runs.
     void fetchLater(int fill, int count);
     // Adds a later page of rows to the grid.
@@ -102,6 +106,7 @@ private:
     // The search being read into the grid: its pages and the rows read so far.
     std::unique_ptr<worklist::WorklistPages> pages_;
     worklist::WorklistRows listed_;
+    QDate listDate_; // the server's day when the search's first page was shown
     int fill_ = 0; // the current search's number: a page of an earlier one is dropped
     bool filling_ = false;
 
@@ -132,7 +137,7 @@ private:
 
     // The colouring of the rows after a search (the status column already
     // holds the status words).
-    void ColorRowsByStatus();
+    void ColorRowsByStatus(int fromRow = 1);
     // Column widths and headings from the column flags.
     void InitRequestGrid();
 

@@ -198,6 +198,50 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::Error, db::call("spNoSuchProcedure"));
     }
 
+    // A procedure registered as a stream: callEach hands its rows on one by
+    // one as its statement is read, in the statement's order, shaped (a
+    // row left out, columns made); call gathers the same rows; a stand-in put
+    // in its place is what both run.
+    void streamingProcedureHandsItsRowsOn() {
+        for (const auto& [n, code] : {std::pair{1, "c"}, {2, "b"}, {3, "d"}, {4, "a"}})
+            db::execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (?, ?)", {n, code});
+        db::procedures::addStream("spTest_Lines", [](db::Connection&, const QStringList& a) {
+            db::RowStream s;
+            s.sql = "SELECT lineNumber, lineCode FROM tblBatchLineCodes WHERE lineNumber >= ? ORDER BY lineCode DESC";
+            s.params = {a.value(0).toInt()};
+            s.begin = [](const QStringList& fields) { return QStringList{fields.value(1).toUpper(), "Twice"}; };
+            s.shape = [](const QVariantList& in, QVariantList& out) {
+                if (in[1].toString() == "b") return false;
+                out[0] = in[1];
+                out[1] = in[0].toInt() * 2;
+                return true;
+            };
+            return s;
+        });
+        QList<QStringList> rows;
+        const QStringList fields = db::callEach("SPTEST_LINES", {"1"}, [&](const QVariantList& row) {
+            rows << QStringList{row[0].toString(), row[1].toString()};
+        });
+        QCOMPARE(fields, QStringList({"LINECODE", "Twice"}));
+        QCOMPARE(rows, (QList<QStringList>{{"d", "6"}, {"c", "2"}, {"a", "8"}}));
+        const db::Recordset all = db::call("spTest_Lines", {"2"});
+        QCOMPARE(all.rowCount(), 2);
+        QCOMPARE(all.text("LineCode"), QString("d"));
+        QCOMPARE(all.textAt(1, "Twice"), QString("8"));
+
+        const db::Procedure original = db::procedures::replace(
+            "spTest_Lines", [](db::Connection&, const QStringList&) { return db::singleValue("Stand", "in"); });
+        QVERIFY(!db::procedures::streamOf(*db::procedures::find("spTest_Lines")));
+        rows.clear();
+        QCOMPARE(db::callEach("spTest_Lines", {"1"},
+                              [&](const QVariantList& row) { rows << QStringList{row[0].toString()}; }),
+                 QStringList({"Stand"}));
+        QCOMPARE(rows, (QList<QStringList>{{"in"}}));
+        db::procedures::replace("spTest_Lines", original);
+        QVERIFY(db::procedures::streamOf(*db::procedures::find("spTest_Lines")));
+        QCOMPARE(db::call("spTest_Lines", {"4"}).text("Twice"), QString("8"));
+    }
+
     void serverTimeComesFromTheServerOrTheTestClock() {
         const QDateTime now = db::serverNow();
         QVERIFY(now.isValid());

@@ -86,6 +86,41 @@ private slots:
                  QString("C200002X"));
     }
 
+    // The stock a request's slot has given never turns into a return of
+    // films it did not take: a correction of counts recorded without a stock
+    // movement (the film inventory records them so), or a negative count,
+    // moves only what the request took.
+    void aSlotNeverGivesBackFilmsItDidNotTake_data() {
+        QTest::addColumn<QString>("recorded"); // slot 1 recorded before, without a movement; empty: none
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stock");
+        QTest::addColumn<QString>("usedCount");
+        QTest::newRow("recorded 3 elsewhere, corrected to 1") << "3"
+                                                              << "1" << 99.0 << "1";
+        QTest::newRow("negative count") << ""
+                                        << "-2" << 100.0 << "-2";
+    }
+    void aSlotNeverGivesBackFilmsItDidNotTake() {
+        QFETCH(QString, recorded);
+        QFETCH(QString, typed);
+        QFETCH(double, stock);
+        QFETCH(QString, usedCount);
+        ft::fresh("YAZ");
+        db::execute("INSERT INTO tbInvent (ItemID, LocationID, OnHand) VALUES ('1', '165', 100)");
+        if (!recorded.isEmpty())
+            db::execute("INSERT INTO tbRadioFilms (RequestNum, GType, Kind, Film1) VALUES ('R1002', '2', 'U', ?)",
+                        {recorded.toInt()});
+        ui::ScriptedUiHost host;
+        QVERIFY(enter<frmFilmsUsedEntry>(host, {{1, typed}}));
+        QCOMPARE(usedRow().section(',', 0, 0), usedCount);
+        QCOMPARE(onHand("1"), stock);
+        QCOMPARE(ft::scalar("SELECT COUNT(*) FROM tbInvStockCard WHERE TransType = 'CS' AND Quantity < 0"),
+                 QString("0"));
+        // Corrected again to 2: one more film leaves the stock.
+        QVERIFY(enter<frmFilmsUsedEntry>(host, {{1, "2"}}));
+        QCOMPARE(onHand("1"), 98.0);
+    }
+
     void unreadableCountWritesNothing() {
         ft::fresh("YAZ");
         ui::ScriptedUiHost host;

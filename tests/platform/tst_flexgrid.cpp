@@ -437,6 +437,50 @@ private slots:
         QCOMPARE(column(g, 3), QStringList({"s0.2", "y", "written", "s4.2", "s3.2"}));
     }
 
+    // A later page of a list read in place: the rows shown keep their
+    // texts, formats and the current row; a sort after it compares only the
+    // new rows (and the one before them) while they follow in order, and
+    // sorts every row as Sort does once they do not.
+    void appendedRowsFollowTheShownRows_data() {
+        QTest::addColumn<QStringList>("appended");
+        QTest::addColumn<bool>("sorted");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("in order") << QStringList{"3", "5"} << false << QStringList{"1", "2", "3", "3", "5"};
+        QTest::newRow("out of order") << QStringList{"0", "5"} << true << QStringList{"0", "1", "2", "3", "5"};
+    }
+    void appendedRowsFollowTheShownRows() {
+        QFETCH(QStringList, appended);
+        QFETCH(bool, sorted);
+        QFETCH(QStringList, after);
+        FlexGrid g;
+        const QStringList keys = QStringList{"1", "2", "3"} + appended;
+        auto shown = std::make_shared<CountingSource>(3);
+        auto all = std::make_shared<CountingSource>(5);
+        for (int r = 0; r < 5; ++r) {
+            shown->changed[{r, 1}] = keys.value(r);
+            all->changed[{r, 1}] = keys[r];
+        }
+        g.LoadSource({"A", "B", "C"}, shown);
+        g.setTextMatrix(2, 3, "written");
+        g.setCellBackColor(1, 1, Qt::red);
+        g.setRow(2);
+        g.AppendSource(all);
+        QCOMPARE(g.Rows(), 6);
+        QCOMPARE(g.Row(), 2);
+        QCOMPARE(g.TextMatrix(2, 3), QString("written"));
+        QCOMPARE(g.CellBackColor(1, 1), QColor(Qt::red));
+        QCOMPARE(column(g, 1), QStringList({"s0.0", "s1.0", "s2.0", "s3.0", "s4.0"}));
+        g.setRow(0);
+        g.setRowSel(0);
+        g.setCol(2);
+        g.setColSel(2);
+        all->askedField.clear();
+        QCOMPARE(g.SortAppended(grid::flexSortGenericAscending, 4), sorted);
+        if (!sorted) QCOMPARE(all->askedField, (QMap<int, int>{{1, 3}}));
+        QCOMPARE(column(g, 2), after);
+        QCOMPARE(g.TextMatrix(g.TextMatrix(1, 2) == "0" ? 3 : 2, 3), QString("written"));
+    }
+
     void clearAndReloadDropTheSourceAndItsWrittenRows_data() {
         QTest::addColumn<int>("how"); // 0 Clear, 1 LoadSource, 2 LoadRows
         QTest::newRow("Clear") << 0;

@@ -6,6 +6,7 @@
 #include "reportstest.h"
 #include "support/testrunner.h"
 
+#include <db/procedures.h>
 #include <platform/registry.h>
 #include <reports/ReportCatalogue.h>
 
@@ -55,7 +56,9 @@ class TstReportDispatch : public QObject {
         if (!panel && row.launch != reports::Launch::Printer) {
             if (!report.report->FileName().endsWith("/" + row.file)) return "template " + report.report->FileName();
             if (report.report->ParameterFields().size() < row.args.size()) return "fewer parameter fields than values";
-            if (!row.caption.isEmpty() && report.caption != row.caption) return "caption " + report.caption;
+            QString caption = row.caption;
+            caption.replace("{section}", session().CurrentSectionName).replace("{keyword}", session().CurrentDeptForm);
+            if (!caption.isEmpty() && report.caption != caption) return "caption " + report.caption;
         }
         return {};
     }
@@ -128,6 +131,29 @@ private slots:
                 expected[i].toString() == "$user" ? session().CurrentUser->employeename() : expected[i].toString();
             QCOMPARE(got.toString(), want);
         }
+    }
+
+    // The commission report's viewer is captioned with the section's name.
+    void commissionReportCaptionNamesTheSection() {
+        const rpt::Shown shown = rpt::run(*host, "WOMEN_COMMISSION");
+        QVERIFY(shown.report);
+        QCOMPARE(shown.caption, session().CurrentSectionName + " Commission Report");
+    }
+
+    // The report is prepared under the wait cursor.
+    void aReportIsPreparedUnderTheWaitCursor() {
+        int busyWhilePreparing = -1;
+        db::Procedure original;
+        original = db::procedures::replace("spRadio_InOutDailyRep_Waste",
+                                           [&](db::Connection& c, const QStringList& a) -> db::Recordset {
+                                               busyWhilePreparing = host->busy;
+                                               return original(c, a);
+                                           });
+        const rpt::Shown shown = rpt::run(*host, "XRAY-WASTE");
+        db::procedures::replace("spRadio_InOutDailyRep_Waste", original);
+        QVERIFY(shown.report);
+        QVERIFY2(busyWhilePreparing > 0, qPrintable(QString::number(busyWhilePreparing)));
+        QCOMPARE(host->busy, 0);
     }
 
     void namedPrinterFillsByNameAndClosesTheDialog() {

@@ -239,6 +239,19 @@ private slots:
         QVERIFY2(form.pdf.contains("RADIOLOGY REQUEST FORM"), qPrintable(form.pdf));
         QCOMPARE(rtst::pdfCount(), printed);
     }
+
+    // The reprinted request form names the user as stored, not upper-cased.
+    void requestFormNamesTheUserAsStored() {
+        db::execute("UPDATE tbPasswordMain SET LastName = 'Santos', FirstName = 'Maria', MiddleName = 'Lopez' "
+                    "WHERE EmployeeID = 'RAD01'");
+        tst::TestDb::loginAs("RAD01", "rad01");
+        auto& w = window();
+        listCharges(w);
+        grid(w)->setRow(rowOf(w, "C9003X", "DXR03"));
+        const rpt::Shown form = print(w, "cmdRequestForm");
+        QVERIFY(form.report);
+        QCOMPARE(form.report->ParameterFields().at(5).CurrentValue().toString(), QString("Maria Lopez Santos"));
+    }
 };
 
 RIS_TEST(TstReprint)

@@ -1,6 +1,6 @@
 // The doctor master windows: reader and resident tags with the login link
-// (shown as stored, written for the doctor looked up, both tags kept unless
-// the user chooses), and a reader's title and name extension with its audit
+// (shown as stored, one choice of the two, written for the doctor looked
+// up), and a reader's title and name extension with its audit
 // row.
 #include "setuptest.h"
 #include "support/testrunner.h"
@@ -32,22 +32,30 @@ class TstDoctorTags : public st::WindowTest {
     }
 
 private slots:
-    // The stored tags are shown, and an Update that changes nothing writes them back.
-    void storedTagsAreShownAndKept_data() {
+    // The stored tags are shown as one choice, and an Update that changes
+    // nothing writes that choice: a doctor stored with both tags becomes a
+    // resident only.
+    void storedTagsAreShownAndWritten_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("saved");
         QTest::newRow("reader") << "Y|N"
-                                << "10";
+                                << "10"
+                                << "Y|N";
         QTest::newRow("resident") << "N|Y"
-                                  << "01";
+                                  << "01"
+                                  << "N|Y";
         QTest::newRow("both") << "Y|Y"
-                              << "01";
+                              << "01"
+                              << "N|Y";
         QTest::newRow("neither") << "N|N"
-                                 << "00";
+                                 << "00"
+                                 << "N|N";
     }
-    void storedTagsAreShownAndKept() {
+    void storedTagsAreShownAndWritten() {
         QFETCH(QString, stored);
         QFETCH(QString, shown);
+        QFETCH(QString, saved);
         db::execute("UPDATE tbCoDoctor SET Radiologist = ?, Resident = ?, UserID = 'RAD01' WHERE "
                     "DoctorID = 'LD02'",
                     {stored.section('|', 0, 0), stored.section('|', 1, 1)});
@@ -59,7 +67,7 @@ private slots:
         host->answer(ui::vbOK);
         tst::ctl<QPushButton>(w, "cmdTagRad")->click();
         QCOMPARE(host->lastText(), QString("Data successfully saved."));
-        QCOMPARE(tags("LD02"), stored + "|RAD01");
+        QCOMPARE(tags("LD02"), saved + "|RAD01");
     }
 
     void aChosenTagAndLoginAreWritten() {

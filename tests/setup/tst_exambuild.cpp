@@ -1,6 +1,7 @@
-// The exam build window: a new exam with its class rates, two build supplies,
-// a default film and a result format, then priced by the out-patient pricing
-// with its supplies and film following it; the class-rate view over the
+// The exam build window: a new exam with its class rates and a result
+// format, then priced by the out-patient pricing with its build supplies and
+// default film following it; a save keeps the stored supplies exactly (the
+// supplies page takes no input); the class-rate view over the
 // fourteen classes of each price kind and the reader-fee percentages; a save
 // that fails half-way leaves the stored exam as it was.
 #include "setuptest.h"
@@ -143,7 +144,6 @@ private slots:
         auto& x = open();
         click(x, "cmdNew");
         QCOMPARE(box(x, "txtExamID")->text(), QString("NEW"));
-        QVERIFY(tst::ctl<QTabWidget>(x, "tabBuild")->isTabEnabled(2));
         box(x, "txtExam")->setText("SHOULDER AP");
         box(x, "txtSectionID")->setText("XR");
         click(x, "cmdSection");
@@ -152,32 +152,34 @@ private slots:
         pickFirstRow();
         click(x, "cmdFormat");
         QCOMPARE(box(x, "txtFormatID")->text(), QString("FX1"));
-
-        tst::ctl<QTabWidget>(x, "tabBuild")->setCurrentIndex(2);
-        typeInCell(x, 1, 1, QString()); // the section's one supplies revenue code fills the row
-        QCOMPARE(supplies(x)->TextMatrix(1, 5), QString("20"));
-        typeInCell(x, 1, 2, "5001");
-        QCOMPARE(supplies(x)->TextMatrix(1, 3), QString("CONTRAST MEDIUM 100ML"));
-        typeInCell(x, 1, 4, "2");
-        typeInCell(x, 2, 1, QString());
-        typeInCell(x, 2, 2, "5002");
-        typeInCell(x, 2, 4, "3");
-        QVERIFY2(host->shown.isEmpty(), qPrintable(st::shownTexts(*host)));
-        box(x, "txtSupplyID")->setText("F1417");
-        pickFirstRow();
-        click(x, "cmdSupplies");
-        QCOMPARE(box(x, "txtSupplyDesc")->text(), QString("FILM 14 X 17"));
+        QVERIFY(!tst::ctl<QTabWidget>(x, "tabBuild")->widget(2)->isEnabled()); // the supplies page takes no input
 
         host->answer(ui::vbOK);
         click(x, "cmdSave");
         QCOMPARE(host->lastText(), QString("The entry has been saved."));
         const QString code = "XR0001";
         QCOMPARE(storedExam(code), QString("SHOULDER AP|XR|A|A|FX1|1000|1070|1130"));
-        QCOMPARE(storedSupplies(code), QString("SUP01|5001|2|20\nSUP01|5002|3|20"));
-        QCOMPARE(storedFilm(code), QString("F1417"));
+        QCOMPARE(storedSupplies(code), QString());
         QCOMPARE(rows("SELECT Description FROM tbCoXrayExam WHERE XrayExamID = ?", {code}), QString("SHOULDER AP"));
         QCOMPARE(rows("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks = 'SAVE/ADD/EDIT EXAM'", {}),
                  QString("1"));
+
+        // Its build supplies and default film, kept by the stock department,
+        // show on the supplies page and stay through a save of the exam.
+        for (const char* item : {"5001", "5002"})
+            db::execute("INSERT INTO tbRadioExamSupplies (RevenueID, ExamCode, SupplyRevenueID, ItemID, Itemdesc, "
+                        "Quantity, Location, InventoryCode) VALUES ('XR', ?, 'SUP01', ?, 'SUPPLY', ?, '20', 'INV-S')",
+                        {code, QString(item), QString(item == QLatin1String("5001") ? "2" : "3")});
+        db::execute("INSERT INTO tbInvDefaultFilm (ItemID, DepartmentID, RevenueID, FilmCode) "
+                    "VALUES (?, 'XR', 'XR', 'F1417')",
+                    {code});
+        editExam(x, code);
+        QCOMPARE(supplies(x)->TextMatrix(2, 2), QString("5002"));
+        QCOMPARE(box(x, "txtSupplyID")->text(), QString("F1417"));
+        host->answer(ui::vbOK);
+        click(x, "cmdSave");
+        QCOMPARE(storedSupplies(code), QString("SUP01|5001|2|20\nSUP01|5002|3|20"));
+        QCOMPARE(storedFilm(code), QString("F1417"));
 
         // The view shows the stored class rates again.
         editExam(x, code);
@@ -264,6 +266,49 @@ private slots:
         QCOMPARE(box(x, "txtRateA")->text(), boxA);
         QCOMPARE(box(x, "txtRateM")->text(), QString("0"));
         QCOMPARE(box(x, "txtRateN")->text(), boxN);
+    }
+
+    // An exam's save keeps its stored build supplies exactly as they are:
+    // a supply without a location, a fractional quantity, a description with
+    // an apostrophe.
+    void aSaveKeepsTheStoredSupplies_data() {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("no location") << "2"
+                                     << ""
+                                     << "CONTRAST";
+        QTest::newRow("half") << "0.5"
+                              << "20"
+                              << "CONTRAST";
+        QTest::newRow("two and a half") << "2.5"
+                                        << "20"
+                                        << "CONTRAST";
+        QTest::newRow("apostrophe") << "1"
+                                    << "20"
+                                    << "PATIENT'S GOWN";
+    }
+    void aSaveKeepsTheStoredSupplies() {
+        QFETCH(QString, quantity);
+        QFETCH(QString, location);
+        QFETCH(QString, description);
+        db::execute("INSERT INTO tbRadioExamSupplies (RevenueID, ExamCode, SupplyRevenueID, ItemID, Itemdesc, "
+                    "Quantity, Location, InventoryCode) VALUES ('XR', 'DXR01', 'SUP01', '5001', ?, ?, ?, 'INV-S')",
+                    {description, quantity, location});
+        const QString before = rows("SELECT SupplyRevenueID, ItemID, Itemdesc, Quantity, Location, InventoryCode "
+                                    "FROM tbRadioExamSupplies WHERE ExamCode = 'DXR01'",
+                                    {});
+        auto& x = open();
+        editExam(x, "DXR01");
+        box(x, "txtRateA")->setText("999");
+        host->answer(ui::vbOK);
+        click(x, "cmdSave");
+        QCOMPARE(host->lastText(), QString("The entry has been saved."));
+        QCOMPARE(rows("SELECT RateA FROM tbBillExamListing WHERE ItemID = 'DXR01'", {}), QString("999"));
+        QCOMPARE(rows("SELECT SupplyRevenueID, ItemID, Itemdesc, Quantity, Location, InventoryCode "
+                      "FROM tbRadioExamSupplies WHERE ExamCode = 'DXR01'",
+                      {}),
+                 before);
     }
 
     // A save that fails at its last statement leaves the exam, its supplies

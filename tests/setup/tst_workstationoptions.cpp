@@ -1,7 +1,8 @@
 // The workstation's own options: stored in the per-user registry when the
 // user clicks a box or presses Enter in a number box, shown again after a
-// restart, never written by merely opening the window; the key filters of
-// the mark-up boxes; the e-mail defaults.
+// restart; opening the window stores a box whose state its loading changed
+// (an absent pending-request value opens ticked); the key filters of the
+// mark-up boxes; the e-mail defaults.
 #include "setuptest.h"
 #include "support/testrunner.h"
 
@@ -76,6 +77,8 @@ private slots:
         QFETCH(QString, value);
         const QString folder = platform::registryFolder();
         QVERIFY(folder.startsWith(tst::TestDb::tempDir()));
+        // The pending-request box opens ticked while its value is absent.
+        if (box == "chkPendingRequest") platform::SaveSetting("QUORRAVIZIVEDUR", section, key, "0");
         {
             auto& w = st::window();
             auto* b = tst::ctl<QCheckBox>(w, box);
@@ -99,21 +102,26 @@ private slots:
                  value == "True" ? QString("False") : QString("0"));
     }
 
-    // Opening the window shows the options and stores none of them.
-    void openingTheWindowStoresNothing() {
+    // Opening the window shows the options. An absent pending-request value
+    // shows ticked, and the tick is stored and turns the session switch on;
+    // the values the loading leaves as they read stay absent.
+    void openingTheWindowStoresTheTicksItGives() {
         session().AutoLoadPendingRequest = false;
         auto& w = st::window();
         st::chooseDepartment(w, "XR");
-        QVERIFY(!tst::ctl<QCheckBox>(w, "chkPendingRequest")->isChecked());
+        QVERIFY(tst::ctl<QCheckBox>(w, "chkPendingRequest")->isChecked());
+        QCOMPARE(reg("PENDINGNURSEREQUEST", "AUTOLOADPENDINGREQUEST"), QString("1"));
+        QVERIFY(session().AutoLoadPendingRequest);
         QVERIFY(tst::ctl<QCheckBox>(w, "chkAllDateSearchRequest")->isChecked()); // absent reads as on, as at login
-        QCOMPARE(reg("PENDINGNURSEREQUEST", "AUTOLOADPENDINGREQUEST"), QString("<absent>"));
         QCOMPARE(reg("FRMSTATUSPATIENTLIST", "SEARCHALLDATE"), QString("<absent>"));
-        QVERIFY(!session().AutoLoadPendingRequest);
+        QVERIFY(!tst::ctl<QCheckBox>(w, "chkServer")->isChecked());
+        QCOMPARE(reg("MAINFORM", "SHOWSERVERNAME"), QString("<absent>"));
         QCOMPARE(tst::ctl<QLineEdit>(w, "txtPrintCopies")->text(), QString("1"));
         QCOMPARE(tst::ctl<QLineEdit>(w, "txtTotalLineBreaks")->text(), QString("43"));
     }
 
     void threeOptionsSwitchTheSessionAtOnce() {
+        platform::SaveSetting("QUORRAVIZIVEDUR", "PENDINGNURSEREQUEST", "AUTOLOADPENDINGREQUEST", "0");
         auto& w = st::window();
         tst::ctl<QCheckBox>(w, "chkPendingRequest")->click();
         tst::ctl<QCheckBox>(w, "chkAutoClose")->click();

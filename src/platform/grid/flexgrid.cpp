@@ -556,6 +556,28 @@ void FlexGrid::LoadSource(const QStringList& headings, std::shared_ptr<const Row
     toFirstDataCell();
 }
 
+void FlexGrid::AppendSource(std::shared_ptr<const RowSource> source) {
+    const int have = source_ ? source_->rowCount() : 0;
+    const int total = source ? std::max(0, source->rowCount()) : 0;
+    if (!source_ || sourceBegin_ != fixedCols_ || total < have) {
+        QStringList headings;
+        for (int c = fixedCols_; c < Cols(); ++c) headings << TextMatrix(0, c);
+        LoadSource(headings, std::move(source));
+        return;
+    }
+    if (total == have) {
+        source_ = std::move(source);
+        return;
+    }
+    const int first = Rows();
+    model_->beginInsertRows({}, first, first + total - have - 1);
+    rows_.resize(size_t(first + total - have));
+    for (int r = 0; r < total - have; ++r) rows_[size_t(first + r)].source = have + r;
+    source_ = std::move(source);
+    model_->endInsertRows();
+    refreshAll();
+}
+
 void FlexGrid::toFirstDataCell() {
     row_ = rowSel_ = std::min(fixedRows_, Rows() - 1);
     col_ = colSel_ = std::min(fixedCols_, Cols() - 1);
@@ -799,6 +821,14 @@ void FlexGrid::setForeColorSel(const QColor& c) {
 // ---------------------------------------------------------------------------
 // Sorting and redraw
 
+bool FlexGrid::SortAppended(int order, int firstNew) {
+    if (order <= flexSortNone || order > flexSortStringDescending) return false;
+    const int from = std::max(fixedRows_, firstNew - 1);
+    if (Rows() - 1 - from < 1 || sortRows(order, from, Rows() - 1, true)) return false;
+    sortRows(order, fixedRows_, Rows() - 1, false);
+    return true;
+}
+
 void FlexGrid::Sort(int order) {
     if (order <= flexSortNone || order > flexSortStringDescending) return;
     int r1 = std::min(row_, rowSel_), r2 = std::max(row_, rowSel_);
@@ -808,6 +838,10 @@ void FlexGrid::Sort(int order) {
     }
     r1 = std::max(r1, fixedRows_);
     if (r2 - r1 < 1) return;
+    sortRows(order, r1, r2, false);
+}
+
+bool FlexGrid::sortRows(int order, int r1, int r2, bool checkOnly) {
     const int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
     const int nk = c2 - c1 + 1, n = r2 - r1 + 1;
     const bool descending = order % 2 == 0;
@@ -857,7 +891,7 @@ void FlexGrid::Sort(int order) {
     // Rows that are in order already (a list that came sorted) stay as they are.
     bool inOrder = true;
     for (int i = 1; i < n && inOrder; ++i) inOrder = compare(i - 1, i) <= 0;
-    if (inOrder) return;
+    if (inOrder || checkOnly) return inOrder;
     std::vector<int> perm(static_cast<size_t>(n));
     std::iota(perm.begin(), perm.end(), 0);
     std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) { return compare(a, b) < 0; });
@@ -868,6 +902,7 @@ void FlexGrid::Sort(int order) {
         for (int i : perm) sorted.push_back(std::move(rows_[size_t(r1 + i)]));
         for (int i = 0; i < n; ++i) rows_[size_t(r1 + i)] = std::move(sorted[size_t(i)]);
     });
+    return true;
 }
 
 void FlexGrid::setRedraw(bool on) {

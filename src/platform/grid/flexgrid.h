@@ -169,6 +169,13 @@ public:
     // Everything else (sorting, AddItem, RemoveItem, formats, sizes, events)
     // behaves as after LoadRows with the same texts.
     void LoadSource(const QStringList& headings, std::shared_ptr<const RowSource> source);
+    // Rows added to the rows of the last LoadSource: `source` holds the same
+    // rows as the grid's source in its first rows (the same texts), then
+    // more, which become rows appended at the end. The grid's rows, their
+    // order, formats, the current cell, selection and top row stay. Without
+    // a source from LoadSource (or after a Clear or another load) it loads
+    // `source` as LoadSource with the current headings.
+    void AppendSource(std::shared_ptr<const RowSource> source);
 
     // --- Current cell and selection -----------------------------------------
     int Row() const { return row_; }
@@ -242,6 +249,12 @@ public:
     // Val(text); string orders compare texts with (7, 8) or without (5, 6)
     // regard to case.
     void Sort(int order);
+    // Sort(order) over every data row by the columns Col to ColSel, after
+    // rows were appended from `firstNew` on to rows that were in that order:
+    // when the appended rows are in order after them, only their keys are
+    // made and nothing moves; otherwise every row is sorted as Sort does.
+    // Returns whether every row was sorted (rows may have moved).
+    bool SortAppended(int order, int firstNew);
     // False suspends painting (and cell updates) until it is set True again.
     bool Redraw() const { return redraw_; }
     void setRedraw(bool on);
@@ -327,6 +340,10 @@ private:
     void checkRow(int row, const char* message = "Subscript out of range") const;
     void checkCol(int col, const char* message = "Subscript out of range") const;
     QString cellText(int row, int col) const;
+    // Sorts rows r1 to r2 by the columns Col to ColSel; with checkOnly only
+    // tells whether they are in order. Returns whether they were in order
+    // (or are sorted now).
+    bool sortRows(int order, int r1, int r2, bool checkOnly);
     QStringList& ownTexts(int row); // makes a source row's texts its own
     void toFirstDataCell(); // Row and Col after a load, without events
     std::vector<RowData> headingRows(const QStringList& headings, int rows) const;

@@ -1,0 +1,407 @@
+// Every window of the films, set-up and reports subsystems opens from the main
+// window as a user reaches it: the administrator walks the main window's
+// menus and buttons (each control on the way shown and enabled), through the
+// windows in between, and the window at the end of the path opens. (The film
+// type dialog frmFilmType has no opener: no window of the system opens it.)
+#include "shellfixture.h"
+#include <shell/Main.h>
+#include "lookup/lookuptest.h"
+#include "support/testrunner.h"
+
+#include <platform/grid/flexgrid.h>
+#include <results/frmResultEntry.h>
+#include <session/session.h>
+#include <worklist/WorklistQuery.h>
+#include <worklist/frmStatusPatientList.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+
+namespace {
+
+// One walk through the windows; the first failure on the way is kept.
+struct Walk {
+    ui::ScriptedUiHost& host;
+    QString failure;
+
+    bool fail(const QString& why) {
+        if (failure.isEmpty()) failure = why;
+        return false;
+    }
+    // A control as a user finds it: there, shown and enabled.
+    template <class T> T* reach(QWidget* window, const QString& name) {
+        T* c = window ? window->findChild<T*>(name) : nullptr;
+        if (!c) return fail(name + " is not in " + (window ? window->objectName() : "no window")), nullptr;
+        if (!c->isVisibleTo(window) || !c->isEnabled()) return fail(name + " is hidden or disabled"), nullptr;
+        return c;
+    }
+    bool click(QWidget* window, const QString& name) {
+        auto* b = reach<QAbstractButton>(window, name);
+        if (b) b->click();
+        return b;
+    }
+    // A menu entry: shown and enabled, and so is every menu above it.
+    bool trigger(QWidget* window, const QString& name) {
+        QAction* a = window->findChild<QAction*>(name);
+        if (!a) return fail(name + " is not a menu entry");
+        for (QAction* up = a; up;) {
+            if (!up->isVisible() || !up->isEnabled()) return fail(up->objectName() + " is hidden or disabled");
+            QAction* parent = nullptr;
+            for (QObject* o : up->associatedObjects())
+                if (auto* m = qobject_cast<QMenu*>(o)) parent = m->menuAction();
+            up = parent;
+        }
+        a->trigger();
+        return true;
+    }
+    // Runs `step`; the name of the window it opens: a modal window runs
+    // `inside` (when given) and is closed, a modeless one is the last shown.
+    QString opens(const std::function<void()>& step, const std::function<void(QDialog*)>& inside = {}) {
+        QString name;
+        bool modal = false;
+        const qsizetype modeless = host.modeless.size();
+        host.onModal([&name, &modal, inside](QDialog* d) {
+            modal = true;
+            name = d->objectName();
+            if (inside) inside(d);
+            d->reject();
+            return int(QDialog::Rejected);
+        });
+        step();
+        if (!modal) {
+            if (host.modeless.size() > modeless) name = host.modeless.last()->objectName();
+            const auto shown = host.shown;
+            host.clear(); // the unused handler
+            host.shown = shown;
+        }
+        return name;
+    }
+};
+
+} // namespace
+
+class TstWindowOpeners : public QObject {
+    Q_OBJECT
+
+    frmMain* main_ = nullptr;
+
+    QPushButton* pane(const char* name) { return tst::ctl<QPushButton>(*main_, name); }
+
+private slots:
+    void cleanup() {
+        for (results::frmResultEntry* w : results::frmResultEntry::openWindows()) delete w;
+        shelltest::finish();
+    }
+
+    void everyWindowOpensFromTheMainWindow() {
+        shelltest::prepare();
+        shell::InstallResultWindows(); // as the program's start does
+        ui::ScriptedUiHost host;
+        main_ = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(main_);
+        main_->show();
+        host.clear();
+        Walk walk{host, {}};
+        QWidget* m = main_;
+
+        // The request picker of the film commands: patient L0001, request R1002.
+        const auto pickRequest = [&host] {
+            host.onModal([](QDialog* d) {
+                auto* box = tst::ctl<QLineEdit>(*d, "txtSearch");
+                QTest::keyClicks(box, "DELA CRUZ");
+                QTest::keyClick(box, Qt::Key_Return);
+                auto* g = tst::ctl<grid::FlexGrid>(*d, "grdTable");
+                for (int r = 1; r < g->Rows(); ++r)
+                    if (g->TextMatrix(r, 1) == "L0001") g->setRow(r);
+                tst::ctl<QPushButton>(*d, "cmdSelect")->click();
+                return d->result();
+            });
+            host.onModal([](QDialog* d) {
+                auto* g = tst::ctl<grid::FlexGrid>(*d, "grdTable");
+                for (int r = 1; r < g->Rows(); ++r)
+                    if (g->TextMatrix(r, 1) == "R1002") g->setRow(r);
+                tst::ctl<QPushButton>(*d, "cmdSelect")->click();
+                return d->result();
+            });
+        };
+        // A modeless window reached first, then a control in it.
+        const auto then = [&walk](const QString& first, const std::function<QString(QWidget*)>& next) {
+            QWidget* w = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == first && top->isVisible()) w = top;
+            return w ? next(w) : (walk.fail(first + " is not open"), QString());
+        };
+
+        struct Row {
+            const char* path;
+            const char* window;
+            std::function<QString()> open;
+        };
+        const QList<Row> rows = {
+            {"Reports", "frmReportBrowser", [&] { return walk.opens([&] { walk.click(m, "cmdMain_3"); }); }},
+            {"Reports > Vizivedur Reports > Film Transactions", "frmDateRange",
+             [&] {
+                 return then("frmReportBrowser", [&](QWidget* b) {
+                     walk.click(b, "btnMenu1_0");
+                     return walk.opens([&] { walk.click(b, "cmdRadReport_1"); });
+                 });
+             }},
+            {"Reports > Vizivedur Reports > Borrow Film Report", "frmBorrowReport",
+             [&] {
+                 return then("frmReportBrowser",
+                             [&](QWidget* b) { return walk.opens([&] { walk.click(b, "cmdBorrowReport"); }); });
+             }},
+            {"Reports > Vizivedur Reports > Returned Film Report", "frmReturnReport",
+             [&] {
+                 return then("frmReportBrowser",
+                             [&](QWidget* b) { return walk.opens([&] { walk.click(b, "cmdReturnReport"); }); });
+             }},
+            {"Reports > Census Reports > In-Patient Daily Census", "frmDaily",
+             [&] {
+                 return then("frmReportBrowser", [&](QWidget* b) {
+                     walk.click(b, "btnMenu1_1");
+                     return walk.opens([&] { walk.click(b, "cmdInDaily"); });
+                 });
+             }},
+            {"Re&ports > Radiologic Reports", "frmMammoRep",
+             [&] { return walk.opens([&] { walk.trigger(m, "Command5"); }); }},
+            {"Re&ports > Radiologic Reports > Daily Summary", "frmDaily",
+             [&] {
+                 return then("frmMammoRep",
+                             [&](QWidget* r) { return walk.opens([&] { walk.click(r, "cmdARLODailySummary"); }); });
+             }},
+            {"Re&ports > Radiologic Reports > Patient Census", "frmDateRange",
+             [&] {
+                 return then("frmMammoRep",
+                             [&](QWidget* r) { return walk.opens([&] { walk.click(r, "cmdPCensus"); }); });
+             }},
+            {"Re&ports > Daily Discharge List", "frmDaily:DAILYDISCHARGE",
+             [&] {
+                 return walk.opens([&] { walk.trigger(m, "mnuDailyDischarge"); }) + ":" + session().DailyReportCode;
+             }},
+            {"Re&ports > Daily Summary of Professional Fees", "frmDaily:DAILYPROFFEES",
+             [&] {
+                 return walk.opens([&] { walk.trigger(m, "mnuDailyProfFees"); }) + ":" + session().DailyReportCode;
+             }},
+            {"Re&ports > List of Discharge Notices", "frmDaily:DISCHARGENOTICE",
+             [&] {
+                 return walk.opens([&] { walk.trigger(m, "mnuDischargeNotices"); }) + ":" + session().DailyReportCode;
+             }},
+            {"Re&ports > Patient Discharge List of Professional Fee Charges", "frmDaily:DAILYDISCHARGEPF",
+             [&] { return walk.opens([&] { walk.trigger(m, "mnuDischargePF"); }) + ":" + session().DailyReportCode; }},
+            {"&File > Build Vizivedur Turn Around Time, access password", "frmBuildTAT",
+             [&] {
+                 host.onModal([](QDialog* d) {
+                     auto* box = tst::ctl<QLineEdit>(*d, "txtPassword");
+                     QTest::keyClicks(box, "opd123");
+                     QTest::keyClick(box, Qt::Key_Return);
+                     return d->result();
+                 });
+                 return walk.opens([&] { walk.trigger(m, "mnuTat"); });
+             }},
+            {"&File > Default Radiologist", "frmDefaultRadio",
+             [&] { return walk.opens([&] { walk.trigger(m, "mnuDefault"); }); }},
+            {"&File > Vizivedur Setup", "frmSetup", [&] { return walk.opens([&] { walk.trigger(m, "mnuSetup"); }); }},
+            {"&File > Vizivedur Setup > Update Imaging Department Settings", "frmRevenueSetting",
+             [&] {
+                 QString inner;
+                 walk.opens([&] { walk.trigger(m, "mnuSetup"); },
+                            [&](QDialog* setup) {
+                                auto* box = setup->findChild<QCheckBox*>("chkAddRevenue");
+                                for (QTabWidget* t : setup->findChildren<QTabWidget*>())
+                                    for (int i = 0; box && i < t->count(); ++i)
+                                        if (t->widget(i)->isAncestorOf(box)) t->setCurrentIndex(i);
+                                inner = walk.opens([&] { walk.click(setup, "chkAddRevenue"); });
+                            });
+                 return inner;
+             }},
+            {"&File > Request Form/Chargeslip Duplicate", "frmReprint",
+             [&] { return walk.opens([&] { walk.trigger(m, "mnuRequestForm"); }); }},
+            {"&File > Patient Ledger", "frmLedger",
+             [&] { return walk.opens([&] { walk.trigger(m, "mnuPatientLedger"); }); }},
+            {"&File > Consolidated Patient Search", "frmAdmittedER",
+             [&] { return walk.opens([&] { walk.trigger(m, "mnuConsolidated"); }); }},
+            {"Professional Fee > Doctor PF Report", "frmDateRangeWithID",
+             [&] { return walk.opens([&] { walk.trigger(m, "DoctorPFReport"); }); }},
+            {"Tools > Add Consignment (CathLab)", "frmCathLabCon",
+             [&] { return walk.opens([&] { walk.trigger(m, "cmbCathAdd"); }); }},
+            {"Tools > Inventory > Inventory Add Consignment to Report", "frmInvConsign",
+             [&] { return walk.opens([&] { walk.trigger(m, "invConsign"); }); }},
+            {"Maintenance > Exams/Charges", "frmExamBuild",
+             [&] {
+                 walk.click(m, "cmdMain_2");
+                 return walk.opens([&] { walk.click(m, "btnExam"); });
+             }},
+            {"Maintenance > Doctor Tagging", "frmRadiologist",
+             [&] { return walk.opens([&] { walk.click(m, "btnDefault"); }); }},
+            {"Maintenance > Films", "frmBuildFilms", [&] { return walk.opens([&] { walk.click(m, "btnFilms"); }); }},
+            {"Maintenance > &Inpatient Census", "frmCensus",
+             [&] { return walk.opens([&] { walk.click(m, "cmdCensus"); }); }},
+            {"Maintenance > Patient's &Ledger", "frmLedger",
+             [&] { return walk.opens([&] { walk.click(m, "cmdLedger"); }); }},
+            {"Maintenance > Charge Slip &Duplicate", "frmReprint",
+             [&] { return walk.opens([&] { walk.click(m, "cmdDuplicate"); }); }},
+            {"Maintenance > Film Inventory, a request", "frmFilmInventory",
+             [&] {
+                 pickRequest();
+                 return walk.opens([&] { walk.click(m, "btnWaste"); });
+             }},
+            {"Maintenance > Film Adjustment, a request, \"Adjust Films Used?\" Yes", "frmFilmsUsedEntry",
+             [&] {
+                 pickRequest();
+                 host.answer(ui::vbYes);
+                 return walk.opens([&] { walk.click(m, "btnAdjust"); });
+             }},
+            {"Maintenance > Film Adjustment, a request, \"Adjust Films Used?\" No", "frmFilmsWasteEntry",
+             [&] {
+                 pickRequest();
+                 host.answer(ui::vbNo);
+                 return walk.opens([&] { walk.click(m, "btnAdjust"); });
+             }},
+            {"Request > &Borrow/Return, a request", "frmBorrow",
+             [&] {
+                 walk.click(m, "cmdMain_1");
+                 pickRequest();
+                 return walk.opens([&] { walk.click(m, "btnBorrow"); });
+             }},
+            {"Request > &Status", "frmBorrowedFilmStatus",
+             [&] { return walk.opens([&] { walk.click(m, "btnBorrowedFilmsStatus"); }); }},
+            {"&Results > a request > Films Released", "frmFilmsReleased",
+             [&] {
+                 walk.click(m, "cmdMain_0");
+                 return then("frmStatusPatientList", [&](QWidget* list) {
+                     for (QCheckBox* box : list->findChildren<QCheckBox*>())
+                         if (box->objectName().startsWith("chkRevenues") && box->isVisibleTo(list))
+                             box->setChecked(true);
+                     walk.click(list, "cmdSearchPatients");
+                     auto* g = tst::ctl<grid::FlexGrid>(*list, "grdRequest");
+                     if (g->Rows() <= g->FixedRows()) return walk.fail("the work-list lists nothing"), QString();
+                     lt::doubleClickCell(g, g->FixedRows(), worklist::colPatient);
+                     const auto open = results::frmResultEntry::openWindows();
+                     if (open.isEmpty()) return walk.fail("no result window opened"), QString();
+                     return walk.opens([&] { walk.click(open.first(), "cmdFilmsReleased"); });
+                 });
+             }},
+        };
+
+        QStringList expected, got;
+        for (const Row& row : rows) {
+            walk.failure.clear();
+            const QString opened = row.open();
+            expected << QString::fromLatin1(row.path) + " -> " + QString::fromLatin1(row.window);
+            got << QString::fromLatin1(row.path) + " -> " + (walk.failure.isEmpty() ? opened : walk.failure);
+        }
+        QCOMPARE(got, expected);
+    }
+
+    // The procedure report dialog belongs to the radiation-oncology section's
+    // reports: the administrator of a department with that section switches
+    // to it in the report menu.
+    void radOncoReportsOpenInTheirSection() {
+        shelltest::prepare();
+        db::Connection& c = tst::TestDb::connection();
+        c.execute("INSERT INTO tbVizivedurRevenues VALUES ('RO', 'RADONCO', '8', 'RADONCO', 'R', "
+                  "'tbVizivedurRequests', 'tbXRResult', 'tbXrayHistory', '1', 'IMG')");
+        c.execute("UPDATE tbRadioSetup SET UnifiedSections = '1'");
+        c.execute("INSERT INTO tbRadioSetup (Department, UnifiedSections) SELECT 'RO', '1' FROM tbHospitalInfo");
+        c.execute("UPDATE tbRadioUserRights SET RadioSectionID = '|XR|CT|US|MR|MM|OB|NU|RO|' WHERE EmployeeID = "
+                  "'ADMIN'");
+        ui::ScriptedUiHost host;
+        main_ = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(main_);
+        main_->show();
+        host.clear();
+        Walk walk{host, {}};
+        QVERIFY(walk.opens([&] { walk.click(main_, "cmdMain_3"); }) == "frmReportBrowser");
+        QWidget* browser = host.modeless.isEmpty() ? nullptr : host.modeless.last();
+        QWidget* browserWindow = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == "frmReportBrowser" && top->isVisible()) browserWindow = top;
+        QVERIFY(browserWindow);
+        Q_UNUSED(browser);
+        browserWindow->resize(browserWindow->width() + 10, browserWindow->height()); // as the screen maximises it
+        QCoreApplication::processEvents();
+        QRadioButton* radOnco = nullptr;
+        for (QRadioButton* o : browserWindow->findChildren<QRadioButton*>())
+            if (o->objectName().startsWith("optDepartment") && o->text() == "RO" && o->isVisibleTo(browserWindow))
+                radOnco = o;
+        QStringList seen;
+        for (QRadioButton* o : browserWindow->findChildren<QRadioButton*>())
+            seen << o->objectName() + "=" + o->text() + (o->isVisibleTo(browserWindow) ? "+" : "-");
+        QVERIFY2(radOnco, qPrintable("the report menu offers no RADONCO section: " + seen.join(' ')));
+        radOnco->click();
+        walk.click(browserWindow, "btnMenu1_5");
+        const QString opened = walk.opens([&] { walk.click(browserWindow, "cmdRadOnco"); });
+        QCOMPARE(walk.failure, QString());
+        QCOMPARE(opened, QString("frmDateRangeProcedure"));
+    }
+
+    // The turnaround targets open only for the hospital's access password and
+    // a user with administrator rights; otherwise "Access Denied!".
+    void turnaroundTargetsNeedThePasswordAndTheRights_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("administrator, access password") << "ADMIN"
+                                                        << "opd123" << true;
+        QTest::newRow("administrator, another password") << "ADMIN"
+                                                         << "opd124" << false;
+        QTest::newRow("right 33 without administrator rights") << "TECH01"
+                                                               << "opd123" << false;
+    }
+    void turnaroundTargetsNeedThePasswordAndTheRights() {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(bool, opens);
+        shelltest::prepare();
+        tst::TestDb::connection().execute(
+            "UPDATE tbRadioUserRights SET EmployeeRights = '|4|33|' WHERE EmployeeID = 'TECH01'");
+        ui::ScriptedUiHost host;
+        main_ = shelltest::start(host, user, user.toLower());
+        QVERIFY(main_);
+        main_->show();
+        host.clear();
+        host.onModal([password](QDialog* d) {
+            auto* box = tst::ctl<QLineEdit>(*d, "txtPassword");
+            QTest::keyClicks(box, password);
+            QTest::keyClick(box, Qt::Key_Return);
+            return d->result();
+        });
+        Walk walk{host, {}};
+        const QString opened = walk.opens([&] { walk.trigger(main_, "mnuTat"); });
+        QCOMPARE(walk.failure, QString());
+        QCOMPARE(opened, opens ? QString("frmBuildTAT") : QString());
+        if (opens) return;
+        QCOMPARE(host.lastText(), QString("Access Denied!"));
+        QCOMPARE(host.shown.last().title, QString("Message"));
+        QCOMPARE(host.shown.last().icon(), int(ui::vbExclamation));
+    }
+
+    // "Doctor Title" is the title window's menu entry, shown at site ARLO.
+    void doctorTitleOpensAtItsSite() {
+        shelltest::prepare();
+        tst::TestDb::connection().execute("UPDATE tbHospitalInfo SET ClientName = 'ARLO'");
+        ui::ScriptedUiHost host;
+        main_ = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(main_);
+        main_->show();
+        host.clear();
+        Walk walk{host, {}};
+        const QString opened = walk.opens([&] { walk.trigger(main_, "cmbDp"); });
+        QCOMPARE(walk.failure, QString());
+        QCOMPARE(opened, QString("frmChangeTitle"));
+    }
+};
+
+RIS_TEST(TstWindowOpeners)
+#include "tst_windowopeners.moc"
