@@ -7,8 +7,10 @@
 // cashier's cancelled receipt of the demo gets its credit memo; a management report is
 // shown with its rows and exported to .xlsx; the set-up window saves the
 // department's row; the verified result is cancelled and the request is open
-// again. The steps run in order on one database; each checks what the users
-// see and what was stored.
+// again; a ward's request in the inbox becomes a charge; the admission's
+// charge is cancelled with its reversal; the technologist records the films
+// used and the film inventory shows them. The steps run in order on one
+// database; each checks what the users see and what was stored.
 #include "support/controls.h"
 #include "lookup/lookuptest.h"
 #include "shell/shellfixture.h"
@@ -43,6 +45,7 @@
 #include <QApplication>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QScreen>
 #include <QDir>
@@ -59,6 +62,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolButton>
 
 using charging::frmAssess;
 using charging::frmInPatient;
@@ -746,6 +750,191 @@ private slots:
         frmResultEntry* r = openFromWorklist(w, ctRequest_);
         QVERIFY2(r, qPrintable(host_.lastText()));
         QVERIFY(tst::ctl<QPushButton>(*r, "cmdSaveVerify")->isEnabled());
+    }
+
+    // The ward's CT request of the demo day (CT260001, admission 9200003)
+    // from the main window's "Pending Requests": the receptionist takes it
+    // into the in-patient window and saves it; the ward line is closed and
+    // the exam is charged.
+    void aWardRequestBecomesACharge() {
+        frmMain* main = startAs(QStringLiteral("REC01"));
+        QVERIFY(main);
+        bool listed = false, charged = false;
+        QString said;
+        host_.onModal([&](QDialog* d) {
+            auto* inbox = d->findChild<grid::FlexGrid*>(QStringLiteral("grdRequest"));
+            if (!inbox) return int(QDialog::Rejected);
+            for (QRadioButton* o : d->findChildren<QRadioButton*>())
+                if (o->objectName().startsWith(QLatin1String("optDepartment")) && o->isVisibleTo(d) &&
+                    o->text() == QLatin1String("CT"))
+                    o->click();
+            // The patient's name, then "Find".
+            d->findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(QStringLiteral("CASTRO"));
+            d->findChild<QPushButton*>(QStringLiteral("cmdFind"))->click();
+            int row = -1;
+            for (int r = 1; r < inbox->Rows(); ++r)
+                if (inbox->TextMatrix(r, 24) == QLatin1String("CT260001") &&
+                    inbox->TextMatrix(r, 6) == QLatin1String("DCT01"))
+                    row = r;
+            listed = row > 0;
+            if (!listed) return int(QDialog::Rejected);
+            host_.onModal([&](QDialog* w) {
+                auto* ip = qobject_cast<frmInPatient*>(w);
+                if (!ip) return int(QDialog::Rejected);
+                charged = tst::ctl<grid::FlexGrid>(*ip, "grdTable")->TextMatrix(1, 2) == QLatin1String("DCT01");
+                host_.clear();
+                tst::ctl<QPushButton>(*ip, "cmdSave")->click();
+                for (const auto& m : host_.shown) said += m.text + QLatin1Char(' ');
+                return w->result();
+            });
+            lt::clickCell(inbox, row, 3);
+            tst::ctl<QPushButton>(*d, "cmdProcess")->click();
+            if (d->isVisible()) tst::ctl<QPushButton>(*d, "cmdClose")->click();
+            return int(QDialog::Accepted);
+        });
+        tst::ctl<QPushButton>(*main, "cmdPendingReq")->click();
+        QVERIFY2(listed, "the ward's CT request is not in the inbox");
+        QVERIFY2(charged, "the in-patient window did not load the ward's line");
+        QVERIFY2(said.trimmed().isEmpty(), qPrintable(said));
+        QCOMPARE(numberOf(QStringLiteral("SELECT COUNT(*) FROM tbRadioCharges WHERE IdNum = '9200003' AND ItemID = "
+                                         "'DCT01' AND LineKind = 'C'")),
+                 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT COALESCE(RecordStatus, '') FROM tbNurseCommunicationFile WHERE "
+                                       "RequestNum = 'CT260001' AND ItemID = 'DCT01'")),
+                 QString("X"));
+    }
+
+    // The admission's X-ray charge of the day is cancelled from the main
+    // window: the request search finds its slip, the line is picked, and
+    // "&Proceed Cancel" reverses it; the request is no longer open.
+    void aChargeIsCancelledWithItsReversal() {
+        frmMain* main = startAs(QStringLiteral("ADMIN"));
+        QVERIFY(main);
+        const QString slip = scalar(QStringLiteral("SELECT RefNum FROM tbRadioCharges WHERE IdNum = '9200001' AND "
+                                                   "ItemID = 'OXR01' AND LineKind = 'C'"));
+        const QString request =
+            scalar(QStringLiteral("SELECT RequestNum FROM tbVizivedurRequests WHERE IdNum = '9200001' AND "
+                                  "ItemID = 'OXR01'"));
+        QVERIFY(slip != "<none>" && request != "<none>");
+        const double charged = db::open(QStringLiteral("SELECT SUM(Amount) FROM tbRadioCharges WHERE RefNum = ? AND "
+                                                       "ItemID = 'OXR01'"),
+                                        {slip})
+                                   .valueAt(0, 0)
+                                   .toDouble();
+        int found = -1;
+        QString said;
+        bool cancelling = false;
+        host_.onModal([&](QDialog* d) {
+            for (QRadioButton* o : d->findChildren<QRadioButton*>())
+                if (o->objectName().startsWith(QLatin1String("optDepartment")) && o->isVisibleTo(d) &&
+                    o->text() == QLatin1String("XR"))
+                    o->click();
+            d->findChild<QComboBox*>(QStringLiteral("cmbSearch"))->setCurrentIndex(1); // ChargeSlip #
+            auto* box = d->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
+            QTest::keyClicks(box, slip);
+            QTest::keyClick(box, Qt::Key_Return);
+            auto* g = d->findChild<grid::FlexGrid*>(QStringLiteral("grdTable"));
+            found = lt::findRow(*g, 1, request);
+            if (found < 0) return int(QDialog::Rejected);
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(found, 4)).center());
+            host_.clear();
+            host_.onModal([&](QDialog* c) {
+                auto* exams = c->findChild<grid::FlexGrid*>(QStringLiteral("grdExams"));
+                if (!exams) return int(QDialog::Rejected);
+                cancelling = true;
+                const int line = lt::findRow(*exams, 1, QStringLiteral("OXR01"));
+                if (line > 0) lt::clickCell(exams, line, 2);
+                c->findChild<QLineEdit*>(QStringLiteral("txtReason"))->setText(QStringLiteral("ordered twice"));
+                host_.answer(ui::vbYes);
+                host_.clear();
+                c->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+                for (const auto& m : host_.shown) said += m.text + QLatin1Char(' ');
+                return c->result();
+            });
+            d->findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
+            if (!cancelling) said = host_.lastText();
+            return d->result();
+        });
+        tst::ctl<QToolButton>(*main, "btnCancellation")->click();
+        QVERIFY2(found > 0, qPrintable("the slip " + slip + " is not listed"));
+        QVERIFY2(cancelling, qPrintable("the cancellation window did not open: " + said));
+        QVERIFY2(said.contains(QLatin1String("Record Successfully Cancelled.")), qPrintable(said));
+        // The charge and its reversal leave nothing to pay; the request is cancelled.
+        QCOMPARE(
+            db::open(QStringLiteral("SELECT SUM(Amount) FROM tbRadioCharges WHERE RefNum = ? AND ItemID = 'OXR01'"),
+                     {slip})
+                .valueAt(0, 0)
+                .toDouble(),
+            0.0);
+        QVERIFY(charged > 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT swfin FROM tbVizivedurRequests WHERE RequestNum = ?"), {request}),
+                 QString("C"));
+    }
+
+    // The technologist records the films used for a request he took (the
+    // first of DELA CRUZ's requests the requests list offers) with "Film
+    // Adjustment"; "Film Inventory" shows them for the request.
+    void filmsUsedAndTheFilmInventory() {
+        frmMain* main = startAs(QStringLiteral("TECH01"));
+        QVERIFY(main);
+        QString taken;
+        // The request is picked in the requests list, then in the patient's requests.
+        const auto pickRequest = [&] {
+            host_.onModal([&](QDialog* d) {
+                auto* box = d->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
+                QTest::keyClicks(box, QStringLiteral("DELA CRUZ"));
+                QTest::keyClick(box, Qt::Key_Return);
+                auto* g = d->findChild<grid::FlexGrid*>(QStringLiteral("grdTable"));
+                if (g->Rows() < 2) return int(QDialog::Rejected);
+                if (taken.isEmpty()) taken = g->TextMatrix(1, 5);
+                const int r = lt::findRow(*g, 5, taken);
+                if (r < 0) return int(QDialog::Rejected);
+                g->setRow(r);
+                d->findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
+                return d->result();
+            });
+            host_.onModal([&](QDialog* d) {
+                auto* g = d->findChild<grid::FlexGrid*>(QStringLiteral("grdTable"));
+                const int r = lt::findRow(*g, 1, taken);
+                if (r < 0) return int(QDialog::Rejected);
+                g->setRow(r);
+                QTest::keyClick(g, Qt::Key_Return);
+                return d->result();
+            });
+        };
+        // "Adjust Films Used?" Yes: two films of the first size.
+        QString usedAtOpen = QStringLiteral("<not opened>");
+        pickRequest();
+        host_.answer(ui::vbYes);
+        host_.onModal([&](QDialog* d) {
+            auto* g = d->findChild<grid::FlexGrid*>(QStringLiteral("grdTable"));
+            auto* entry = d->findChild<QLineEdit*>(QStringLiteral("txtEntry"));
+            if (!g || !entry) return int(QDialog::Rejected);
+            usedAtOpen = g->TextMatrix(1, 2);
+            lt::clickCell(g, 1, 2);
+            entry->selectAll();
+            QTest::keyClicks(entry, QStringLiteral("2"));
+            d->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+            return d->result();
+        });
+        tst::ctl<QAbstractButton>(*main, "btnAdjust")->click();
+        QVERIFY2(!taken.isEmpty(), "the requests list offered no request");
+        QVERIFY2(usedAtOpen.isEmpty() || usedAtOpen == "0", qPrintable(usedAtOpen + " " + host_.lastText()));
+        QCOMPARE(scalar(QStringLiteral("SELECT Film1 FROM tbRadioFilms WHERE RequestNum = ? AND Kind = 'U'"), {taken})
+                     .toInt(),
+                 2);
+        // The film inventory of the request opens with the films used.
+        QString shown = QStringLiteral("<not opened>");
+        pickRequest();
+        host_.onModal([&](QDialog* d) {
+            auto* g = d->findChild<grid::FlexGrid*>(QStringLiteral("grdTable"));
+            if (!g) return int(QDialog::Rejected);
+            shown = g->TextMatrix(1, 2);
+            d->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+            return d->result();
+        });
+        tst::ctl<QAbstractButton>(*main, "btnWaste")->click();
+        QCOMPARE(shown, QString("2"));
     }
 
     // The work-list after the day, for the documentation (when asked for).
