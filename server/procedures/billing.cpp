@@ -127,29 +127,28 @@ Recordset canCancelBilled(Connection& c, const QStringList& a) {
                            (open || (!billed && !discharged)) ? QStringLiteral("Y") : QStringLiteral("N"));
 }
 
-// The live charge row `chargeID` of the slip and item, or a refusal.
-Recordset liveCharge(Connection& c, const QString& chargeID, const QString& slip, const QString& item) {
+// Marks the live charge row `chargeID` of the slip and item cancelled and
+// returns it, in one statement, or refuses (nothing is written then).
+Recordset takeLiveCharge(Connection& c, const QString& chargeID, const QString& slip, const QString& item) {
     bool ok = false;
     const qlonglong id = chargeID.trimmed().toLongLong(&ok);
     if (!ok) refuse(QStringLiteral("The line of item %1 has no charge to cancel.").arg(item.trimmed()));
-    const Recordset r =
-        c.open(QStringLiteral("SELECT ch.ChargeID, ch.LineKind, ch.RequestNum, ch.RevenueID, ch.LineRevenueID, "
-                              "ch.PatientType FROM tbRadioCharges ch WHERE ch.ChargeID = ? AND "
-                              "ch.RefNum = ? AND ch.ItemID = ? AND ") +
-                   kLive,
-               {id, slip.trimmed(), item.trimmed()});
+    const Recordset r = c.open(QStringLiteral("UPDATE tbRadioCharges SET CancelStatus = 'C' WHERE ChargeID = ? AND "
+                                              "RefNum = ? AND ItemID = ? AND COALESCE(CancelStatus, '') = '' AND "
+                                              "ReversalOf IS NULL RETURNING ChargeID, LineKind, RequestNum, "
+                                              "RevenueID, LineRevenueID, PatientType"),
+                               {id, slip.trimmed(), item.trimmed()});
     if (r.isEmpty())
         refuse(QStringLiteral("The charge of item %1 on slip %2 is already cancelled or was not found.")
                    .arg(item.trimmed(), slip.trimmed()));
     return r;
 }
 
-// Marks the row cancelled and writes its reversal (negated quantity and
-// amount, by the cancelling user, now); an exam's request is cancelled on
-// the work-list with it.
+// Writes the reversal of the row takeLiveCharge marked cancelled (negated
+// quantity and amount, by the cancelling user, now); an exam's request is
+// cancelled on the work-list with it.
 void reverseCharge(Connection& c, const Recordset& row, const QString& user) {
     const QVariant id = row.value(QStringLiteral("ChargeID"));
-    c.execute(QStringLiteral("UPDATE tbRadioCharges SET CancelStatus = 'C' WHERE ChargeID = ?"), {id});
     c.execute(QStringLiteral("INSERT INTO tbRadioCharges (RefNum, PatientType, LineKind, SectionID, RevenueID, "
                              "LineRevenueID, "
                              "ItemID, Description, Quantity, Amount, HospNum, IdNum, UserID, RoomID, RequestNum, "
@@ -168,8 +167,8 @@ void reverseCharge(Connection& c, const Recordset& row, const QString& user) {
 // charge, user): a paid exam's charge; its receipt line becomes refundable
 // ("R"), for a credit memo.
 Recordset cashCancellation(Connection& c, const QStringList& a) {
-    const Recordset row = liveCharge(c, a.value(6), a.value(5), a.value(3));
-    db::Transaction t(c);
+    AllOrNothing t(c);
+    const Recordset row = takeLiveCharge(c, a.value(6), a.value(5), a.value(3));
     reverseCharge(c, row, a.value(7));
     c.execute(QStringLiteral("UPDATE tbCashCommunicationFile SET RecordStatus = 'R' WHERE ORNum = ? AND "
                              "ItemID = ? AND RevenueID = ?"),
@@ -182,12 +181,13 @@ Recordset cashCancellation(Connection& c, const QStringList& a) {
 // admission, item, amount, slip, user, revenue, charge): an out-patient's or
 // an admission's exam charge.
 Recordset chargeCancellation(Connection& c, const QStringList& a, const char* type) {
-    const Recordset row = liveCharge(c, a.value(8), a.value(5), a.value(3));
+    AllOrNothing t(c);
+    const Recordset row = takeLiveCharge(c, a.value(8), a.value(5), a.value(3));
+    // A refusal here undoes the marking with the transaction it fails.
     if (row.text(QStringLiteral("PatientType")) != QLatin1String(type))
         refuse(QStringLiteral("The charge of item %1 is not a%2 charge.")
                    .arg(a.value(3).trimmed(),
                         type[0] == 'I' ? QStringLiteral("n in-patient") : QStringLiteral("n out-patient")));
-    db::Transaction t(c);
     reverseCharge(c, row, a.value(6));
     t.commit();
     return {};
@@ -198,8 +198,8 @@ Recordset inCancellation(Connection& c, const QStringList& a) { return chargeCan
 // spRadio_CancelRequestOnly(revenue, request, charge, slip, item, user): a
 // line charged without an exam of its own (a fee, a supply, a doctor's line).
 Recordset cancelRequestOnly(Connection& c, const QStringList& a) {
-    const Recordset row = liveCharge(c, a.value(2), a.value(3), a.value(4));
-    db::Transaction t(c);
+    AllOrNothing t(c);
+    const Recordset row = takeLiveCharge(c, a.value(2), a.value(3), a.value(4));
     reverseCharge(c, row, a.value(5));
     t.commit();
     return {};

@@ -233,16 +233,16 @@ Recordset saveCompanyPayment(Connection& c, const QStringList& args) {
 Recordset cancelCompanyPayment(Connection& c, const QStringList& args) {
     const calls::CompanyPaymentArgs a = calls::CompanyPaymentArgs::fromArgs(args, "sp_PARS_CancelCompanyPayment");
     const Money amount = paymentAmount(a.Amount, "sp_PARS_CancelCompanyPayment");
-    db::Transaction t(c);
+    AllOrNothing t(c);
+    // The first paid row not reversed yet is marked reversed and read in one statement.
     const Recordset paid = c.open(
         QStringLiteral(
-            "SELECT PaymentID, CompanyID FROM tbPDAFPayment WHERE IdNum = ? AND AccountNum = ? AND RefNum = ? AND RevenueID = ? "
-            "AND RequestNum = ? AND ItemID = ? AND Amount > 0 AND COALESCE(Reversed, '') <> 'Y' ORDER BY PaymentID"),
+            "UPDATE tbPDAFPayment SET Reversed = 'Y' WHERE PaymentID = (SELECT MIN(PaymentID) FROM tbPDAFPayment "
+            "WHERE IdNum = ? AND AccountNum = ? AND RefNum = ? AND RevenueID = ? AND RequestNum = ? AND ItemID = ? "
+            "AND Amount > 0 AND COALESCE(Reversed, '') <> 'Y') RETURNING PaymentID, CompanyID"),
         {a.IdNum, a.AccountNum, a.RefNum, a.RevenueID, a.RequestNum, a.ItemID});
     if (paid.isEmpty())
         refuse(QStringLiteral("No fund payment of item %1 on account %2 to reverse.").arg(a.ItemID, a.AccountNum));
-    c.execute(QStringLiteral("UPDATE tbPDAFPayment SET Reversed = 'Y' WHERE PaymentID = ?"),
-              {paid.value(QStringLiteral("PaymentID"))});
     c.execute(QStringLiteral(
                   "INSERT INTO tbPDAFPayment (IdNum, HospNum, AccountNum, CompanyID, Amount, RefNum, DrCr, RevenueID, "
                   "RequestNum, UserID, ItemID, TransDate, Reversed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Y')"),

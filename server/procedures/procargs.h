@@ -13,6 +13,22 @@ namespace server {
 // A procedure's refusal: the call fails with the text as a statement error.
 [[noreturn]] inline void refuse(const QString& text) { throw db::Error(db::Error::Statement, text); }
 
+// A procedure's writes as one: its own transaction when called alone; inside
+// the caller's transaction they go with it (a failure fails the caller's
+// transaction whole), so no savepoint is spent on them.
+class AllOrNothing {
+public:
+    explicit AllOrNothing(db::Connection& c) {
+        if (c.transactionDepth() == 0) t_.emplace(c);
+    }
+    void commit() {
+        if (t_) t_->commit();
+    }
+
+private:
+    std::optional<db::Transaction> t_;
+};
+
 // ---- Numbers of a call ----------------------------------------------------------
 // An argument that is a number: empty text gives 0 (null with `emptyIsNull`);
 // any other text that is not a number throws db::Error

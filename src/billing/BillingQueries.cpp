@@ -108,24 +108,32 @@ void ReverseDoctorCharge(const QString& patientType, const QString& slip, const 
              {patientType, slip, admNo, item, negativeAmount, user, revenueID});
 }
 
-db::Recordset ExamFeeLines(const QString& examChargeID) {
-    bool ok = false;
-    const qlonglong id = Trim(examChargeID).toLongLong(&ok);
-    if (!ok) return {};
+db::Recordset ExamFeeLines(const QStringList& examChargeIDs) {
+    QStringList marks;
+    db::Params ids;
+    for (const QString& text : examChargeIDs) {
+        bool ok = false;
+        const qlonglong id = Trim(text).toLongLong(&ok);
+        if (!ok) continue;
+        marks << QStringLiteral("?");
+        ids << id;
+    }
+    if (ids.isEmpty()) return {};
     // The save writes an exam's fee rows right after the exam's row, all
     // with the save's one time; the next exam row of that save ends them.
     return db::open(
-        QStringLiteral(
-            "SELECT f.ItemID AS Code, f.Amount, f.Quantity, f.LineRevenueID AS RevenueID, f.ChargeID, "
-            "f.LineKind, f.RevenueID AS ChargedBy, f.RefNum "
-            "FROM tbRadioCharges e JOIN tbRadioCharges f ON f.IdNum = e.IdNum AND f.TransDate = e.TransDate "
-            "AND f.ChargeID > e.ChargeID "
-            "WHERE e.ChargeID = ? AND f.LineKind = 'F' AND COALESCE(f.CancelStatus, '') = '' "
-            "AND f.ReversalOf IS NULL AND NOT EXISTS (SELECT 1 FROM tbRadioCharges n WHERE n.IdNum = e.IdNum "
-            "AND n.TransDate = e.TransDate AND n.LineKind = 'C' AND n.ChargeID > e.ChargeID "
-            "AND n.ChargeID < f.ChargeID) "
-            "ORDER BY f.ChargeID"),
-        {id});
+        QStringLiteral("SELECT f.ItemID AS Code, f.Amount, f.Quantity, f.LineRevenueID AS RevenueID, f.ChargeID, "
+                       "f.LineKind, f.RevenueID AS ChargedBy, f.RefNum, e.ChargeID AS ExamID "
+                       "FROM tbRadioCharges e JOIN tbRadioCharges f ON f.IdNum = e.IdNum AND f.TransDate = e.TransDate "
+                       "AND f.ChargeID > e.ChargeID "
+                       "WHERE e.ChargeID IN (") +
+            marks.join(QStringLiteral(", ")) +
+            QStringLiteral(") AND f.LineKind = 'F' AND COALESCE(f.CancelStatus, '') = '' "
+                           "AND f.ReversalOf IS NULL AND NOT EXISTS (SELECT 1 FROM tbRadioCharges n WHERE n.IdNum = "
+                           "e.IdNum AND n.TransDate = e.TransDate AND n.LineKind = 'C' AND n.ChargeID > e.ChargeID "
+                           "AND n.ChargeID < f.ChargeID) "
+                           "ORDER BY e.ChargeID, f.ChargeID"),
+        ids);
 }
 
 void ClearRequestQueueNumber(const QString& requestNum, const QString& revenueID) {

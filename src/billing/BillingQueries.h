@@ -68,8 +68,10 @@ void ReverseDoctorCharge(const QString& patientType, const QString& slip, const 
 // (the exam's charge row): the live fee rows of the visit written by the
 // same save after the exam's row and before the save's next exam row, on
 // the exam's slip or on a separate reader's slip. Fields: Code, Amount,
-// Quantity, RevenueID, ChargeID, LineKind, ChargedBy, RefNum.
-db::Recordset ExamFeeLines(const QString& examChargeID);
+// Quantity, RevenueID, ChargeID, LineKind, ChargedBy, RefNum; then ExamID,
+// the exam's charge row. The fees of several exams in one statement, by
+// exam, in the order charged (a charge row that is not a number has none).
+db::Recordset ExamFeeLines(const QStringList& examChargeIDs);
 
 // The queue number of a request of the department, and of every request of
 // a slip, removed.

@@ -42,6 +42,8 @@ private:
 
     const CancellationInput& in_;
     QStringList given_; // the charge rows of the lines given
+    db::Recordset fees_; // the fees of the exam lines, by exam
+    bool feesRead_ = false;
     charging::clsPDAF fund_;
 };
 
@@ -86,8 +88,23 @@ void Reverser::examLine(const CancelLine& l) {
 // The reader's and professional fees charged with the exam go with it,
 // unless they are lines of this cancellation themselves.
 void Reverser::examFees(const CancelLine& exam) {
-    const db::Recordset r = ExamFeeLines(exam.ChargeID);
+    // The fees of every exam line are read in one statement, when the first
+    // exam needs them: each fee belongs to one exam, and only a line of this
+    // cancellation or its own exam cancels it.
+    if (!feesRead_) {
+        QStringList exams;
+        for (const CancelLine& l : in_.Lines)
+            if (l.LineKind == QLatin1String("C")) exams << l.ChargeID;
+        fees_ = ExamFeeLines(exams);
+        feesRead_ = true;
+    }
+    const db::Recordset& r = fees_;
+    const int examID = r.indexOf(QStringLiteral("ExamID"));
+    bool ok = false;
+    const qlonglong id = Trim(exam.ChargeID).toLongLong(&ok);
+    if (!ok) return;
     for (int i = 0; i < r.rowCount(); ++i) {
+        if (r.valueAt(i, examID).toLongLong() != id) continue;
         CancelLine fee;
         fee.Row = exam.Row;
         fee.Code = r.textAt(i, "Code");

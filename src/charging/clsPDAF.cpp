@@ -118,7 +118,9 @@ void clsPDAF::Show_FundBalance() {
 }
 
 void clsPDAF::With_SavedPayment() {
-    db::Transaction t(db::connection());
+    // Its own transaction when called alone; inside a save it goes with the save's.
+    std::optional<db::Transaction> t;
+    if (db::connection().transactionDepth() == 0) t.emplace(db::connection());
     const db::Recordset r =
         db::call(QStringLiteral("BILLING..sp_PDAF_GetSavedPayment"), {IdNum, RefNum, RevenueID, ItemID});
     for (int i = 0; i < r.rowCount(); ++i) {
@@ -130,7 +132,7 @@ void clsPDAF::With_SavedPayment() {
         db::call(QStringLiteral("BILLING..sp_PARS_CancelCompanyPayment"),
                  paymentArgs(r.textAt(i, QStringLiteral("AccountNum")), -paid).toArgs());
     }
-    t.commit();
+    if (t) t->commit();
 }
 
 bool SponsorFundsOn() {

@@ -565,6 +565,47 @@ private slots:
         QCOMPARE(open(), QString("X/X/0"));
     }
 
+    // Cancelling a ten-line slip is a save of a few statements: the server
+    // clock is read once, no line has a savepoint of its own, and what one
+    // statement can do for every line is not repeated per line.
+    void aTenLineCancellationSendsFewMessages() {
+        QVector<charging::RequestItem> lines;
+        for (int i = 0; i < 10; ++i) lines << (i % 2 ? cells("XR", "X2", "SKULL", "1", "380.00") : chestXRay());
+        const Balances before = balances();
+        db::Connection& c = db::connection();
+        int messages = 0, clock = 0, savepoints = 0;
+        QString slip;
+        // The second cancellation is counted: the first prepared its statements.
+        for (int round = 0; round < 2; ++round) {
+            slip = chargeOutPatient(lines);
+            QVERIFY(!slip.isEmpty());
+            const billing::CancellationInput in = slipInput(slip);
+            QCOMPARE(in.Lines.size(), 10);
+            db::Connection::setServerNowForTests({}); // the server's own clock, read by statement
+            c.clearSent();
+            c.setRecording(true);
+            const billing::CancellationResult r = billing::CancelCharges(in);
+            c.setRecording(false);
+            QVERIFY(r.cancelled());
+            messages = clock = savepoints = 0;
+            for (const db::Sent& s : c.sent()) {
+                messages += s.messages;
+                if (s.text == c.dialect().nowQuery()) ++clock;
+                if (s.text.startsWith("SAVEPOINT")) ++savepoints;
+            }
+        }
+        QVERIFY2(messages <= 105, qPrintable(QString::number(messages)));
+        QCOMPARE(clock, 1);
+        QCOMPARE(savepoints, 0);
+        // The lines given carry no built-in supplies: the charges and the fund come back.
+        QCOMPARE(balances().charges, before.charges);
+        QCOMPARE(balances().fundBalance, before.fundBalance);
+        QCOMPARE(db::open("SELECT COUNT(*) FROM tbRadioCharges WHERE ReversalOf IS NOT NULL").valueAt(0, 0).toInt(),
+                 20);
+        QCOMPARE(db::open("SELECT COUNT(*) FROM tbRadioRevokeCharges").valueAt(0, 0).toInt(), 20);
+        for (const QString& request : slipRequests(slip)) QCOMPARE(worklistStatus(request), QString("R"));
+    }
+
     // Per item, only the line clicked is cancelled: its exam, its built-in
     // supplies and its fund payment; the slip's other exam stays.
     void perItemCancelsTheChosenLineOnly() {
