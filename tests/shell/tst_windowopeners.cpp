@@ -27,7 +27,7 @@
 #include <QToolButton>
 #include <functional>
 
-namespace {
+namespace windowopeners {
 
 // One walk through the windows; the first failure on the way is kept.
 struct Walk {
@@ -88,7 +88,8 @@ struct Walk {
     }
 };
 
-} // namespace
+} // namespace windowopeners
+using namespace windowopeners;
 
 class TstWindowOpeners : public QObject {
     Q_OBJECT
