@@ -579,7 +579,7 @@ void Connection::flushRows() {
     }
 }
 
-Recordset Connection::call(const QString& procedure, const QStringList& args) {
+const Procedure& Connection::procedureFor(const QString& procedure, const QStringList& args) {
     QVariantList vargs;
     for (const QString& a : args) vargs << a;
     record(Sent::Call, procedure, vargs);
@@ -588,21 +588,18 @@ Recordset Connection::call(const QString& procedure, const QStringList& args) {
         throw Error(Error::Statement, QStringLiteral("Could not find stored procedure '%1'.").arg(procedure),
                     procedure);
     ensureUsable(procedure);
-    return (*p)(*this, args);
+    return *p;
+}
+
+Recordset Connection::call(const QString& procedure, const QStringList& args) {
+    return procedureFor(procedure, args)(*this, args);
 }
 
 QStringList Connection::callEach(const QString& procedure, const QStringList& args,
                                  const std::function<void(const QVariantList&)>& row) {
-    QVariantList vargs;
-    for (const QString& a : args) vargs << a;
-    record(Sent::Call, procedure, vargs);
-    const Procedure* p = procedures::find(procedure);
-    if (!p)
-        throw Error(Error::Statement, QStringLiteral("Could not find stored procedure '%1'.").arg(procedure),
-                    procedure);
-    ensureUsable(procedure);
-    if (const StreamProcedure* s = procedures::streamOf(*p)) return readStream((*s)(*this, args), row);
-    const Recordset r = (*p)(*this, args);
+    const Procedure& p = procedureFor(procedure, args);
+    if (const StreamProcedure* s = procedures::streamOf(p)) return readStream((*s)(*this, args), row);
+    const Recordset r = p(*this, args);
     for (const QVariantList& values : r.rows()) row(values);
     return r.fieldNames();
 }

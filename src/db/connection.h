@@ -163,6 +163,9 @@ public:
     QSqlDatabase qt() const;
 
 private:
+    // Records a procedure call and finds its procedure; throws when it is
+    // not registered or the connection cannot be used.
+    const Procedure& procedureFor(const QString& procedure, const QStringList& args);
     friend class SaveScope;
     struct Prepared;
     class Lease;
