@@ -95,7 +95,9 @@ private slots:
         QCOMPARE(ptst::scalar("SELECT COUNT(*) FROM tbRadioResult"), QString("0"));
     }
 
-    void draftedMeanwhileYesSavesOverTheStoredDraft() {
+    // Yes to "already drafted" goes the way of a stored draft's save; with the
+    // real save a draft this window did not load is refused (tst_resultdraft).
+    void draftedMeanwhileYesTakesTheStoredDraftsSave() {
         ui::ScriptedUiHost host;
         host.answer(ui::vbYes);
         printing::ResultForm f = ptst::r1003();
