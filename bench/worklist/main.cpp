@@ -4,7 +4,8 @@
 // own search (statement, grid fill, colouring, sort and the texts of the
 // first screen's cells) over the same rows: its first rows shown, and every
 // row in the grid (the later pages read as the event loop runs), beside the
-// work-list's statement read whole in one go.
+// work-list's statement read whole in one go (as a recordset of every field,
+// and as the grid's rows), and the pages' statements alone.
 //
 //   bench_worklist [requests [runs]]                (in-memory SQLite)
 //   RIS_PG_HOST=<socket folder> bench_worklist      (the PostgreSQL test cluster)
@@ -28,11 +29,20 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
 
 double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+
+// The processor time of this thread (the client's side alone: on
+// PostgreSQL the server's work is not in it).
+double cpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
 
 } // namespace
 
@@ -97,6 +107,9 @@ int main(int argc, char** argv) {
                     QStringLiteral("%1").arg(i % 3 == 0 ? 1 : 0), QStringLiteral("%1").arg(i % 5 == 0 ? 1 : 0)});
     }
     c->CommitTrans();
+    // The server's planner statistics of the loaded tables, as its
+    // autovacuum keeps them on a database in use.
+    if (s.driver == QLatin1String("QPSQL")) c->execute(QStringLiteral("ANALYZE"));
     std::printf("backend %s, %d requests loaded in %.0f ms\n",
                 (s.driver == QLatin1String("QPSQL")) ? "PostgreSQL" : "SQLite", requests, ms(t));
 
@@ -125,19 +138,19 @@ int main(int argc, char** argv) {
     w.findChild<QCheckBox*>(QStringLiteral("chkAllDates"))->setChecked(true);
     grid::FlexGrid* const list = w.findChild<grid::FlexGrid*>(QStringLiteral("grdRequest"));
 
-    // The two taken in turns, so that a busy machine weighs on both alike.
-    double rawBest = 1e18, listBest = 1e18, rawSum = 0, listSum = 0;
-    std::vector<double> rawTimes, listTimes, allTimes, oneTimes;
-    int rawRows = 0, listRows = 0, allRows = 0, oneRows = 0;
+    // Taken in turns, so that a busy machine weighs on each alike. Each
+    // read's rows are freed before the next is timed.
+    std::vector<double> rawTimes, listTimes, allTimes, allCpu, oneTimes, gridTimes, gridCpu;
+    int rawRows = 0, listRows = 0, allRows = 0, oneRows = 0, gridRows = 0;
     qsizetype shownChars = 0;
     for (int r = 0; r < runs; ++r) {
-        t.restart();
-        const db::Recordset raw = db::open(QStringLiteral("SELECT * FROM tbVizivedurRequests"));
-        const double e = ms(t);
-        rawRows = raw.rowCount();
-        rawBest = std::min(rawBest, e);
-        rawSum += e;
-        rawTimes.push_back(e);
+        {
+            t.restart();
+            const db::Recordset raw = db::open(QStringLiteral("SELECT * FROM tbVizivedurRequests"));
+            rawTimes.push_back(ms(t));
+            rawRows = raw.rowCount();
+        }
+        const double cpu0 = cpuMs();
         t.restart();
         w.Search();
         // The search ends when the user can read the list: every cell of
@@ -145,31 +158,46 @@ int main(int argc, char** argv) {
         // has its text.
         for (int row = 1; row < std::min(list->Rows(), 71); ++row)
             for (int col = 0; col < list->Cols(); ++col) shownChars += list->TextMatrix(row, col).size();
-        const double l = ms(t);
+        listTimes.push_back(ms(t));
         listRows = list->Rows() - 1;
-        listBest = std::min(listBest, l);
-        listSum += l;
-        listTimes.push_back(l);
         // The rest of the pages, as the event loop reads them.
         while (w.isFilling()) QCoreApplication::processEvents();
         allTimes.push_back(ms(t));
+        allCpu.push_back(cpuMs() - cpu0);
         allRows = list->Rows() - 1;
-        // The same rows read whole by the work-list's one statement.
-        t.restart();
-        const db::Recordset one = worklist::RunWorklist(w.CurrentFilter());
-        oneTimes.push_back(ms(t));
-        oneRows = one.rowCount();
+        // The same rows read whole by the work-list's one statement: as a
+        // recordset of every field, and as the grid holds them.
+        {
+            t.restart();
+            const db::Recordset one = worklist::RunWorklist(w.CurrentFilter());
+            oneTimes.push_back(ms(t));
+            oneRows = one.rowCount();
+        }
+        {
+            const double c0 = cpuMs();
+            t.restart();
+            const worklist::WorklistRows rows = worklist::ReadWorklist(w.CurrentFilter());
+            gridTimes.push_back(ms(t));
+            gridCpu.push_back(cpuMs() - c0);
+            gridRows = rows.rowCount();
+        }
     }
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
+    auto best = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+    // The pages' statements alone, in the window's page sizes: what the
+    // fill costs in the database and the driver, without the grid.
     t.restart();
-    const db::Recordset statementOnly = worklist::RunWorklist(w.CurrentFilter());
-    std::printf("work-list statement alone      %6d rows  %8.1f ms\n", statementOnly.rowCount(), ms(t));
-    t.restart();
-    const worklist::WorklistRows gridRead = worklist::ReadWorklist(w.CurrentFilter());
-    std::printf("the grid's read alone          %6d rows  %8.1f ms\n", gridRead.rowCount(), ms(t));
+    {
+        worklist::WorklistPages pages(w.CurrentFilter());
+        int rows = 0;
+        for (int count = frmStatusPatientList::kFirstPage; !pages.atEnd();
+             count = std::min(count * 4, frmStatusPatientList::kLargestPage))
+            rows += pages.next(count).rowCount();
+        std::printf("the pages' statements alone    %6d rows  %8.1f ms\n", rows, ms(t));
+    }
     t.restart();
     list->setRow(0);
     list->setRowSel(0);
@@ -177,21 +205,25 @@ int main(int argc, char** argv) {
     list->setColSel(3);
     list->Sort(2);
     std::printf("grid sort alone                %6d rows  %8.1f ms\n", list->Rows() - 1, ms(t));
-    std::printf("raw read of the requests      %6d rows  mean %8.1f ms  median %8.1f ms  best %8.1f ms\n", rawRows,
-                rawSum / runs, median(rawTimes), rawBest);
-    std::printf("work-list search: first rows shown %6d rows  mean %8.1f ms  median %8.1f ms  best %8.1f ms\n",
-                listRows, listSum / runs, median(listTimes), listBest);
-    std::printf("work-list: every row in the grid %6d rows  median %8.1f ms  best %8.1f ms\n", allRows,
-                median(allTimes), *std::min_element(allTimes.begin(), allTimes.end()));
-    std::printf("work-list statement read whole %6d rows  median %8.1f ms  best %8.1f ms\n", oneRows, median(oneTimes),
-                *std::min_element(oneTimes.begin(), oneTimes.end()));
-    std::printf("every row in the grid beside the one statement: %.2fx (median), %.2fx (best)\n",
-                median(allTimes) / median(oneTimes),
-                *std::min_element(allTimes.begin(), allTimes.end()) /
-                    *std::min_element(oneTimes.begin(), oneTimes.end()));
+    std::printf("raw read of the requests      %6d rows  median %8.1f ms  best %8.1f ms\n", rawRows, median(rawTimes),
+                best(rawTimes));
+    std::printf("work-list search: first rows shown %6d rows  median %8.1f ms  best %8.1f ms\n", listRows,
+                median(listTimes), best(listTimes));
+    std::printf("work-list: every row in the grid  %6d rows  median %8.1f ms  best %8.1f ms  (CPU median %.1f ms)\n",
+                allRows, median(allTimes), best(allTimes), median(allCpu));
+    std::printf("work-list statement read whole    %6d rows  median %8.1f ms  best %8.1f ms\n", oneRows,
+                median(oneTimes), best(oneTimes));
+    std::printf("... read whole as the grid's rows %6d rows  median %8.1f ms  best %8.1f ms  (CPU median %.1f ms)\n",
+                gridRows, median(gridTimes), best(gridTimes), median(gridCpu));
+    std::printf("every row in the grid beside the statement read whole: %.2fx (median), %.2fx (best)\n",
+                median(allTimes) / median(oneTimes), best(allTimes) / best(oneTimes));
+    std::printf("every row in the grid beside the grid's rows read whole: %.2fx (median), %.2fx (best), "
+                "%.2fx (CPU)\n",
+                median(allTimes) / median(gridTimes), best(allTimes) / best(gridTimes),
+                median(allCpu) / median(gridCpu));
     std::printf("first screen's texts read after each search: %lld characters in all\n", qlonglong(shownChars));
-    std::printf("work-list beside the raw read: %.2fx (best), %.2fx (median)\n", listBest / rawBest,
-                median(listTimes) / median(rawTimes));
+    std::printf("first rows shown beside the raw read: %.2fx (median), %.2fx (best)\n",
+                median(listTimes) / median(rawTimes), best(listTimes) / best(rawTimes));
     frmStatusPatientList::Unload();
     resetSession();
     if ((s.driver == QLatin1String("QPSQL"))) c->execute(QStringLiteral("DROP SCHEMA bench_worklist CASCADE"));

@@ -116,10 +116,18 @@ Statement buildStatement(const WorklistFilter& f, const QDateTime& now, Columns 
     else sql += QStringLiteral("A.isImageAvailable, '' AS ProcedureDate, ");
     sql += QStringLiteral(
         "CASE WHEN A.Status = 'V' AND A.VerifyDate IS NOT NULL AND A.EmailResult = '1' THEN '1' ELSE '0' END "
-        "AS EmailFlag "
-        "FROM tbVizivedurRequests A "
-        "LEFT OUTER JOIN tbMaster M ON M.HospNum = A.HospNum "
-        "LEFT OUTER JOIN tbOutPatient B ON B.IdNum = A.IdNum AND B.HospNum = A.HospNum ");
+        "AS EmailFlag FROM ");
+    // A page's requests (up to many thousand numbers, bound as one value)
+    // lead: each is found by its key, where the sections' index would read
+    // every request of the sections for each page.
+    if (only && !only->isEmpty()) {
+        const db::Dialect& d = db::connection().dialect();
+        sql += QStringLiteral("(") + d.textListRows() + QStringLiteral(") K CROSS JOIN ");
+        p << d.textList(*only);
+    }
+    sql += QStringLiteral("tbVizivedurRequests A "
+                          "LEFT OUTER JOIN tbMaster M ON M.HospNum = A.HospNum "
+                          "LEFT OUTER JOIN tbOutPatient B ON B.IdNum = A.IdNum AND B.HospNum = A.HospNum ");
     if (f.currentPatientsOnly) sql += QStringLiteral("LEFT OUTER JOIN tbPatient P ON P.IdNum = A.IdNum ");
     if (f.imageAvailability) sql += QStringLiteral("LEFT OUTER JOIN tbRIS_ExamList E ON E.StudyUID = A.StudyUID ");
     // The e-mail service fee is charged under a request of its own, which is
@@ -179,8 +187,7 @@ Statement buildStatement(const WorklistFilter& f, const QDateTime& now, Columns 
     if (only && only->isEmpty()) {
         sql += QStringLiteral(" AND 1 = 0");
     } else if (only) {
-        sql += QStringLiteral(" AND A.RequestNum IN (") + db::placeholders(int(only->size())) + QStringLiteral(")");
-        for (const QString& r : *only) p << r;
+        sql += QStringLiteral(" AND A.RequestNum = K.value");
     }
     if (f.pemeOnly) sql += QStringLiteral(" AND A.isPeme = '1'");
     // Sections.
