@@ -44,10 +44,11 @@ public:
     // turned back into text per cell.
     virtual QString dateTimeText(const QString& expression) const = 0;
     // A SELECT of the texts of one bound value made by textList, one row
-    // each, in a column named "value": for a list of keys too long to bind
-    // one by one (an IN list of thousands of values is slow to prepare and
-    // to bind), one value and a statement text of one length whatever the
-    // count.
+    // each: the text in a column named "value", its place in the list (a
+    // number rising with it) in "position". For a list of keys too long to
+    // bind one by one (an IN list of thousands of values is slow to prepare
+    // and to bind): one value and a statement text of one length whatever
+    // the count.
     virtual QString textListRows() const = 0;
     virtual QString textList(const QStringList& texts) const = 0;
     // The backend's name in {ONLY ...} statement prefixes.
@@ -101,7 +102,7 @@ public:
     // Date-times are stored as that text already.
     QString dateTimeText(const QString& expression) const override { return expression; }
     // A JSON array.
-    QString textListRows() const override { return QStringLiteral("SELECT value FROM json_each(?)"); }
+    QString textListRows() const override { return QStringLiteral("SELECT value, key AS position FROM json_each(?)"); }
     QString textList(const QStringList& texts) const override;
     QString backendToken() const override { return QStringLiteral("SQLITE"); }
     QString tablesQuery() const override {
@@ -135,7 +136,10 @@ public:
     }
     // An array: the planner counts a constant array's elements, so that a
     // short list is read by its keys and a long one may be hashed.
-    QString textListRows() const override { return QStringLiteral("SELECT unnest(CAST(? AS text[])) AS value"); }
+    QString textListRows() const override {
+        return QStringLiteral(
+            "SELECT value, position FROM unnest(CAST(? AS text[])) WITH ORDINALITY AS t(value, position)");
+    }
     QString textList(const QStringList& texts) const override;
     QString backendToken() const override { return QStringLiteral("POSTGRESQL"); }
     QString tablesQuery() const override {

@@ -116,11 +116,14 @@ Statement buildStatement(const WorklistFilter& f, const QDateTime& now, Columns 
     else sql += QStringLiteral("A.isImageAvailable, '' AS ProcedureDate, ");
     sql += QStringLiteral(
         "CASE WHEN A.Status = 'V' AND A.VerifyDate IS NOT NULL AND A.EmailResult = '1' THEN '1' ELSE '0' END "
-        "AS EmailFlag FROM ");
+        "AS EmailFlag");
+    const bool page = only && !only->isEmpty();
+    if (page) sql += QStringLiteral(", K.position AS PagePosition");
+    sql += QStringLiteral(" FROM ");
     // A page's requests (up to many thousand numbers, bound as one value)
     // lead: each is found by its key, where the sections' index would read
     // every request of the sections for each page.
-    if (only && !only->isEmpty()) {
+    if (page) {
         const db::Dialect& d = db::connection().dialect();
         sql += QStringLiteral("(") + d.textListRows() + QStringLiteral(") K CROSS JOIN ");
         p << d.textList(*only);
@@ -265,7 +268,10 @@ Statement buildStatement(const WorklistFilter& f, const QDateTime& now, Columns 
     }
     const QString t = limit > 0 ? QStringLiteral("y.") : QStringLiteral("x.");
     const QString dir = f.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
-    if (f.sortField == WorklistFilter::ByTransDate)
+    // A page keeps the order its requests were read in (the list's order
+    // when the run started): a number sorts much faster than names.
+    if (page) sql += QStringLiteral(" ORDER BY ") + t + QStringLiteral("PagePosition");
+    else if (f.sortField == WorklistFilter::ByTransDate)
         sql += QStringLiteral(" ORDER BY ") + t + QStringLiteral("TransDate") + dir + QStringLiteral(", ") + t +
                QStringLiteral("RequestNum") + dir;
     else

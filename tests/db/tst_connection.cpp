@@ -6,6 +6,7 @@
 #include <db/like.h>
 
 #include <QScopeGuard>
+#include <algorithm>
 #include <QTest>
 
 using tst::TestDb;
@@ -34,15 +35,19 @@ private slots:
     }
 
     // A list of texts bound as one value reads back as the same texts, one
-    // row each, whatever they hold (the list's own separators and quotes
-    // among them), and finds rows by them.
+    // row each with its place in the list, whatever they hold (the list's
+    // own separators and quotes among them), and finds rows by them.
     void textListReadsBackItsTexts() {
         const QStringList texts = {
             "O'BRIEN", "say \"hi\"", "C:\\x\\\"y", "a,b", "{c}", "NULL", "", QString::fromUtf8("NIÑO"), "[1]", " lead"};
         const db::Dialect& d = db::connection().dialect();
-        const db::Recordset r = db::open(d.textListRows(), {d.textList(texts)});
+        // In the list's order by their places, whatever order the rows come in.
+        const db::Recordset r = db::open(QStringLiteral("SELECT K.value FROM (") + d.textListRows() +
+                                             QStringLiteral(") K ORDER BY K.position DESC"),
+                                         {d.textList(texts)});
         QStringList back;
         for (int i = 0; i < r.rowCount(); ++i) back << r.rows().at(i).value(0).toString();
+        std::reverse(back.begin(), back.end());
         QCOMPARE(back, texts);
         db::execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (1, 'a,b'), (2, 'a'), (3, 'NULL')");
         const db::Recordset found = db::open(QStringLiteral("SELECT B.lineNumber FROM (") + d.textListRows() +
