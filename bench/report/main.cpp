@@ -356,8 +356,9 @@ void fillCensus(db::Connection& c, int requests) {
         const int patient = (i * 7919) % 2000;
         c.execute(QStringLiteral("INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, HospNum, IdNum, ItemID, "
                                  "Description, Status, RoomID, TransDate) VALUES (?, 'XR', ?, ?, ?, ?, 'X', ?, ?)"),
-                  {QStringLiteral("Q%1").arg(i, 7, 10, QChar('0')), QStringLiteral("H%1").arg(patient, 6, 10, QChar('0')),
-                   QString::number(910000 + patient), QStringLiteral("XR%1").arg(i % 40, 2, 10, QChar('0')),
+                  {QStringLiteral("Q%1").arg(i, 7, 10, QChar('0')),
+                   QStringLiteral("H%1").arg(patient, 6, 10, QChar('0')), QString::number(910000 + patient),
+                   QStringLiteral("XR%1").arg(i % 40, 2, 10, QChar('0')),
                    QStringLiteral("EXAMINATION NUMBER %1").arg(i % 40),
                    QStringLiteral("RM%1").arg(patient % 210, 3, 10, QChar('0')), // some rooms not on file
                    start.addMSecs(qint64(i) * 86'399'000 / std::max(1, requests))});

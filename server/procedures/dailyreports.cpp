@@ -165,17 +165,16 @@ void prepareAdmissions(Connection& c, const QDate& day, const QString& kind) {
     const QString dayKey = day.toString(Qt::ISODate);
     const QDateTime now = c.serverNow();
     const QString doctor = QStringLiteral("COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '')");
-    QString sql =
-        QStringLiteral("INSERT INTO tbAdmCensus (CensusDay, Kind, IdNum, HospNum, PatientName, Sex, RoomID, "
-                       "RoomClass, StationID, AdmDate, DcrDate, DoctorName, PreparedAt) "
-                       "SELECT ?, ?, COALESCE(p.IdNum, ''), COALESCE(p.HospNum, ''), "
-                       "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, ''), COALESCE(m.Sex, ''), "
-                       "COALESCE(p.RoomID, ''), COALESCE(rm.RoomClassID, ''), COALESCE(rm.StationID, ''), "
-                       "p.AdmDate, p.DcrDate, CASE WHEN %1 = ', ' THEN '' ELSE %1 END, ? "
-                       "FROM tbPatient p LEFT JOIN tbMaster m ON m.HospNum = p.HospNum "
-                       "LEFT JOIN tbCoRoom rm ON rm.RoomID = p.RoomID "
-                       "LEFT JOIN tbCoDoctor d ON d.DoctorID = p.AttendingDR1 ")
-            .arg(doctor);
+    QString sql = QStringLiteral("INSERT INTO tbAdmCensus (CensusDay, Kind, IdNum, HospNum, PatientName, Sex, RoomID, "
+                                 "RoomClass, StationID, AdmDate, DcrDate, DoctorName, PreparedAt) "
+                                 "SELECT ?, ?, COALESCE(p.IdNum, ''), COALESCE(p.HospNum, ''), "
+                                 "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, ''), COALESCE(m.Sex, ''), "
+                                 "COALESCE(p.RoomID, ''), COALESCE(rm.RoomClassID, ''), COALESCE(rm.StationID, ''), "
+                                 "p.AdmDate, p.DcrDate, CASE WHEN %1 = ', ' THEN '' ELSE %1 END, ? "
+                                 "FROM tbPatient p LEFT JOIN tbMaster m ON m.HospNum = p.HospNum "
+                                 "LEFT JOIN tbCoRoom rm ON rm.RoomID = p.RoomID "
+                                 "LEFT JOIN tbCoDoctor d ON d.DoctorID = p.AttendingDR1 ")
+                      .arg(doctor);
     QVariantList params{dayKey, kind, now};
     if (kind == QLatin1String("D")) {
         sql += QStringLiteral("WHERE p.DcrDate >= ? AND p.DcrDate < ?");

@@ -289,10 +289,10 @@ db::RowStream borrowedFilmStatus(Connection& c, const QStringList& a) {
                 .arg(patient, nameSql(QStringLiteral("e")), where);
     s.params = args;
     s.begin = [](const QStringList&) {
-        return QStringList{QStringLiteral("RequestNum"),   QStringLiteral("HospNum"),    QStringLiteral("PatientName"),
-                           QStringLiteral("Code"),         QStringLiteral("Exam"),       QStringLiteral("BorrowedBy"),
-                           QStringLiteral("BorrowedDate"), QStringLiteral("Location"),   QStringLiteral("returnedby"),
-                           QStringLiteral("returneddate"), QStringLiteral("USER"),       QStringLiteral("due"),
+        return QStringList{QStringLiteral("RequestNum"),   QStringLiteral("HospNum"),  QStringLiteral("PatientName"),
+                           QStringLiteral("Code"),         QStringLiteral("Exam"),     QStringLiteral("BorrowedBy"),
+                           QStringLiteral("BorrowedDate"), QStringLiteral("Location"), QStringLiteral("returnedby"),
+                           QStringLiteral("returneddate"), QStringLiteral("USER"),     QStringLiteral("due"),
                            QStringLiteral("Status")};
     };
     // Each row as it is read: the dates as texts, the days out of an open loan.

@@ -520,9 +520,8 @@ db::RowStream rptTurnaround(Connection& c, const QStringList& a) {
 db::RowStream rptAuditLog(Connection& c, const QStringList& a) {
     const QString revenue = revenueArg(c, a.value(0));
     const Range range = rangeArgs(a.value(1), a.value(2));
-    const db::RowStream requests =
-        rptRequests(c, {revenue, a.value(1), a.value(2), QStringLiteral("NONE"), QString(), QString(), QString(),
-                        QString(), QString(), QStringLiteral("ALL")});
+    const db::RowStream requests = rptRequests(c, {revenue, a.value(1), a.value(2), QStringLiteral("NONE"), QString(),
+                                                   QString(), QString(), QString(), QString(), QStringLiteral("ALL")});
     const auto text = [&](const char* column) {
         return QStringLiteral("COALESCE(%1, '')").arg(c.dialect().dateTimeText(QLatin1String(column)));
     };
@@ -559,10 +558,11 @@ db::RowStream rptAuditLog(Connection& c, const QStringList& a) {
                           "ORDER BY %4%5, e.Source, e.AuditID, e.TakenAt, e.RequestNum, e.Step")
                .arg(request, step, text("q.VerifyDate"), text("e.LogDate"), c.dialect().bytewiseCollation());
     // The fields as the templates name them (PostgreSQL gives its names in small letters).
-    return db::RowStream{sql, params,
+    return db::RowStream{sql,
+                         params,
                          [](const QStringList&) {
-                             return QStringList{"LogDate", "EmployeeID", "Form",    "Remarks",
-                                                "EmployeeName", "LogDay", "GroupKey", "SubKey"};
+                             return QStringList{"LogDate",      "EmployeeID", "Form",     "Remarks",
+                                                "EmployeeName", "LogDay",     "GroupKey", "SubKey"};
                          },
                          {}};
 }

@@ -87,12 +87,6 @@ void insertFromStream(db::Connection& c, const QString& into, const QString& val
               valueParams + s.params);
 }
 
-db::Recordset gather(db::Connection& c, const db::RowStream& s) {
-    QList<QVariantList> rows;
-    const QStringList fields = c.readStream(s, [&](const QVariantList& row) { rows << row; });
-    return db::Recordset(fields, rows);
-}
-
 QString patientTypeSql(const QString& idNum) {
     const QString id = QStringLiteral("RTRIM(COALESCE(%1, ''))").arg(idNum);
     return QStringLiteral("(CASE WHEN SUBSTR(%1, LENGTH(%1), 1) IN ('0', '1', '2', '3', '4', '5', '6', '7', '8', '9') "

@@ -70,9 +70,6 @@ db::RowStream kept(db::RowStream s, std::function<bool(FieldIndex& fields, const
 void insertFromStream(db::Connection& c, const QString& into, const QString& values, const QVariantList& valueParams,
                       const db::RowStream& s, const QString& joins = {});
 
-// Every row of a stream at once, for a caller that works on them together.
-db::Recordset gather(db::Connection& c, const db::RowStream& s);
-
 // SQL fragments shared by the families.
 // "I" for an admission number ending in a digit, "O" otherwise.
 QString patientTypeSql(const QString& idNum);

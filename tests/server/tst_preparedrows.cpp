@@ -65,10 +65,11 @@ void requestsFixture() {
     };
     const auto orNull = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
     for (const QStringList& q : rows)
-        db::execute("INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, HospNum, IdNum, ItemID, Description, "
-                    "Status, isReleased, RoomID, RequestDoctorCode, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                    {q[0], q[1], q[2], q[3], orNull(q[4]), orNull(q[5]), q[6], orNull(q[7]), orNull(q[8]),
-                     orNull(q[9]), QDateTime::fromString(q[10], "yyyy-MM-dd HH:mm:ss")});
+        db::execute(
+            "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, HospNum, IdNum, ItemID, Description, "
+            "Status, isReleased, RoomID, RequestDoctorCode, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {q[0], q[1], q[2], q[3], orNull(q[4]), orNull(q[5]), q[6], orNull(q[7]), orNull(q[8]), orNull(q[9]),
+             QDateTime::fromString(q[10], "yyyy-MM-dd HH:mm:ss")});
     // Q1's exam and supply lines count in its amount, its reader's fee not.
     TestDb::exec("INSERT INTO tbRadioCharges (RefNum, RequestNum, LineKind, RevenueID, Amount, UserID) "
                  "VALUES ('C1', 'Q1', 'C', 'XR', 100, 'REC1');\n"
@@ -124,8 +125,8 @@ private slots:
         QTest::addColumn<QStringList>("requests");
         QTest::newRow("out-patients of the day")
             << "spRadio_DailyOut" << QStringList{"1", "03/02/2026", "U"} << "O" << QStringList{"Q6"};
-        QTest::newRow("census date form") << "spRadio_DailyIn" << QStringList{"2", "2026/03/02", "U"} << "I"
-                                          << QStringList{"Q10"};
+        QTest::newRow("census date form")
+            << "spRadio_DailyIn" << QStringList{"2", "2026/03/02", "U"} << "I" << QStringList{"Q10"};
         QTest::newRow("in-patients of three days")
             << "spRadio_MonthlyIn" << QStringList{"1", "03/01/2026", "03/03/2026", "U"} << "I"
             << QStringList{"Q1", "Q2", "Q3", "Q4", "Q5", "Q8", "Q9"};
@@ -158,17 +159,16 @@ private slots:
                      "INSERT INTO tbRadioDailyWaste (UserID, Kind, RequestNum) VALUES ('USER2', 'W', 'HIS');");
         const QString at = QStringLiteral("|2026-03-05 09:00:00");
         db::call("spRadio_InOutDailyRep_Waste", {"03/02/2026", "USER1", "03/02/2026"});
-        QCOMPARE(dump(kWasteRows),
-                 (QStringList{
-                     "USER1|N|Q1|2026-03-02 00:00:00|H1|DOE, JANE|X-RAY|CHEST|1" + at,
-                     "USER1|N|Q10|2026-03-02 11:00:00|H1|DOE, JANE|ULTRASOUND|ABDOMEN|1" + at,
-                     "USER1|N|Q3|2026-03-02 12:00:00|H2|, |X-RAY||1" + at,
-                     "USER1|N|Q5|2026-03-02 13:00:00|H1|DOE, JANE|X-RAY|CHEST|1" + at,
-                     "USER1|N|Q6|2026-03-02 10:00:00|H1|DOE, JANE|X-RAY|CHEST|1" + at,
-                     "USER1|W|Q1|2026-03-02 00:00:00|H1|DOE, JANE|X-RAY|CHEST|3" + at,
-                     "USER1|W|Q10|2026-03-02 11:00:00|H1|DOE, JANE|ULTRASOUND|ABDOMEN|1" + at,
-                     "USER2|W|HIS|~|~|~|~|~|~|~",
-                 }));
+        QCOMPARE(dump(kWasteRows), (QStringList{
+                                       "USER1|N|Q1|2026-03-02 00:00:00|H1|DOE, JANE|X-RAY|CHEST|1" + at,
+                                       "USER1|N|Q10|2026-03-02 11:00:00|H1|DOE, JANE|ULTRASOUND|ABDOMEN|1" + at,
+                                       "USER1|N|Q3|2026-03-02 12:00:00|H2|, |X-RAY||1" + at,
+                                       "USER1|N|Q5|2026-03-02 13:00:00|H1|DOE, JANE|X-RAY|CHEST|1" + at,
+                                       "USER1|N|Q6|2026-03-02 10:00:00|H1|DOE, JANE|X-RAY|CHEST|1" + at,
+                                       "USER1|W|Q1|2026-03-02 00:00:00|H1|DOE, JANE|X-RAY|CHEST|3" + at,
+                                       "USER1|W|Q10|2026-03-02 11:00:00|H1|DOE, JANE|ULTRASOUND|ABDOMEN|1" + at,
+                                       "USER2|W|HIS|~|~|~|~|~|~|~",
+                                   }));
         // The films used of one day replace every row of the user's.
         db::call("spRadio_InOutDailyRep", {"03/02/2026", "USER1"});
         QCOMPARE(dump(kWasteRows), (QStringList{
@@ -194,7 +194,8 @@ private slots:
         const auto prefixed = [](const QString& kind, const QStringList& rows) {
             QStringList r;
             for (const QString& row : rows) r << "2026-03-02|" + kind + "|" + row;
-            return r + QStringList{"2026-03-02|X|KEEP|~|~|~|~|~|~|~|~|~|~", "2026-03-03|" + kind + "|KEEP|~|~|~|~|~|~|~|~|~|~"};
+            return r + QStringList{"2026-03-02|X|KEEP|~|~|~|~|~|~|~|~|~|~",
+                                   "2026-03-03|" + kind + "|KEEP|~|~|~|~|~|~|~|~|~|~"};
         };
         QTest::newRow("in the house") << "sp_adm_censusallpatient"
                                       << "A" << prefixed("A", inHouse);
