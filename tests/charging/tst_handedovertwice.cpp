@@ -173,8 +173,7 @@ private slots:
         }
         QVERIFY(second.refusal);
         QCOMPARE(second.refusal->kind, SaveRefusal::TakenMeanwhile);
-        QVERIFY2(second.refusal->message.contains(named),
-                 qPrintable(second.refusal->message));
+        QVERIFY2(second.refusal->message.contains(named), qPrintable(second.refusal->message));
         QCOMPARE(second.refusal->line, 0);
         const SaveOutcome third = ho::save(path, q);
         QVERIFY(third.refusal);
