@@ -483,25 +483,29 @@ private slots:
         // The third line is the second chest X-ray (the second exam line).
         const QString third = db::open("SELECT ChargeID FROM tbRadioCharges WHERE RefNum = ? ORDER BY ChargeID", {slip})
                                   .textAt(2, "ChargeID");
-        int outCalls = 0;
+        // The server refuses the third line's charge row: the lines are
+        // cancelled together, then, to name the line, one by one.
+        QList<int> calls; // the lines of each call of the charge rows' procedure
         auto original = std::make_shared<db::Procedure>();
         *original = db::procedures::replace(
-            "spRadio_OutCancellation3",
-            [original, third, &outCalls](db::Connection& c, const QStringList& a) -> db::Recordset {
-                ++outCalls;
-                if (a.value(8) == third) throw db::Error(db::Error::Statement, "The charge is locked by the cashier.");
+            "spRadio_CancelChargeLines",
+            [original, third, &calls](db::Connection& c, const QStringList& a) -> db::Recordset {
+                calls << int(a.size() - 1) / 4;
+                for (int i = 2; i < a.size(); i += 4)
+                    if (a[i] == third) throw db::Error(db::Error::Statement, "The charge is locked by the cashier.");
                 return (*original)(c, a);
             });
         // The stand-in goes however the test ends.
         const std::shared_ptr<void> restore(
-            nullptr, [original](void*) { db::procedures::replace("spRadio_OutCancellation3", *original); });
+            nullptr, [original](void*) { db::procedures::replace("spRadio_CancelChargeLines", *original); });
 
         openCancellation(slip, requests.first(), [&](frmCancellation* w) {
             QCOMPARE(child<grid::FlexGrid>(w, "grdExams")->Rows(), 6);
             proceed(w);
             w->close();
         });
-        QCOMPARE(outCalls, 2);
+        // All five together, then the first, the second and the third alone.
+        QCOMPARE(calls, QList<int>({5, 1, 1, 1}));
         QVERIFY(!texts().contains("Record Successfully Cancelled."));
         QVERIFY2(texts().join("\n").contains("Line 3 (X1) could not be cancelled; no line was cancelled. "
                                              "The charge is locked by the cashier."),
@@ -642,14 +646,23 @@ private slots:
         });
         QVERIFY2(texts().contains("Record Successfully Cancelled."), qPrintable(texts().join(" / ")));
 
-        int first = -1, last = -1;
-        for (int i = 0; i < c.sent().size(); ++i) {
+        int last = -1;
+        for (int i = 0; i < c.sent().size(); ++i)
+            if (c.sent()[i].text.contains("SET swfin = 'C' WHERE RefNum")) last = i;
+        QVERIFY(last >= 0);
+        // Up to the slip's last statement: read once, before the first statement that writes.
+        int clock = -1, first = -1, clocks = 0;
+        for (int i = 0; i <= last; ++i) {
             const QString& text = c.sent()[i].text;
-            if (first < 0 && text.endsWith("spRadio_OutCancellation3")) first = i;
-            if (text.contains("SET swfin = 'C' WHERE RefNum")) last = i;
+            if (text == c.dialect().nowQuery()) {
+                clock = i;
+                ++clocks;
+            }
+            if (first < 0 && (text.startsWith("UPDATE") || text.startsWith("INSERT") || text.startsWith("WITH")))
+                first = i;
         }
-        QVERIFY(first >= 0 && last > first);
-        for (int i = first; i <= last; ++i) QVERIFY(c.sent()[i].text != c.dialect().nowQuery());
+        QCOMPARE(clocks, 1);
+        QVERIFY(clock >= 0 && clock < first);
 
         const QStringList charges = timesOf("SELECT TransDate FROM tbRadioCharges WHERE ReversalOf IS NOT NULL");
         const QStringList revoked = timesOf("SELECT RevokeDate FROM tbRadioRevokeCharges");
@@ -833,7 +846,12 @@ private slots:
                 if (s.text.startsWith("SAVEPOINT")) ++savepoints;
             }
         }
-        QVERIFY2(messages <= 105, qPrintable(QString::number(messages)));
+        // The transaction (2), the clock, the fees' and the fund payments'
+        // reads, the requests' reason, the fund payments and their account,
+        // the charge rows (marked and read in one), the exams' requests, the
+        // slip's requests, and the rows: one statement on PostgreSQL, one a
+        // table on SQLite (charges, revoked charges, audit, fund payments).
+        QVERIFY2(messages <= (tst::TestDb::postgres() ? 12 : 15), qPrintable(QString::number(messages)));
         QCOMPARE(clock, 1);
         QCOMPARE(savepoints, 0);
         // The lines given carry no built-in supplies: the charges and the fund come back.
