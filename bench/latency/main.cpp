@@ -171,40 +171,40 @@ void creditMemo() {
     if (r.status != billing::CreditMemoResult::Issued) qFatal("credit memo not issued: %s", qPrintable(r.message));
 }
 
-// Ten-line slips of the out-patient request, charged before the runs, and
-// the cancellation of the next of them, whole (per charge slip, the sponsor
-// funds on), as the cancellation window hands it over.
-QStringList slipsToCancel;
+// Ten-line slips of the out-patient request, charged before the runs, each
+// as the cancellation window hands it over (every line, per charge slip),
+// and the cancellation of the next of them, the sponsor funds on.
+QList<billing::CancellationInput> slipsToCancel;
 void chargeSlipsToCancel(int count) {
-    for (int i = 0; i < count; ++i) {
+    for (int n = 0; n < count; ++n) {
         const charging::SaveOutcome out = charging::SaveOutPatientRequest(outPatientRequest());
         if (!out.saved()) qFatal("slip to cancel refused: %s", qPrintable(out.refusal->message));
-        slipsToCancel << out.Number;
+        billing::CancellationInput in;
+        in.CSlip = out.Number;
+        in.AdmNo = QStringLiteral("910010B");
+        in.HospNo = QStringLiteral("D0010");
+        in.Reason = QStringLiteral("WRONG EXAM");
+        const db::Recordset r = billing::LoadSlipLines(in.CSlip);
+        for (int i = 0; i < r.rowCount(); ++i) {
+            billing::CancelLine l;
+            l.Row = i + 1;
+            l.Code = r.textAt(i, QStringLiteral("Code"));
+            l.Amount = r.textAt(i, QStringLiteral("Amount"));
+            l.Quantity = r.textAt(i, QStringLiteral("Quantity"));
+            l.RevenueID = r.textAt(i, QStringLiteral("RevenueID"));
+            l.RequestNum = r.textAt(i, QStringLiteral("RequestNum"));
+            l.ChargeID = r.textAt(i, QStringLiteral("ChargeID"));
+            l.LineKind = r.textAt(i, QStringLiteral("LineKind"));
+            l.ChargedBy = r.textAt(i, QStringLiteral("ChargedBy"));
+            in.Lines << l;
+        }
+        slipsToCancel << in;
     }
 }
 void cancellation() {
     if (slipsToCancel.isEmpty()) qFatal("no slip left to cancel");
-    billing::CancellationInput in;
-    in.CSlip = slipsToCancel.takeFirst();
-    in.AdmNo = QStringLiteral("910010B");
-    in.HospNo = QStringLiteral("D0010");
-    in.Reason = QStringLiteral("WRONG EXAM");
-    const db::Recordset r = billing::LoadSlipLines(in.CSlip);
-    for (int i = 0; i < r.rowCount(); ++i) {
-        billing::CancelLine l;
-        l.Row = i + 1;
-        l.Code = r.textAt(i, QStringLiteral("Code"));
-        l.Amount = r.textAt(i, QStringLiteral("Amount"));
-        l.Quantity = r.textAt(i, QStringLiteral("Quantity"));
-        l.RevenueID = r.textAt(i, QStringLiteral("RevenueID"));
-        l.RequestNum = r.textAt(i, QStringLiteral("RequestNum"));
-        l.ChargeID = r.textAt(i, QStringLiteral("ChargeID"));
-        l.LineKind = r.textAt(i, QStringLiteral("LineKind"));
-        l.ChargedBy = r.textAt(i, QStringLiteral("ChargedBy"));
-        in.Lines << l;
-    }
     session().HospitalInfo.PDAF = QStringLiteral("True");
-    const billing::CancellationResult done = billing::CancelCharges(in);
+    const billing::CancellationResult done = billing::CancelCharges(slipsToCancel.takeFirst());
     session().HospitalInfo.PDAF.clear();
     if (!done.cancelled())
         qFatal("cancellation failed: %s", qPrintable(done.failure.value_or(done.refusal ? done.refusal->message : "")));
