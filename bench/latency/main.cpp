@@ -11,7 +11,7 @@
 //   - their bulk baselines: the same rows written with one multi-row INSERT
 //     per table in one transaction (into empty copies of the tables),
 //   - the first out-patient save on a fresh connection (statements not yet
-//     prepared), beside a later one.
+//     prepared), beside a later one, for the plain and the mixed save.
 //
 //   RIS_PG_HOST=<socket folder> bench_latency [runs]
 #include "../results/resultdraft.h"
@@ -413,15 +413,16 @@ int main(int argc, char** argv) {
     list.findChild<QCheckBox*>(QStringLiteral("chkAllDates"))->setChecked(true);
 
     // The first out-patient save on a connection against a later one (the
-    // connection's recording; the proxy counts the same messages).
-    {
+    // connection's recording; the proxy counts the same messages), the plain
+    // and the mixed save each on a fresh connection.
+    const auto firstAndLater = [&s, &c](const char* name, const std::function<charging::ChargeRequest()>& request) {
         auto fresh = std::make_shared<db::Connection>(s);
         fresh->open();
         db::setConnection(fresh.get());
-        const auto messages = [&fresh] {
+        const auto messages = [&] {
             fresh->clearSent();
             fresh->setRecording(true);
-            charging::SaveOutPatientRequest(outPatientRequest());
+            charging::SaveOutPatientRequest(request());
             fresh->setRecording(false);
             int n = 0;
             for (const db::Sent& m : fresh->sent()) n += m.messages;
@@ -429,11 +430,12 @@ int main(int argc, char** argv) {
             return n;
         };
         const int first = messages(), later = messages();
-        std::printf("out-patient save, 10 lines: the first on a connection %d messages, a later one %d\n", first,
-                    later);
+        std::printf("%s, 10 lines: the first on a connection %d messages, a later one %d\n", name, first, later);
         std::fflush(stdout);
         db::setConnection(c.get());
-    }
+    };
+    firstAndLater("out-patient save", outPatientRequest);
+    firstAndLater("mixed out-patient save", mixedOutPatientRequest);
 
     // The baselines, from the rows one save of each kind writes.
     Baseline outBase, assessBase, mixedBase, inBase, receivableBase, memoBase, cancelBase;

@@ -30,7 +30,8 @@ bool clsDrugRecord::SearchDrug(qint64 itemCode, int locationID, const QString& i
 void clsDrugRecord::AppendStockCard(const QVariantList& v) {
     auto at = [&v](int position) { return v.value(position - 1); };
     auto text = [&](int position) { return db::Recordset::textOf(at(position)); };
-    // A row of a save waits to be written with the save's other rows.
+    // A movement of a save (a charge's supply, a cancellation's return) is
+    // one of the save's rows: held and written with its other rows.
     db::connection().appendRow(
         QStringLiteral("INSERT INTO tbInvStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, "
                        "Amount, UserID, TransType, RequestedByID, LocationID, RoomID, DeptCode, TransFlag, "
