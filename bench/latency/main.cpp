@@ -6,17 +6,18 @@
 //   - the work-list's search (the demo day's requests),
 //   - a 10-line out-patient save (plain exams, and mixed: films, reader's
 //     fees and standard supplies), a 10-line cash assessment, a 10-line
-//     in-patient save, a 10-line receivable of an admitted patient and a
-//     10-line credit memo,
+//     in-patient save, a 10-line receivable of an admitted patient, a
+//     10-line credit memo and the cancellation of a 10-line slip,
 //   - their bulk baselines: the same rows written with one multi-row INSERT
 //     per table in one transaction (into empty copies of the tables),
 //   - the first out-patient save on a fresh connection (statements not yet
-//     prepared), beside a later one.
+//     prepared), beside a later one, for the plain and the mixed save.
 //
 //   RIS_PG_HOST=<socket folder> bench_latency [runs]
 #include "../results/resultdraft.h"
 #include "delayproxy.h"
 
+#include <billing/Cancellation.h>
 #include <billing/CreditMemo.h>
 #include <charging/AssessSave.h>
 #include <charging/ChargeColumns.h>
@@ -168,6 +169,45 @@ void creditMemo() {
     }
     const auto r = billing::IssueCreditMemo(orNum, QStringLiteral("REYES, ANTONIO"), lines, QStringLiteral("ADMIN"));
     if (r.status != billing::CreditMemoResult::Issued) qFatal("credit memo not issued: %s", qPrintable(r.message));
+}
+
+// Ten-line slips of the out-patient request, charged before the runs, each
+// as the cancellation window hands it over (every line, per charge slip),
+// and the cancellation of the next of them, the sponsor funds on.
+QList<billing::CancellationInput> slipsToCancel;
+void chargeSlipsToCancel(int count) {
+    for (int n = 0; n < count; ++n) {
+        const charging::SaveOutcome out = charging::SaveOutPatientRequest(outPatientRequest());
+        if (!out.saved()) qFatal("slip to cancel refused: %s", qPrintable(out.refusal->message));
+        billing::CancellationInput in;
+        in.CSlip = out.Number;
+        in.AdmNo = QStringLiteral("910010B");
+        in.HospNo = QStringLiteral("D0010");
+        in.Reason = QStringLiteral("WRONG EXAM");
+        const db::Recordset r = billing::LoadSlipLines(in.CSlip);
+        for (int i = 0; i < r.rowCount(); ++i) {
+            billing::CancelLine l;
+            l.Row = i + 1;
+            l.Code = r.textAt(i, QStringLiteral("Code"));
+            l.Amount = r.textAt(i, QStringLiteral("Amount"));
+            l.Quantity = r.textAt(i, QStringLiteral("Quantity"));
+            l.RevenueID = r.textAt(i, QStringLiteral("RevenueID"));
+            l.RequestNum = r.textAt(i, QStringLiteral("RequestNum"));
+            l.ChargeID = r.textAt(i, QStringLiteral("ChargeID"));
+            l.LineKind = r.textAt(i, QStringLiteral("LineKind"));
+            l.ChargedBy = r.textAt(i, QStringLiteral("ChargedBy"));
+            in.Lines << l;
+        }
+        slipsToCancel << in;
+    }
+}
+void cancellation() {
+    if (slipsToCancel.isEmpty()) qFatal("no slip left to cancel");
+    session().HospitalInfo.PDAF = QStringLiteral("True");
+    const billing::CancellationResult done = billing::CancelCharges(slipsToCancel.takeFirst());
+    session().HospitalInfo.PDAF.clear();
+    if (!done.cancelled())
+        qFatal("cancellation failed: %s", qPrintable(done.failure.value_or(done.refusal ? done.refusal->message : "")));
 }
 
 charging::ChargeRequest assessment() {
@@ -373,15 +413,16 @@ int main(int argc, char** argv) {
     list.findChild<QCheckBox*>(QStringLiteral("chkAllDates"))->setChecked(true);
 
     // The first out-patient save on a connection against a later one (the
-    // connection's recording; the proxy counts the same messages).
-    {
+    // connection's recording; the proxy counts the same messages), the plain
+    // and the mixed save each on a fresh connection.
+    const auto firstAndLater = [&s, &c](const char* name, const std::function<charging::ChargeRequest()>& request) {
         auto fresh = std::make_shared<db::Connection>(s);
         fresh->open();
         db::setConnection(fresh.get());
-        const auto messages = [&fresh] {
+        const auto messages = [&] {
             fresh->clearSent();
             fresh->setRecording(true);
-            charging::SaveOutPatientRequest(outPatientRequest());
+            charging::SaveOutPatientRequest(request());
             fresh->setRecording(false);
             int n = 0;
             for (const db::Sent& m : fresh->sent()) n += m.messages;
@@ -389,14 +430,16 @@ int main(int argc, char** argv) {
             return n;
         };
         const int first = messages(), later = messages();
-        std::printf("out-patient save, 10 lines: the first on a connection %d messages, a later one %d\n", first,
-                    later);
+        std::printf("%s, 10 lines: the first on a connection %d messages, a later one %d\n", name, first, later);
         std::fflush(stdout);
         db::setConnection(c.get());
-    }
+    };
+    firstAndLater("out-patient save", outPatientRequest);
+    firstAndLater("mixed out-patient save", mixedOutPatientRequest);
 
     // The baselines, from the rows one save of each kind writes.
-    Baseline outBase, assessBase, mixedBase, inBase, receivableBase, memoBase;
+    Baseline outBase, assessBase, mixedBase, inBase, receivableBase, memoBase, cancelBase;
+    chargeSlipsToCancel(3 * (runs + 1) + 3);
     c->setRecording(true);
     c->clearSent();
     const auto out = charging::SaveOutPatientRequest(outPatientRequest());
@@ -419,6 +462,9 @@ int main(int argc, char** argv) {
     c->clearSent();
     creditMemo();
     memoBase.make(*c, c->sent());
+    c->clearSent();
+    cancellation();
+    cancelBase.make(*c, c->sent());
     c->setRecording(false);
     breakdown(*c, "out-patient save, 10 lines", [] { charging::SaveOutPatientRequest(outPatientRequest()); });
     breakdown(*c, "cash assessment save, 10 lines", [] { charging::SaveAssessment(assessment()); });
@@ -427,12 +473,14 @@ int main(int argc, char** argv) {
     breakdown(*c, "in-patient save, 10 lines", [] { charging::SaveInPatientRequest(inPatientRequest()); });
     breakdown(*c, "receivable save, 10 lines", [] { receivables::SaveReceivable(receivable()); });
     breakdown(*c, "credit memo, 10 lines", creditMemo);
+    breakdown(*c, "cancellation, 10 lines", cancellation);
     std::printf("out-patient baseline rows: %s\n", qPrintable(outBase.tables.join(QStringLiteral(", "))));
     std::printf("mixed out-patient baseline rows: %s\n", qPrintable(mixedBase.tables.join(QStringLiteral(", "))));
     std::printf("in-patient baseline rows: %s\n", qPrintable(inBase.tables.join(QStringLiteral(", "))));
     std::printf("receivable baseline rows: %s\n", qPrintable(receivableBase.tables.join(QStringLiteral(", "))));
     std::printf("credit memo baseline rows: %s\n", qPrintable(memoBase.tables.join(QStringLiteral(", "))));
     std::printf("assessment baseline rows: %s\n", qPrintable(assessBase.tables.join(QStringLiteral(", "))));
+    std::printf("cancellation baseline rows: %s\n", qPrintable(cancelBase.tables.join(QStringLiteral(", "))));
 
     const std::vector<std::pair<const char*, std::function<void()>>> paths = {
         {"result window: open the draft R1002",
@@ -454,6 +502,8 @@ int main(int argc, char** argv) {
         {"  its bulk baseline", [&] { receivableBase.run(*c); }},
         {"credit memo, 10 lines", creditMemo},
         {"  its bulk baseline", [&] { memoBase.run(*c); }},
+        {"cancellation, 10 lines", cancellation},
+        {"  its bulk baseline", [&] { cancelBase.run(*c); }},
     };
     const int delays[] = {0, 1000, 5000};
     std::printf("PostgreSQL through the delaying proxy, medians of %d runs (ms), messages sent per "

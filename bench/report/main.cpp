@@ -24,6 +24,13 @@
 // viewer, the PDF and the .xlsx; and the same template reading the same rows
 // through a plain statement (the engine's own streaming) beside it. Prints the
 // milliseconds and the memory at the peak above the process's own before.
+//   bench_report --census [requests]
+// The daily in-patient census's preparation (spRadio_DailyIn: the section's
+// requests of a day written into the user's work rows) over 100,000
+// requests of one day by default, on an SQLite file, in a process of its
+// own: the milliseconds, the memory at the peak above the process's own
+// before, and the statements sent (counted in a second run of its own, as
+// recording them takes memory itself).
 #include <db/db.h>
 #include <report/Report.h>
 #include <report/ReportViewer.h>
@@ -330,6 +337,88 @@ int dailyCharges(int lines) {
     return 0;
 }
 
+// ---- The census's preparation ---------------------------------------------------------------
+
+void fillCensus(db::Connection& c, int requests) {
+    c.BeginTrans();
+    c.execute(QStringLiteral("INSERT INTO tbVizivedurRevenues (RevenueID, Form, Gtype, SectionName) "
+                             "VALUES ('XR', 'XRAY', '1', 'X-RAY')"));
+    for (int s = 0; s < 200; ++s) // every tenth room without a station
+        c.execute(QStringLiteral("INSERT INTO tbCoRoom (RoomID, RoomClassID, StationID) VALUES (?, 'WARD', ?)"),
+                  {QStringLiteral("RM%1").arg(s, 3, 10, QChar('0')),
+                   s % 10 ? QVariant(QStringLiteral("ST%1").arg(s % 12)) : QVariant()});
+    for (int p = 0; p < 2000; ++p)
+        c.execute(QStringLiteral("INSERT INTO tbMaster (HospNum, LastName, FirstName) VALUES (?, ?, ?)"),
+                  {QStringLiteral("H%1").arg(p, 6, 10, QChar('0')), QStringLiteral("PATIENT%1").arg(p % 331),
+                   QStringLiteral("NAME%1").arg(p % 53)});
+    const QDateTime start(kDay, QTime(0, 0));
+    for (int i = 0; i < requests; ++i) {
+        const int patient = (i * 7919) % 2000;
+        c.execute(QStringLiteral("INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, HospNum, IdNum, ItemID, "
+                                 "Description, Status, RoomID, TransDate) VALUES (?, 'XR', ?, ?, ?, ?, 'X', ?, ?)"),
+                  {QStringLiteral("Q%1").arg(i, 7, 10, QChar('0')),
+                   QStringLiteral("H%1").arg(patient, 6, 10, QChar('0')), QString::number(910000 + patient),
+                   QStringLiteral("XR%1").arg(i % 40, 2, 10, QChar('0')),
+                   QStringLiteral("EXAMINATION NUMBER %1").arg(i % 40),
+                   QStringLiteral("RM%1").arg(patient % 210, 3, 10, QChar('0')), // some rooms not on file
+                   start.addMSecs(qint64(i) * 86'399'000 / std::max(1, requests))});
+    }
+    c.CommitTrans();
+}
+
+// One preparation in this process; with `count` the statements sent instead of the time.
+int measureCensus(const QString& file, bool count) {
+    db::Connection c(settings(file));
+    c.open();
+    server::registerProcedures();
+    db::setConnection(&c);
+    c.setRecording(count);
+    const long before = statusKb("VmRSS:");
+    QElapsedTimer t;
+    t.start();
+    c.call(QStringLiteral("spRadio_DailyIn"),
+           {QStringLiteral("1"), kDay.toString(QStringLiteral("MM/dd/yyyy")), QStringLiteral("USER1")});
+    const qint64 ms = t.elapsed();
+    const long peak = peakKb() - before;
+    int statements = 0, messages = 0;
+    for (const db::Sent& s : c.sent())
+        if (s.kind != db::Sent::Call) {
+            ++statements;
+            messages += s.messages;
+        }
+    const long rows = c.open(QStringLiteral("SELECT COUNT(*) FROM tbRadioDailyCensus")).value(0).toLongLong();
+    if (count) std::printf("statements sent %d (messages %d) for %ld work rows\n", statements, messages, rows);
+    else
+        std::printf("census prepared %8lld ms  peak +%7ld KB  (%ld work rows)\n", static_cast<long long>(ms), peak,
+                    rows);
+    std::fflush(stdout);
+    db::setConnection(nullptr);
+    return 0;
+}
+
+int census(int requests) {
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath(QStringLiteral("census.sqlite"));
+    QElapsedTimer t;
+    t.start();
+    {
+        db::Connection c(settings(file));
+        c.open();
+        server::createSchema(c);
+        fillCensus(c, requests);
+    }
+    std::printf("daily in-patient census, %d requests (filled in %lld ms)\n", requests,
+                static_cast<long long>(t.elapsed()));
+    std::fflush(stdout);
+    for (const char* what : {"--measure-census", "--count-census"}) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(what), file});
+        p.waitForFinished(-1);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -341,6 +430,11 @@ int main(int argc, char** argv) {
     if (argc == 5 && qstrcmp(argv[1], "--measure-daily") == 0)
         return measureDaily(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                             QString::fromLocal8Bit(argv[4]));
+    if (argc == 3 && qstrcmp(argv[1], "--measure-census") == 0)
+        return measureCensus(QString::fromLocal8Bit(argv[2]), false);
+    if (argc == 3 && qstrcmp(argv[1], "--count-census") == 0)
+        return measureCensus(QString::fromLocal8Bit(argv[2]), true);
+    if (argc > 1 && qstrcmp(argv[1], "--census") == 0) return census(argc > 2 ? atoi(argv[2]) : 100000);
     if (argc > 1 && qstrcmp(argv[1], "--daily") == 0) return dailyCharges(argc > 2 ? atoi(argv[2]) : 200000);
     if (argc > 1 && qstrcmp(argv[1], "--viewer") == 0)
         return inSecondProcess("--measure-viewer", argc > 2 ? atoi(argv[2]) : 50000);

@@ -19,6 +19,8 @@
 #include <suite/clsCurrentUser.h>
 
 #include <QApplication>
+#include <QFrame>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
@@ -94,6 +96,19 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         w->grab().save(shot);
         std::printf("screenshot written to %s\n", qPrintable(shot));
+        // The window again with each list panel shown (the panel's button pressed twice hides it).
+        for (const char* button : {"cmdSupplies", "cmdNormalTemp", "cmdPreviousresult", "cmdView"}) {
+            auto* b = w->findChild<QPushButton*>(QLatin1String(button));
+            if (!b || !b->isEnabled()) continue;
+            b->click();
+            QApplication::processEvents();
+            const QString file =
+                QString(shot).replace(QLatin1String(".png"), QStringLiteral("-%1.png").arg(QLatin1String(button)));
+            w->grab().save(file);
+            std::printf("screenshot written to %s\n", qPrintable(file));
+            for (const char* name : {"picSupplies", "pctInterpretations", "pctPreviousResults", "pctPrevious"})
+                w->findChild<QFrame*>(QLatin1String(name))->hide();
+        }
         delete w;
     }
 
@@ -106,6 +121,28 @@ int main(int argc, char** argv) {
         const double elapsed = ms(t);
         delete w;
         if (i >= 3) open << elapsed; // the first openings warm caches up
+    }
+    // The same openings in their three parts: the window's controls made, the
+    // request loaded and the window shown, its first paint.
+    QList<double> build, load, paint;
+    for (int i = 0; i < runs + 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        auto* w = new results::frmResultEntry;
+        const double built = ms(t);
+        bench::aimAtDemoDraft(w);
+        t.restart();
+        w->OpenRequest();
+        const double loaded = ms(t);
+        t.restart();
+        QApplication::processEvents();
+        const double painted = ms(t);
+        delete w;
+        if (i >= 3) {
+            build << built;
+            load << loaded;
+            paint << painted;
+        }
     }
     // The statements of one opening, as the connection sent them.
     c.clearSent();
@@ -149,6 +186,9 @@ int main(int argc, char** argv) {
     std::sort(replay.begin(), replay.end());
     std::printf("%s demo database, %d runs\n", postgres ? "PostgreSQL" : "SQLite", runs);
     report("open the result window on R1002", open);
+    report("  its controls made", build);
+    report("  the request loaded, the window shown", load);
+    report("  its first paint", paint);
     report(qPrintable(QStringLiteral("replay of its %1 statements").arg(sentStatements)), replay);
     report("raw read of the same rows", raw);
     std::printf("open / replay (medians): %.1fx\n", open[open.size() / 2] / replay[replay.size() / 2]);

@@ -5,13 +5,18 @@
 
 namespace bench {
 
-inline results::frmResultEntry* openDemoDraft() {
-    auto* w = new results::frmResultEntry;
+// The opener's properties of the draft, set on a window not opened yet.
+inline void aimAtDemoDraft(results::frmResultEntry* w) {
     w->propRequestnum = QStringLiteral("R1002");
     w->propRevenueID = QStringLiteral("XR");
     w->propGType = QStringLiteral("1");
     w->PropHospNum = QStringLiteral("L0001");
     w->PropRequestStatus = QStringLiteral("Y");
+}
+
+inline results::frmResultEntry* openDemoDraft() {
+    auto* w = new results::frmResultEntry;
+    aimAtDemoDraft(w);
     w->OpenRequest();
     return w;
 }

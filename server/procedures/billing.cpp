@@ -12,6 +12,7 @@
 #include <db/procedures.h>
 #include <platform/money.h>
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 
@@ -127,92 +128,166 @@ Recordset canCancelBilled(Connection& c, const QStringList& a) {
                            (open || (!billed && !discharged)) ? QStringLiteral("Y") : QStringLiteral("N"));
 }
 
-// Marks the live charge row `chargeID` of the slip and item cancelled and
-// returns it, in one statement, or refuses (nothing is written then).
-Recordset takeLiveCharge(Connection& c, const QString& chargeID, const QString& slip, const QString& item) {
-    bool ok = false;
-    const qlonglong id = chargeID.trimmed().toLongLong(&ok);
-    if (!ok) refuse(QStringLiteral("The line of item %1 has no charge to cancel.").arg(item.trimmed()));
-    const Recordset r = c.open(QStringLiteral("UPDATE tbRadioCharges SET CancelStatus = 'C' WHERE ChargeID = ? AND "
-                                              "RefNum = ? AND ItemID = ? AND COALESCE(CancelStatus, '') = '' AND "
-                                              "ReversalOf IS NULL RETURNING ChargeID, LineKind, RequestNum, "
-                                              "RevenueID, LineRevenueID, PatientType"),
-                               {id, slip.trimmed(), item.trimmed()});
-    if (r.isEmpty())
-        refuse(QStringLiteral("The charge of item %1 on slip %2 is already cancelled or was not found.")
-                   .arg(item.trimmed(), slip.trimmed()));
-    return r;
+// One line of a cancellation: how its charge row is cancelled ("R" a paid
+// exam, whose receipt line becomes refundable; "O" or "I" an out-patient's
+// or an admission's exam, whose row must be of that patient type; "" a line
+// charged without an exam of its own: a fee, a supply, a doctor's line), the
+// row, and the slip and item the row must carry.
+struct CancelledLine {
+    QString kind, chargeID, slip, item;
+};
+
+// What a reversal row copies of the row it reverses.
+const QString kReversedColumns =
+    QStringLiteral("ChargeID, RefNum, PatientType, LineKind, SectionID, RevenueID, LineRevenueID, ItemID, "
+                   "Description, Quantity, Amount, HospNum, IdNum, RoomID, RequestNum");
+
+QVariant negated(const QVariant& v) { return v.isNull() ? v : (-platform::Money::fromVariant(v)).toVariant(); }
+
+// Cancels the lines' charge rows, every line at once: marks the live rows
+// cancelled and reads them in one statement, then checks each line in
+// order (the first without a live row of its slip and item, or of the wrong
+// patient type, is refused; a refusal leaves the marks to the caller's
+// rollback); cancels the exams' requests on the work-list and makes the
+// paid lines of the receipts refundable (a statement each, for every line);
+// and holds the reversal rows (negated quantity and amount, by the
+// cancelling user, now), in the order of the lines.
+void cancelChargeLines(Connection& c, const QList<CancelledLine>& lines, const QString& user) {
+    QList<qlonglong> ids;
+    QStringList marks;
+    QVariantList args;
+    for (const CancelledLine& l : lines) {
+        bool ok = false;
+        const qlonglong id = l.chargeID.trimmed().toLongLong(&ok);
+        ids << (ok ? id : -1);
+        if (!ok) continue;
+        marks << QStringLiteral("?");
+        args << id;
+    }
+    Recordset rows;
+    QHash<qlonglong, int> live; // charge row -> its row in `rows`, until a line takes it
+    if (!args.isEmpty()) {
+        rows = c.open(QStringLiteral("UPDATE tbRadioCharges SET CancelStatus = 'C' WHERE ChargeID IN (") +
+                          marks.join(QStringLiteral(", ")) + QStringLiteral(") AND ") +
+                          QString(kLive).replace(QStringLiteral("ch."), QString()) + QStringLiteral(" RETURNING ") +
+                          kReversedColumns,
+                      args);
+        for (int i = 0; i < rows.rowCount(); ++i) live.insert(rows.valueAt(i, 0).toLongLong(), i);
+    }
+    QList<int> taken; // the row of each line
+    QStringList requestMarks, receiptTerms;
+    QVariantList requests, receipts;
+    QSet<QString> requestSeen;
+    for (int i = 0; i < lines.size(); ++i) {
+        const CancelledLine& l = lines[i];
+        const QString item = l.item.trimmed(), slip = l.slip.trimmed();
+        if (ids[i] < 0) refuse(QStringLiteral("The line of item %1 has no charge to cancel.").arg(item));
+        const int r = live.contains(ids[i]) ? live.take(ids[i]) : -1;
+        if (r < 0 || rows.textAt(r, QStringLiteral("RefNum")) != slip ||
+            rows.textAt(r, QStringLiteral("ItemID")) != item)
+            refuse(QStringLiteral("The charge of item %1 on slip %2 is already cancelled or was not found.")
+                       .arg(item, slip));
+        if ((l.kind == QLatin1String("O") || l.kind == QLatin1String("I")) &&
+            rows.textAt(r, QStringLiteral("PatientType")) != l.kind)
+            refuse(QStringLiteral("The charge of item %1 is not a%2 charge.")
+                       .arg(item, l.kind == QLatin1String("I") ? QStringLiteral("n in-patient")
+                                                               : QStringLiteral("n out-patient")));
+        taken << r;
+        const QVariant request = rows.valueAt(r, rows.indexOf(QStringLiteral("RequestNum")));
+        if (rows.textAt(r, QStringLiteral("LineKind")) == QLatin1String("C") && !request.isNull() &&
+            !requestSeen.contains(request.toString())) {
+            requestSeen.insert(request.toString());
+            requestMarks << QStringLiteral("?");
+            requests << request;
+        }
+        if (l.kind == QLatin1String("R")) {
+            receiptTerms << QStringLiteral("(ORNum = ? AND ItemID = ? AND RevenueID = ?)");
+            receipts << slip << item << rows.valueAt(r, rows.indexOf(QStringLiteral("LineRevenueID")));
+        }
+    }
+    if (!requests.isEmpty())
+        c.execute(QStringLiteral("UPDATE tbVizivedurRequests SET swfin = 'C' WHERE RequestNum IN (") +
+                      requestMarks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                  requests);
+    if (!receipts.isEmpty())
+        c.execute(QStringLiteral("UPDATE tbCashCommunicationFile SET RecordStatus = 'R' WHERE ") +
+                      receiptTerms.join(QStringLiteral(" OR ")),
+                  receipts);
+    const QVariant now = c.serverNow();
+    const int quantity = rows.indexOf(QStringLiteral("Quantity")), amount = rows.indexOf(QStringLiteral("Amount"));
+    for (const int r : taken) {
+        QVariantList v;
+        for (int f = 1; f < rows.fieldCount(); ++f)
+            v << (f == quantity || f == amount ? negated(rows.valueAt(r, f)) : rows.valueAt(r, f));
+        v << user.trimmed() << QStringLiteral("C") << rows.valueAt(r, 0) << now;
+        c.appendRow(QStringLiteral("INSERT INTO tbRadioCharges (RefNum, PatientType, LineKind, SectionID, RevenueID, "
+                                   "LineRevenueID, ItemID, Description, Quantity, Amount, HospNum, IdNum, RoomID, "
+                                   "RequestNum, UserID, CancelStatus, ReversalOf, TransDate) VALUES (?, ?, ?, ?, ?, ?, "
+                                   "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    v);
+    }
 }
 
-// Writes the reversal of the row takeLiveCharge marked cancelled (negated
-// quantity and amount, by the cancelling user, now); an exam's request is
-// cancelled on the work-list with it.
-void reverseCharge(Connection& c, const Recordset& row, const QString& user) {
-    const QVariant id = row.value(QStringLiteral("ChargeID"));
-    c.execute(QStringLiteral("INSERT INTO tbRadioCharges (RefNum, PatientType, LineKind, SectionID, RevenueID, "
-                             "LineRevenueID, "
-                             "ItemID, Description, Quantity, Amount, HospNum, IdNum, UserID, RoomID, RequestNum, "
-                             "CancelStatus, ReversalOf, TransDate) "
-                             "SELECT RefNum, PatientType, LineKind, SectionID, RevenueID, LineRevenueID, ItemID, "
-                             "Description, "
-                             "-Quantity, -Amount, HospNum, IdNum, ?, RoomID, RequestNum, 'C', ChargeID, ? "
-                             "FROM tbRadioCharges WHERE ChargeID = ?"),
-              {user.trimmed(), c.serverNow(), id});
-    if (row.text(QStringLiteral("LineKind")) == QLatin1String("C") && !row.isNull(QStringLiteral("RequestNum")))
-        c.execute(QStringLiteral("UPDATE tbVizivedurRequests SET swfin = 'C' WHERE RequestNum = ?"),
-                  {row.value(QStringLiteral("RequestNum"))});
+// The one line of a per-line cancellation procedure, in its own transaction
+// when called alone.
+Recordset cancelOneLine(Connection& c, const CancelledLine& line, const QString& user) {
+    AllOrNothing t(c);
+    cancelChargeLines(c, {line}, user);
+    t.commit();
+    return {};
 }
 
 // spRadio_CashCancellation(section, request, admission, item, amount, slip,
 // charge, user): a paid exam's charge; its receipt line becomes refundable
 // ("R"), for a credit memo.
 Recordset cashCancellation(Connection& c, const QStringList& a) {
-    AllOrNothing t(c);
-    const Recordset row = takeLiveCharge(c, a.value(6), a.value(5), a.value(3));
-    reverseCharge(c, row, a.value(7));
-    c.execute(QStringLiteral("UPDATE tbCashCommunicationFile SET RecordStatus = 'R' WHERE ORNum = ? AND "
-                             "ItemID = ? AND RevenueID = ?"),
-              {a.value(5).trimmed(), a.value(3).trimmed(), row.value(QStringLiteral("LineRevenueID"))});
-    t.commit();
-    return {};
+    return cancelOneLine(c, {QStringLiteral("R"), a.value(6), a.value(5), a.value(3)}, a.value(7));
 }
 
 // spRadio_OutCancellation3 / spRadio_InCancellation3(section, request,
 // admission, item, amount, slip, user, revenue, charge): an out-patient's or
 // an admission's exam charge.
-Recordset chargeCancellation(Connection& c, const QStringList& a, const char* type) {
-    AllOrNothing t(c);
-    const Recordset row = takeLiveCharge(c, a.value(8), a.value(5), a.value(3));
-    // A refusal here undoes the marking with the transaction it fails.
-    if (row.text(QStringLiteral("PatientType")) != QLatin1String(type))
-        refuse(QStringLiteral("The charge of item %1 is not a%2 charge.")
-                   .arg(a.value(3).trimmed(),
-                        type[0] == 'I' ? QStringLiteral("n in-patient") : QStringLiteral("n out-patient")));
-    reverseCharge(c, row, a.value(6));
-    t.commit();
-    return {};
+Recordset outCancellation(Connection& c, const QStringList& a) {
+    return cancelOneLine(c, {QStringLiteral("O"), a.value(8), a.value(5), a.value(3)}, a.value(6));
 }
-Recordset outCancellation(Connection& c, const QStringList& a) { return chargeCancellation(c, a, "O"); }
-Recordset inCancellation(Connection& c, const QStringList& a) { return chargeCancellation(c, a, "I"); }
+Recordset inCancellation(Connection& c, const QStringList& a) {
+    return cancelOneLine(c, {QStringLiteral("I"), a.value(8), a.value(5), a.value(3)}, a.value(6));
+}
 
 // spRadio_CancelRequestOnly(revenue, request, charge, slip, item, user): a
 // line charged without an exam of its own (a fee, a supply, a doctor's line).
 Recordset cancelRequestOnly(Connection& c, const QStringList& a) {
+    return cancelOneLine(c, {QString(), a.value(2), a.value(3), a.value(4)}, a.value(5));
+}
+
+// spRadio_CancelChargeLines(user, kind, charge, slip, item [, kind, charge,
+// slip, item ...]): the charge rows of a cancellation's lines, in the order
+// given (see cancelChargeLines; kind "R", "O", "I" or empty).
+Recordset cancelChargeLinesCall(Connection& c, const QStringList& a) {
+    QList<CancelledLine> lines;
+    for (int i = 1; i + 3 < a.size(); i += 4)
+        lines << CancelledLine{a.value(i).trimmed(), a.value(i + 1), a.value(i + 2), a.value(i + 3)};
+    if (lines.isEmpty()) return {};
     AllOrNothing t(c);
-    const Recordset row = takeLiveCharge(c, a.value(2), a.value(3), a.value(4));
-    reverseCharge(c, row, a.value(5));
+    cancelChargeLines(c, lines, a.value(0));
     t.commit();
     return {};
 }
 
+// The revoked charge with its reason (revenue, request, user, reason, slip,
+// item), held with the save's rows.
+void holdRevoke(Connection& c, const QStringList& a, const QString& type) {
+    c.appendRow(QStringLiteral("INSERT INTO tbRadioRevokeCharges (RevenueID, RequestNum, RefNum, ItemID, PatientType, "
+                               "UserID, Reason, RevokeDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {a.value(0).trimmed(), a.value(1).trimmed(), a.value(4).trimmed(), a.value(5).trimmed(), type,
+                 a.value(2).trimmed(), a.value(3), c.serverNow()});
+}
+
 // spRadio_SaveRevokeCharges_New / spRadio_SaveRevokeCharges(revenue,
-// request, user, reason, slip, item): the revoked charge with its reason.
+// request, user, reason, slip, item): the revoked charge with its reason,
+// and the reason on the request.
 Recordset saveRevoke(Connection& c, const QStringList& a, const char* type) {
-    c.execute(QStringLiteral("INSERT INTO tbRadioRevokeCharges (RevenueID, RequestNum, RefNum, "
-                             "ItemID, PatientType, UserID, "
-                             "Reason, RevokeDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-              {a.value(0).trimmed(), a.value(1).trimmed(), a.value(4).trimmed(), a.value(5).trimmed(),
-               QString::fromLatin1(type), a.value(2).trimmed(), a.value(3), c.serverNow()});
+    holdRevoke(c, a, QString::fromLatin1(type));
     if (!a.value(1).trimmed().isEmpty())
         c.execute(QStringLiteral("UPDATE tbVizivedurRequests SET CancelReason = ? WHERE RequestNum = ?"),
                   {a.value(3), a.value(1).trimmed()});
@@ -220,6 +295,17 @@ Recordset saveRevoke(Connection& c, const QStringList& a, const char* type) {
 }
 Recordset saveRevokeOut(Connection& c, const QStringList& a) { return saveRevoke(c, a, "O"); }
 Recordset saveRevokeIn(Connection& c, const QStringList& a) { return saveRevoke(c, a, "I"); }
+
+// spRadio_HoldRevokeCharges(revenue, request, user, reason, slip, item,
+// patient type "O" or "I"): the revoked charge row alone (the caller sets
+// the reason on the requests of all its lines at once).
+Recordset holdRevokeCall(Connection& c, const QStringList& a) {
+    const QString type = a.value(6).trimmed();
+    if (type != QLatin1String("O") && type != QLatin1String("I"))
+        refuse(QStringLiteral("spRadio_HoldRevokeCharges: the patient type \"%1\" is neither O nor I.").arg(type));
+    holdRevoke(c, a, type);
+    return {};
+}
 
 // ---- Credit memos -----------------------------------------------------------------
 
@@ -495,8 +581,10 @@ void registerBillingProcedures() {
     db::procedures::add(QStringLiteral("spRadio_OutCancellation3"), outCancellation);
     db::procedures::add(QStringLiteral("spRadio_InCancellation3"), inCancellation);
     db::procedures::add(QStringLiteral("spRadio_CancelRequestOnly"), cancelRequestOnly);
+    db::procedures::add(QStringLiteral("spRadio_CancelChargeLines"), cancelChargeLinesCall);
     db::procedures::add(QStringLiteral("spRadio_SaveRevokeCharges_New"), saveRevokeOut);
     db::procedures::add(QStringLiteral("spRadio_SaveRevokeCharges"), saveRevokeIn);
+    db::procedures::add(QStringLiteral("spRadio_HoldRevokeCharges"), holdRevokeCall);
     db::procedures::add(QStringLiteral("spRadio_SearchRequestCancel_CM"), searchRequestCancelCM);
     db::procedures::add(QStringLiteral("spCash_TakeCMAdviseNum"), takeCMAdviseNum);
     db::procedures::add(QStringLiteral("spCash_SaveCMAdvise"), saveCMAdvise);

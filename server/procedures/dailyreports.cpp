@@ -27,9 +27,7 @@
 #include <db/error.h>
 #include <db/procedures.h>
 
-#include <QHash>
 #include <QSet>
-#include <algorithm>
 
 namespace server {
 namespace daily_reports {
@@ -61,7 +59,9 @@ QString revenueOfGtype(Connection& c, const QString& gtype) {
 // ---- Census of the section ------------------------------------------------------------------
 
 // Replaces the user's census rows of one patient type with the section's
-// requests of the days (cancelled ones excepted).
+// requests of the days (cancelled ones excepted), as the requests' report
+// selects them, with the nursing station of each request's room: one
+// statement in the database, whatever the rows.
 void prepareCensus(Connection& c, const QString& type, const QString& gtype, const QDate& from, const QDate& to,
                    const QString& user) {
     calls::RequestReportArgs q;
@@ -70,26 +70,20 @@ void prepareCensus(Connection& c, const QString& type, const QString& gtype, con
     q.LastDay = usText(to);
     q.Order = QStringLiteral("NONE");
     q.PatientType = type;
-    const Recordset req = c.call(QStringLiteral("spRadio_RptRequests"), q.toArgs());
-    QHash<QString, QString> stations;
-    const Recordset rooms = c.open(QStringLiteral("SELECT RoomID, StationID FROM tbCoRoom"));
-    for (int i = 0; i < rooms.rowCount(); ++i) stations.insert(rooms.textAt(i, "RoomID"), rooms.textAt(i, "StationID"));
+    const db::RowStream requests = streamOf(c, QStringLiteral("spRadio_RptRequests"), q.toArgs());
     const QDateTime now = c.serverNow();
     db::Transaction t(c);
     c.execute(QStringLiteral("DELETE FROM tbRadioDailyCensus WHERE UserID = ? AND PatientType = ?"), {user, type});
-    const QString insert =
-        QStringLiteral("INSERT INTO tbRadioDailyCensus (UserID, PatientType, RequestNum, TransDate, HospNum, "
-                       "IdNum, "
-                       "PatientName, RoomID, StationID, SectionName, ItemID, Description, DoctorName, Amount, "
-                       "PreparedAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (int i = 0; i < req.rowCount(); ++i) {
-        const QString room = req.textAt(i, "RoomID");
-        c.execute(insert, {user, type, req.textAt(i, "RequestNum"), req.valueAt(i, req.indexOf("TransDate")),
-                           req.textAt(i, "HospNum"), req.textAt(i, "IdNum"), req.textAt(i, "PatientName"), room,
-                           stations.value(room), req.textAt(i, "SectionName"), req.textAt(i, "ItemID"),
-                           req.textAt(i, "Description"), req.textAt(i, "RequestDoctorName"),
-                           req.valueAt(i, req.indexOf("Amount")), now});
-    }
+    insertFromStream(c,
+                     QStringLiteral("tbRadioDailyCensus (UserID, PatientType, RequestNum, TransDate, HospNum, IdNum, "
+                                    "PatientName, RoomID, StationID, SectionName, ItemID, Description, DoctorName, "
+                                    "Amount, PreparedAt)"),
+                     QStringLiteral("?, ?, COALESCE(s.RequestNum, ''), s.TransDate, COALESCE(s.HospNum, ''), "
+                                    "COALESCE(s.IdNum, ''), COALESCE(s.PatientName, ''), COALESCE(s.RoomID, ''), "
+                                    "COALESCE(st.StationID, ''), COALESCE(s.SectionName, ''), COALESCE(s.ItemID, ''), "
+                                    "COALESCE(s.Description, ''), COALESCE(s.RequestDoctorName, ''), s.Amount, ?"),
+                     {user, type, now}, requests,
+                     QStringLiteral("LEFT JOIN tbCoRoom st ON st.RoomID = COALESCE(s.RoomID, '')"));
     t.commit();
 }
 
@@ -140,22 +134,23 @@ db::RowStream rptDailyCensus(Connection& c, const QStringList& a) {
 // ---- Film consumption -----------------------------------------------------------------------
 
 // spRadio_InOutDailyRep(day, user): replaces the user's daily film rows with
-// the films used ("U") of the day, every section.
+// the films used ("U") of the day, every section, as the films' report
+// selects them.
 Recordset prepareFilmConsumption(Connection& c, const QStringList& a) {
     const QDate day = requiredDate(a.value(0));
     const QString user = a.value(1).trimmed();
-    const Recordset films =
-        c.call(QStringLiteral("spRadio_RptFilms"), {QString(), usText(day), usText(day), QStringLiteral("U")});
+    const db::RowStream films =
+        streamOf(c, QStringLiteral("spRadio_RptFilms"), {QString(), usText(day), usText(day), QStringLiteral("U")});
     const QDateTime now = c.serverNow();
     db::Transaction t(c);
     c.execute(QStringLiteral("DELETE FROM tbRadioDailyWaste WHERE UserID = ?"), {user});
-    for (int i = 0; i < films.rowCount(); ++i)
-        c.execute(QStringLiteral("INSERT INTO tbRadioDailyWaste (UserID, Kind, RequestNum, TransDate, HospNum, "
-                                 "PatientName, SectionName, Description, Quantity, PreparedAt) "
-                                 "VALUES (?, 'U', ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {user, films.textAt(i, "RequestNum"), films.valueAt(i, films.indexOf("TransDate")),
-                   films.textAt(i, "HospNum"), films.textAt(i, "PatientName"), films.textAt(i, "SectionName"),
-                   films.textAt(i, "Description"), films.textAt(i, "Films").toInt(), now});
+    insertFromStream(c,
+                     QStringLiteral("tbRadioDailyWaste (UserID, Kind, RequestNum, TransDate, HospNum, PatientName, "
+                                    "SectionName, Description, Quantity, PreparedAt)"),
+                     QStringLiteral("?, 'U', COALESCE(s.RequestNum, ''), s.TransDate, COALESCE(s.HospNum, ''), "
+                                    "COALESCE(s.PatientName, ''), COALESCE(s.SectionName, ''), "
+                                    "COALESCE(s.Description, ''), s.Films, ?"),
+                     {user, now}, films);
     t.commit();
     return {};
 }
@@ -164,39 +159,33 @@ Recordset prepareFilmConsumption(Connection& c, const QStringList& a) {
 
 // Replaces the day's rows of one kind: "A" and "S" the admissions in the
 // house on the day (admitted by its end, not discharged before its end),
-// "D" the admissions discharged that day.
+// "D" the admissions discharged that day. One statement in the database.
 void prepareAdmissions(Connection& c, const QDate& day, const QString& kind) {
-    QString sql =
-        QStringLiteral("SELECT p.IdNum, p.HospNum, COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') "
-                       "AS PatientName, m.Sex, p.RoomID, rm.RoomClassID, rm.StationID, p.AdmDate, p.DcrDate, "
-                       "COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '') AS DoctorName "
-                       "FROM tbPatient p LEFT JOIN tbMaster m ON m.HospNum = p.HospNum "
-                       "LEFT JOIN tbCoRoom rm ON rm.RoomID = p.RoomID "
-                       "LEFT JOIN tbCoDoctor d ON d.DoctorID = p.AttendingDR1 ");
     const QDate next = day.addDays(1);
-    QVariantList params;
-    if (kind == QLatin1String("D")) {
-        sql += QStringLiteral("WHERE p.DcrDate >= ? AND p.DcrDate < ? ");
-        params << day << next;
-    } else {
-        sql += QStringLiteral("WHERE p.AdmDate < ? AND (p.DcrDate IS NULL OR p.DcrDate >= ?) ");
-        params << next << next;
-    }
-    const Recordset r = c.open(sql + QStringLiteral("ORDER BY p.IdNum"), params);
     const QString dayKey = day.toString(Qt::ISODate);
     const QDateTime now = c.serverNow();
+    const QString doctor = QStringLiteral("COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '')");
+    QString sql = QStringLiteral("INSERT INTO tbAdmCensus (CensusDay, Kind, IdNum, HospNum, PatientName, Sex, RoomID, "
+                                 "RoomClass, StationID, AdmDate, DcrDate, DoctorName, PreparedAt) "
+                                 "SELECT ?, ?, COALESCE(p.IdNum, ''), COALESCE(p.HospNum, ''), "
+                                 "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, ''), COALESCE(m.Sex, ''), "
+                                 "COALESCE(p.RoomID, ''), COALESCE(rm.RoomClassID, ''), COALESCE(rm.StationID, ''), "
+                                 "p.AdmDate, p.DcrDate, CASE WHEN %1 = ', ' THEN '' ELSE %1 END, ? "
+                                 "FROM tbPatient p LEFT JOIN tbMaster m ON m.HospNum = p.HospNum "
+                                 "LEFT JOIN tbCoRoom rm ON rm.RoomID = p.RoomID "
+                                 "LEFT JOIN tbCoDoctor d ON d.DoctorID = p.AttendingDR1 ")
+                      .arg(doctor);
+    QVariantList params{dayKey, kind, now};
+    if (kind == QLatin1String("D")) {
+        sql += QStringLiteral("WHERE p.DcrDate >= ? AND p.DcrDate < ?");
+        params << day << next;
+    } else {
+        sql += QStringLiteral("WHERE p.AdmDate < ? AND (p.DcrDate IS NULL OR p.DcrDate >= ?)");
+        params << next << next;
+    }
     db::Transaction t(c);
     c.execute(QStringLiteral("DELETE FROM tbAdmCensus WHERE CensusDay = ? AND Kind = ?"), {dayKey, kind});
-    for (int i = 0; i < r.rowCount(); ++i) {
-        QString doctor = r.textAt(i, "DoctorName");
-        if (doctor == QLatin1String(", ")) doctor.clear();
-        c.execute(QStringLiteral("INSERT INTO tbAdmCensus (CensusDay, Kind, IdNum, HospNum, PatientName, "
-                                 "Sex, RoomID, RoomClass, StationID, AdmDate, DcrDate, DoctorName, "
-                                 "PreparedAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {dayKey, kind, r.textAt(i, "IdNum"), r.textAt(i, "HospNum"), r.textAt(i, "PatientName"),
-                   r.textAt(i, "Sex"), r.textAt(i, "RoomID"), r.textAt(i, "RoomClassID"), r.textAt(i, "StationID"),
-                   r.valueAt(i, r.indexOf("AdmDate")), r.valueAt(i, r.indexOf("DcrDate")), doctor, now});
-    }
+    c.execute(sql, params);
     t.commit();
 }
 

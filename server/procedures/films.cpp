@@ -171,30 +171,32 @@ Recordset loadBorrowedFilm(Connection& c, const QStringList& a) {
 // request's patient in that department (the patient's film folder), newest
 // first: RequestNum, HospNum, Examination, RequestDate, BorrowedBy (the
 // borrower while lent) and Mark, "Y" for a request lent by folder now.
-Recordset getExamsPerFolder(Connection& c, const QStringList& a) {
-    const Recordset r =
-        c.open(QStringLiteral("SELECT q.RequestNum, q.HospNum, q.Description, q.TransDate, b.BorrowedBy, b.ByFolder "
-                              "FROM tbVizivedurRequests q "
-                              "LEFT OUTER JOIN tbRadioBorrowedFilms b ON b.RequestNum = q.RequestNum AND b.RevenueID "
-                              "= q.RevenueID "
-                              "AND b.ReturnedDate IS NULL "
-                              "WHERE q.RevenueID = ? AND q.HospNum = (SELECT h.HospNum FROM tbVizivedurRequests h "
-                              "WHERE h.RequestNum = ?) "
-                              "ORDER BY q.TransDate DESC, q.RequestNum"),
-               {a.value(1).trimmed(), a.value(0).trimmed()});
-    QList<QVariantList> rows;
-    for (const QVariantList& v : r.rows()) {
+db::RowStream getExamsPerFolder(Connection&, const QStringList& a) {
+    db::RowStream s;
+    s.sql = QStringLiteral("SELECT q.RequestNum, q.HospNum, q.Description, q.TransDate, b.BorrowedBy, b.ByFolder "
+                           "FROM tbVizivedurRequests q "
+                           "LEFT OUTER JOIN tbRadioBorrowedFilms b ON b.RequestNum = q.RequestNum AND b.RevenueID "
+                           "= q.RevenueID "
+                           "AND b.ReturnedDate IS NULL "
+                           "WHERE q.RevenueID = ? AND q.HospNum = (SELECT h.HospNum FROM tbVizivedurRequests h "
+                           "WHERE h.RequestNum = ?) "
+                           "ORDER BY q.TransDate DESC, q.RequestNum");
+    s.params = {a.value(1).trimmed(), a.value(0).trimmed()};
+    s.begin = [](const QStringList&) {
+        return QStringList{QStringLiteral("RequestNum"),  QStringLiteral("HospNum"),    QStringLiteral("Examination"),
+                           QStringLiteral("RequestDate"), QStringLiteral("BorrowedBy"), QStringLiteral("Mark")};
+    };
+    s.shape = [](const QVariantList& v, QVariantList& row) {
         const QDateTime trans = v.value(3).toDateTime();
-        rows << QVariantList{v.value(0),
-                             v.value(1),
-                             v.value(2),
-                             trans.isValid() ? trans.toString(QStringLiteral("MM/dd/yyyy")) : QString(),
-                             Recordset::textOf(v.value(4)),
-                             Recordset::textOf(v.value(5)) == QLatin1String("1") ? QStringLiteral("Y") : QString()};
-    }
-    return Recordset({QStringLiteral("RequestNum"), QStringLiteral("HospNum"), QStringLiteral("Examination"),
-                      QStringLiteral("RequestDate"), QStringLiteral("BorrowedBy"), QStringLiteral("Mark")},
-                     rows);
+        row = QVariantList{v.value(0),
+                           v.value(1),
+                           v.value(2),
+                           trans.isValid() ? trans.toString(QStringLiteral("MM/dd/yyyy")) : QString(),
+                           Recordset::textOf(v.value(4)),
+                           Recordset::textOf(v.value(5)) == QLatin1String("1") ? QStringLiteral("Y") : QString()};
+        return true;
+    };
+    return s;
 }
 
 // spRadio_SaveBorrowedFilm1(revenue code, "0", request, borrower, location,
@@ -251,7 +253,7 @@ Recordset saveBorrowedFilm(Connection& c, const QStringList& a) {
 // "3" the patient's name holds it; "4" the request number is the text.
 // due is "R" for a returned loan, else the days out (two decimals); the
 // dates come as "mm/dd/yyyy hh:mm AM/PM" texts.
-Recordset borrowedFilmStatus(Connection& c, const QStringList& a) {
+db::RowStream borrowedFilmStatus(Connection& c, const QStringList& a) {
     const QString mode = a.value(1).trimmed(), text = a.value(2).trimmed();
     const QString patient = QStringLiteral("COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || "
                                            "COALESCE(m.MiddleName, '')");
@@ -273,42 +275,44 @@ Recordset borrowedFilmStatus(Connection& c, const QStringList& a) {
         where += QStringLiteral(" AND (%1 OR %2 OR %3)").arg(borrowerLike, patientLike, requestLike);
         args << pattern << pattern << pattern;
     }
-    const Recordset r =
-        c.open(QStringLiteral("SELECT b.RequestNum, q.HospNum, %1 AS PatientName, q.ItemID AS Code, q.Description AS "
-                              "Exam, "
-                              "b.BorrowedBy, b.BorrowedDate, b.Location, b.ReturnedBy, b.ReturnedDate, %2 AS "
-                              "UserName, f.FileNum "
-                              "FROM tbRadioBorrowedFilms b LEFT OUTER JOIN tbVizivedurRequests q ON q.RequestNum = "
-                              "b.RequestNum "
-                              "LEFT OUTER JOIN tbMaster m ON m.HospNum = q.HospNum "
-                              "LEFT OUTER JOIN tbRadFileNum f ON f.HospNum = q.HospNum AND f.RevenueID = b.RevenueID "
-                              "LEFT OUTER JOIN tbPasswordMain e ON e.EmployeeID = b.BorrowedUser "
-                              "WHERE %3 ORDER BY b.BorrowedDate DESC, b.LoanID DESC")
-                   .arg(patient, nameSql(QStringLiteral("e")), where),
-               args);
-    const QDateTime now = c.serverNow();
-    QList<QVariantList> rows;
-    for (const QVariantList& v : r.rows()) {
+    db::RowStream s;
+    s.sql = QStringLiteral("SELECT b.RequestNum, q.HospNum, %1 AS PatientName, q.ItemID AS Code, q.Description AS "
+                           "Exam, "
+                           "b.BorrowedBy, b.BorrowedDate, b.Location, b.ReturnedBy, b.ReturnedDate, %2 AS "
+                           "UserName, f.FileNum "
+                           "FROM tbRadioBorrowedFilms b LEFT OUTER JOIN tbVizivedurRequests q ON q.RequestNum = "
+                           "b.RequestNum "
+                           "LEFT OUTER JOIN tbMaster m ON m.HospNum = q.HospNum "
+                           "LEFT OUTER JOIN tbRadFileNum f ON f.HospNum = q.HospNum AND f.RevenueID = b.RevenueID "
+                           "LEFT OUTER JOIN tbPasswordMain e ON e.EmployeeID = b.BorrowedUser "
+                           "WHERE %3 ORDER BY b.BorrowedDate DESC, b.LoanID DESC")
+                .arg(patient, nameSql(QStringLiteral("e")), where);
+    s.params = args;
+    s.begin = [](const QStringList&) {
+        return QStringList{QStringLiteral("RequestNum"),   QStringLiteral("HospNum"),  QStringLiteral("PatientName"),
+                           QStringLiteral("Code"),         QStringLiteral("Exam"),     QStringLiteral("BorrowedBy"),
+                           QStringLiteral("BorrowedDate"), QStringLiteral("Location"), QStringLiteral("returnedby"),
+                           QStringLiteral("returneddate"), QStringLiteral("USER"),     QStringLiteral("due"),
+                           QStringLiteral("Status")};
+    };
+    // Each row as it is read: the dates as texts, the days out of an open loan.
+    s.shape = [now = c.serverNow()](const QVariantList& v, QVariantList& row) {
         QString due = QStringLiteral("R");
         if (v.value(9).isNull()) {
             const QDateTime lent = v.value(6).toDateTime();
             const double days = lent.isValid() ? lent.secsTo(now) / 86400.0 : 0.0;
             due = QString::number(days, 'f', 2);
         }
-        QVariantList row = v.mid(0, 11);
+        for (int i = 0; i < 11; ++i) row[i] = v.value(i);
         for (int i : {6, 9}) {
             const QDateTime d = v.value(i).toDateTime();
             row[i] = d.isValid() ? QVariant(d.toString(QStringLiteral("MM/dd/yyyy hh:mm AP"))) : QVariant(QString());
         }
-        row << due << v.value(11);
-        rows << row;
-    }
-    return Recordset({QStringLiteral("RequestNum"), QStringLiteral("HospNum"), QStringLiteral("PatientName"),
-                      QStringLiteral("Code"), QStringLiteral("Exam"), QStringLiteral("BorrowedBy"),
-                      QStringLiteral("BorrowedDate"), QStringLiteral("Location"), QStringLiteral("returnedby"),
-                      QStringLiteral("returneddate"), QStringLiteral("USER"), QStringLiteral("due"),
-                      QStringLiteral("Status")},
-                     rows);
+        row[11] = due;
+        row[12] = v.value(11);
+        return true;
+    };
+    return s;
 }
 
 } // namespace
@@ -320,9 +324,9 @@ void registerFilmProcedures() {
     db::procedures::add(QStringLiteral("sp_Inv_XRFilmStocks"), filmStocks);
     db::procedures::add(QStringLiteral("spRadio_UpdateFilmsReleased"), updateFilmsReleased);
     db::procedures::add(QStringLiteral("spRadio_LoadBorrowedFilm"), loadBorrowedFilm);
-    db::procedures::add(QStringLiteral("spRadio_GetExamsPerFolder"), getExamsPerFolder);
+    db::procedures::addStream(QStringLiteral("spRadio_GetExamsPerFolder"), getExamsPerFolder);
     db::procedures::add(QStringLiteral("spRadio_SaveBorrowedFilm1"), saveBorrowedFilm);
-    db::procedures::add(QStringLiteral("spRadio_BorrowedFilmStatus"), borrowedFilmStatus);
+    db::procedures::addStream(QStringLiteral("spRadio_BorrowedFilmStatus"), borrowedFilmStatus);
 }
 
 } // namespace server

@@ -196,13 +196,23 @@ Recordset doctorCharge1(Connection& c, const QStringList& args) {
 }
 
 // spRadio_CashUpdate(receipt, item, department): the paid line of the
-// receipt is charged.
+// receipt is charged, if no request took it yet. One row: Taken, the number
+// of paid lines marked; Charged, when none was, the number a request took
+// already (another save meanwhile). An item not on the receipt gives 0 and 0.
 Recordset cashUpdate(Connection& c, const QStringList& a) {
     expectCount(a, {3}, "spRadio_CashUpdate");
-    c.execute(QStringLiteral("UPDATE tbCashCommunicationFile SET RecordStatus = 'C' WHERE ORNum = ? AND ItemID = ? "
-                             "AND RevenueID = ?"),
-              {a[0].trimmed(), a[1].trimmed(), a[2].trimmed()});
-    return {};
+    const QVariantList key{a[0].trimmed(), a[1].trimmed(), a[2].trimmed()};
+    const int taken =
+        c.execute(QStringLiteral("UPDATE tbCashCommunicationFile SET RecordStatus = 'C' WHERE ORNum = ? AND ItemID = ? "
+                                 "AND RevenueID = ? AND COALESCE(RecordStatus, '') = ''"),
+                  key);
+    const int charged =
+        taken > 0 ? 0
+                  : c.open(QStringLiteral("SELECT COUNT(*) AS Charged FROM tbCashCommunicationFile WHERE ORNum = ? "
+                                          "AND ItemID = ? AND RevenueID = ? AND RecordStatus IN ('C', 'X')"),
+                           key)
+                        .toInt(QStringLiteral("Charged"));
+    return Recordset({QStringLiteral("Taken"), QStringLiteral("Charged")}, {{taken, charged}});
 }
 
 // Radio_UpdateCashCommunicationFile(receipt, department): the receipt's

@@ -514,55 +514,57 @@ db::RowStream rptTurnaround(Connection& c, const QStringList& a) {
 // days, by day and time: the audit rows written for the section (its
 // keyword), with the events its requests record themselves: each request
 // taken (by the user who charged it), each result verified (by its
-// verifier) and each cancellation (with its reason).
-Recordset rptAuditLog(Connection& c, const QStringList& a) {
+// verifier) and each cancellation (with its reason). At one time the audit
+// rows come first, as written, then the requests' events in the requests'
+// order, a request's taking before its cancellation or verification.
+db::RowStream rptAuditLog(Connection& c, const QStringList& a) {
     const QString revenue = revenueArg(c, a.value(0));
     const Range range = rangeArgs(a.value(1), a.value(2));
-    QString sql = QStringLiteral("SELECT l.LogDate, l.EmployeeID, l.Form, l.Remarks FROM tbBuildUserUpdateLog l "
-                                 "WHERE l.LogDate >= ? AND l.LogDate < ? ");
-    QVariantList params{range.from, range.to.addDays(1)};
+    const db::RowStream requests = rptRequests(c, {revenue, a.value(1), a.value(2), QStringLiteral("NONE"), QString(),
+                                                   QString(), QString(), QString(), QString(), QStringLiteral("ALL")});
+    const auto text = [&](const char* column) {
+        return QStringLiteral("COALESCE(%1, '')").arg(c.dialect().dateTimeText(QLatin1String(column)));
+    };
+    // Each event: its time, who, the section, the remark, then what orders
+    // the events of one time (the audit rows by their key, the requests' in
+    // their order, each request's steps).
+    QString sql =
+        QStringLiteral("WITH q AS (%1) "
+                       "SELECT e.LogDate, e.EmployeeID, e.Form, e.Remarks, "
+                       "COALESCE((SELECT COALESCE(p.LastName, '') || ', ' || COALESCE(p.FirstName, '') "
+                       "FROM tbPasswordMain p WHERE UPPER(p.EmployeeID) = UPPER(e.EmployeeID) LIMIT 1), '') "
+                       "AS EmployeeName, SUBSTR(%2, 1, 10) AS LogDay, SUBSTR(%2, 1, 10) AS GroupKey, NULL AS SubKey "
+                       "FROM (SELECT l.LogDate, l.EmployeeID, l.Form, l.Remarks, 0 AS Source, l.LogID AS AuditID, "
+                       "NULL AS TakenAt, NULL AS RequestNum, 0 AS Step FROM tbBuildUserUpdateLog l "
+                       "WHERE l.LogDate >= ? AND l.LogDate < ? ")
+            .arg(requests.sql, text("e.LogDate"));
+    QVariantList params = requests.params;
+    params << range.from << range.to.addDays(1);
     if (!revenue.isEmpty()) {
         sql += QStringLiteral("AND UPPER(l.Form) IN (SELECT UPPER(Form) FROM tbVizivedurRevenues "
                               "WHERE RevenueID = ?) ");
         params << revenue;
     }
-    const Recordset log = c.open(sql, params);
-    QList<QVariantList> events;
-    for (int i = 0; i < log.rowCount(); ++i) events << log.rows()[i];
-
-    const Recordset req =
-        gather(c, rptRequests(c, {revenue, a.value(1), a.value(2), QStringLiteral("NONE"), QString(), QString(),
-                                  QString(), QString(), QString(), QStringLiteral("ALL")}));
-    for (int i = 0; i < req.rowCount(); ++i) {
-        const QString num = req.textAt(i, "RequestNum"), form = req.textAt(i, "RevenueID");
-        const QVariant taken = req.valueAt(i, req.indexOf("TransDate"));
-        events << QVariantList{taken, req.textAt(i, "ReceptionistID"), form,
-                               QStringLiteral("Requested %1 (%2)").arg(req.textAt(i, "Description"), num)};
-        if (req.textAt(i, "Status") == QLatin1String("R"))
-            events << QVariantList{taken, req.textAt(i, "ReceptionistID"), form,
-                                   QStringLiteral("Cancelled %1: %2").arg(num, req.textAt(i, "CancelReason"))};
-        else if (!req.isNull("VerifyDate") && !req.textAt(i, "VerifyDate").isEmpty())
-            events << QVariantList{req.valueAt(i, req.indexOf("VerifyDate")), req.textAt(i, "VerifiedBy"), form,
-                                   QStringLiteral("Verified the result of %1").arg(num)};
-    }
-    QHash<QString, QString> names;
-    const Recordset staff = c.open(QStringLiteral("SELECT EmployeeID, COALESCE(LastName, '') || ', ' || "
-                                                  "COALESCE(FirstName, '') AS Name FROM tbPasswordMain"));
-    for (int i = 0; i < staff.rowCount(); ++i)
-        names.insert(staff.textAt(i, "EmployeeID").toUpper(), staff.textAt(i, "Name"));
-    // The events with their names and days, by day and time (the audit rows
-    // first where the times are equal, then the requests' in their order).
-    for (QVariantList& row : events) {
-        const QString day = dayText(row[0]);
-        row << names.value(Recordset::textOf(row[1]).toUpper()) << day << day << QVariant();
-    }
-    std::stable_sort(events.begin(), events.end(), [](const QVariantList& x, const QVariantList& y) {
-        if (x[6].toString() != y[6].toString()) return x[6].toString() < y[6].toString();
-        return Recordset::textOf(x[0]) < Recordset::textOf(y[0]);
-    });
-    return Recordset(
-        QStringList{"LogDate", "EmployeeID", "Form", "Remarks", "EmployeeName", "LogDay", "GroupKey", "SubKey"},
-        events);
+    const QString request = QStringLiteral("COALESCE(q.RequestNum, '')");
+    const QString step = QStringLiteral("1 AS Source, 0 AS AuditID, q.TransDate AS TakenAt, q.RequestNum");
+    sql += QStringLiteral("UNION ALL SELECT q.TransDate, COALESCE(q.ReceptionistID, ''), COALESCE(q.RevenueID, ''), "
+                          "'Requested ' || COALESCE(q.Description, '') || ' (' || %1 || ')', %2, 0 FROM q "
+                          "UNION ALL SELECT q.TransDate, COALESCE(q.ReceptionistID, ''), COALESCE(q.RevenueID, ''), "
+                          "'Cancelled ' || %1 || ': ' || COALESCE(q.CancelReason, ''), %2, 1 FROM q "
+                          "WHERE q.Status = 'R' "
+                          "UNION ALL SELECT q.VerifyDate, COALESCE(q.VerifiedBy, ''), COALESCE(q.RevenueID, ''), "
+                          "'Verified the result of ' || %1, %2, 1 FROM q "
+                          "WHERE COALESCE(q.Status, '') <> 'R' AND %3 <> '') e "
+                          "ORDER BY %4%5, e.Source, e.AuditID, e.TakenAt, e.RequestNum, e.Step")
+               .arg(request, step, text("q.VerifyDate"), text("e.LogDate"), c.dialect().bytewiseCollation());
+    // The fields as the templates name them (PostgreSQL gives its names in small letters).
+    return db::RowStream{sql,
+                         params,
+                         [](const QStringList&) {
+                             return QStringList{"LogDate",      "EmployeeID", "Form",     "Remarks",
+                                                "EmployeeName", "LogDay",     "GroupKey", "SubKey"};
+                         },
+                         {}};
 }
 
 // ---- Films ------------------------------------------------------------------------------------
@@ -652,28 +654,20 @@ db::RowStream rptAssessments(Connection& c, const QStringList& a) {
 // user's earlier rows are replaced, in one transaction.
 Recordset prepareDailyWaste(Connection& c, const QStringList& a) {
     const QString user = a.value(1).trimmed();
-    const Range range = rangeArgs(a.value(0), a.value(2));
-    const Recordset films = gather(c, rptFilms(c, {QString(), a.value(0), a.value(2), QStringLiteral("W")}));
-    const Recordset pending =
-        gather(c, rptRequests(c, {QString(), a.value(0), a.value(2), QStringLiteral("SECTION"), QString(), QString(),
-                                  QString(), QString(), QString(), QStringLiteral("PENDING")}));
-    Q_UNUSED(range);
+    const db::RowStream films = rptFilms(c, {QString(), a.value(0), a.value(2), QStringLiteral("W")});
+    const db::RowStream pending =
+        rptRequests(c, {QString(), a.value(0), a.value(2), QStringLiteral("SECTION"), QString(), QString(), QString(),
+                        QString(), QString(), QStringLiteral("PENDING")});
+    const QString into = QStringLiteral("tbRadioDailyWaste (UserID, Kind, RequestNum, TransDate, HospNum, "
+                                        "PatientName, SectionName, Description, Quantity, PreparedAt)");
+    const QString values = QStringLiteral("?, ?, COALESCE(s.RequestNum, ''), s.TransDate, COALESCE(s.HospNum, ''), "
+                                          "COALESCE(s.PatientName, ''), COALESCE(s.SectionName, ''), "
+                                          "COALESCE(s.Description, ''), %1, ?");
+    const QDateTime now = c.serverNow();
     db::Transaction t(c);
     c.execute(QStringLiteral("DELETE FROM tbRadioDailyWaste WHERE UserID = ?"), {user});
-    const QString insert = QStringLiteral("INSERT INTO tbRadioDailyWaste (UserID, Kind, RequestNum, TransDate, "
-                                          "HospNum, PatientName, SectionName, "
-                                          "Description, Quantity, PreparedAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    const QDateTime now = c.serverNow();
-    for (int i = 0; i < films.rowCount(); ++i)
-        c.execute(insert, {user, QStringLiteral("W"), films.textAt(i, "RequestNum"),
-                           films.valueAt(i, films.indexOf("TransDate")), films.textAt(i, "HospNum"),
-                           films.textAt(i, "PatientName"), films.textAt(i, "SectionName"),
-                           films.textAt(i, "Description"), films.textAt(i, "Films").toInt(), now});
-    for (int i = 0; i < pending.rowCount(); ++i)
-        c.execute(insert, {user, QStringLiteral("N"), pending.textAt(i, "RequestNum"),
-                           pending.valueAt(i, pending.indexOf("TransDate")), pending.textAt(i, "HospNum"),
-                           pending.textAt(i, "PatientName"), pending.textAt(i, "SectionName"),
-                           pending.textAt(i, "Description"), 1, now});
+    insertFromStream(c, into, values.arg(QStringLiteral("s.Films")), {user, QStringLiteral("W"), now}, films);
+    insertFromStream(c, into, values.arg(QStringLiteral("1")), {user, QStringLiteral("N"), now}, pending);
     t.commit();
     return {};
 }
@@ -703,7 +697,7 @@ void registerReportFamilyProcedures() {
     db::procedures::addStream(QStringLiteral("spRadio_RptCharges"), rptCharges);
     db::procedures::addStream(QStringLiteral("spRadio_RptDoctorFees"), rptDoctorFees);
     db::procedures::addStream(QStringLiteral("spRadio_RptTurnaround"), rptTurnaround);
-    db::procedures::add(QStringLiteral("spRadio_RptAuditLog"), rptAuditLog);
+    db::procedures::addStream(QStringLiteral("spRadio_RptAuditLog"), rptAuditLog);
     db::procedures::addStream(QStringLiteral("spRadio_RptFilms"), rptFilms);
     db::procedures::addStream(QStringLiteral("spRadio_RptAssessments"), rptAssessments);
     db::procedures::add(QStringLiteral("spRadio_InOutDailyRep_Waste"), prepareDailyWaste);

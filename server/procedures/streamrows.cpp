@@ -81,10 +81,10 @@ db::RowStream kept(db::RowStream s, std::function<bool(FieldIndex&, const QVaria
     return out;
 }
 
-db::Recordset gather(db::Connection& c, const db::RowStream& s) {
-    QList<QVariantList> rows;
-    const QStringList fields = c.readStream(s, [&](const QVariantList& row) { rows << row; });
-    return db::Recordset(fields, rows);
+void insertFromStream(db::Connection& c, const QString& into, const QString& values, const QVariantList& valueParams,
+                      const db::RowStream& s, const QString& joins) {
+    c.execute(QStringLiteral("INSERT INTO %1 SELECT %2 FROM (%3) s %4").arg(into, values, s.sql, joins),
+              valueParams + s.params);
 }
 
 QString patientTypeSql(const QString& idNum) {

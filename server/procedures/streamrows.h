@@ -60,8 +60,15 @@ db::RowStream streamOf(db::Connection& c, const QString& procedure, const QStrin
 // The stream's rows that `keep` keeps (it reads the procedure's row: row.outRow()).
 db::RowStream kept(db::RowStream s, std::function<bool(FieldIndex& fields, const QVariantList& row)> keep);
 
-// Every row of a stream at once, for a caller that works on them together.
-db::Recordset gather(db::Connection& c, const db::RowStream& s);
+// Writes a stream's rows into a table with one statement in the database:
+// "INSERT INTO `into` SELECT `values` FROM (the stream's statement) s
+// `joins`". `values` reads the statement's fields as s.Field; its own ?s
+// take `valueParams` (they come before the statement's). Only the
+// statement's fields are there: the stream's columns made in C++ and the
+// rows its C++ would leave out are not, so it serves streams whose
+// statement alone selects the rows.
+void insertFromStream(db::Connection& c, const QString& into, const QString& values, const QVariantList& valueParams,
+                      const db::RowStream& s, const QString& joins = {});
 
 // SQL fragments shared by the families.
 // "I" for an admission number ending in a digit, "O" otherwise.

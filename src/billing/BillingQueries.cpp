@@ -1,5 +1,6 @@
 #include "BillingQueries.h"
 
+#include <db/connection.h>
 #include <db/db.h>
 #include <platform/convert.h>
 
@@ -62,37 +63,45 @@ Money StockOut(const QString& itemID, const QString& slip) {
             .value(QStringLiteral("Quantity")));
 }
 
-void CashCancellation(const QString& gtype, const QString& requestNum, const QString& admNo, const QString& item,
-                      const QString& amount, const QString& slip, const QString& chargeID, const QString& user) {
-    db::call(QStringLiteral("VIZIVEDUR..spRadio_CashCancellation"),
-             {gtype, requestNum, admNo, item, amount, slip, chargeID, user});
+QHash<QString, Money> StockOut(const QStringList& itemIDs, const QString& slip) {
+    QStringList marks;
+    db::Params args{Trim(slip)};
+    for (const QString& item : itemIDs) {
+        marks << QStringLiteral("?");
+        args << Trim(item);
+    }
+    const db::Recordset r =
+        db::open(QStringLiteral("SELECT ItemID, COALESCE(SUM(Quantity), 0) AS Quantity FROM tbInvStockCard "
+                                "WHERE RefNum = ? AND ItemID IN (") +
+                     marks.join(QStringLiteral(", ")) + QStringLiteral(") GROUP BY ItemID"),
+                 args);
+    QHash<QString, Money> out;
+    for (int i = 0; i < r.rowCount(); ++i) out.insert(r.textAt(i, "ItemID"), Money::fromVariant(r.valueAt(i, 1)));
+    return out;
 }
 
-void OutCancellation(const QString& gtype, const QString& requestNum, const QString& admNo, const QString& item,
-                     const QString& amount, const QString& slip, const QString& user, const QString& revenueID,
-                     const QString& chargeID) {
-    db::call(QStringLiteral("VIZIVEDUR..spRadio_OutCancellation3"),
-             {gtype, requestNum, admNo, item, amount, slip, user, revenueID, chargeID});
+void CancelChargeLines(const QString& user, const QStringList& lines) {
+    db::call(QStringLiteral("VIZIVEDUR..spRadio_CancelChargeLines"), QStringList{user} + lines);
 }
 
-void InCancellation(const QString& gtype, const QString& requestNum, const QString& admNo, const QString& item,
-                    const QString& amount, const QString& slip, const QString& user, const QString& revenueID,
-                    const QString& chargeID) {
-    db::call(QStringLiteral("VIZIVEDUR..spRadio_InCancellation3"),
-             {gtype, requestNum, admNo, item, amount, slip, user, revenueID, chargeID});
-}
-
-void CancelRequestOnly(const QString& revenueID, const QString& requestNum, const QString& chargeID,
-                       const QString& slip, const QString& item, const QString& user) {
-    db::call(QStringLiteral("VIZIVEDUR..spRadio_CancelRequestOnly"),
-             {revenueID, requestNum, chargeID, slip, item, user});
-}
-
-void SaveRevokedCharge(bool inPatient, const QString& revenueID, const QString& requestNum, const QString& user,
+void HoldRevokedCharge(bool inPatient, const QString& revenueID, const QString& requestNum, const QString& user,
                        const QString& reason, const QString& slip, const QString& item) {
-    db::call(inPatient ? QStringLiteral("Vizivedur..spRadio_SaveRevokeCharges")
-                       : QStringLiteral("Vizivedur..spRadio_SaveRevokeCharges_New"),
-             {revenueID, requestNum, user, reason, slip, item});
+    db::call(QStringLiteral("Vizivedur..spRadio_HoldRevokeCharges"),
+             {revenueID, requestNum, user, reason, slip, item, inPatient ? QStringLiteral("I") : QStringLiteral("O")});
+}
+
+void SetCancelReason(const QStringList& requestNums, const QString& reason) {
+    QStringList marks, seen;
+    db::Params args{reason};
+    for (const QString& r : requestNums) {
+        if (seen.contains(r)) continue;
+        seen << r;
+        marks << QStringLiteral("?");
+        args << r;
+    }
+    db::execute(QStringLiteral("UPDATE tbVizivedurRequests SET CancelReason = ? WHERE RequestNum IN (") +
+                    marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                args);
 }
 
 void ReverseDoctorFee(const QString& patientType, const QString& slip, const QString& admNo, const QString& doctor,
@@ -136,9 +145,104 @@ db::Recordset ExamFeeLines(const QStringList& examChargeIDs) {
         ids);
 }
 
-void ClearRequestQueueNumber(const QString& requestNum, const QString& revenueID) {
-    db::execute(QStringLiteral("UPDATE tbRadioCharges SET QueueNum = NULL WHERE RequestNum = ? AND RevenueID = ?"),
-                {Trim(requestNum), Trim(revenueID)});
+void ClearQueueNumbers(const QList<QPair<QString, QString>>& requestsAndDepartments) {
+    QStringList terms;
+    db::Params args;
+    for (const auto& [request, department] : requestsAndDepartments) {
+        terms << QStringLiteral("(RequestNum = ? AND RevenueID = ?)");
+        args << Trim(request) << Trim(department);
+    }
+    db::execute(QStringLiteral("UPDATE tbRadioCharges SET QueueNum = NULL WHERE ") + terms.join(QStringLiteral(" OR ")),
+                args);
+}
+
+QList<FundPayment> SavedFundPayments(const QString& idNum, const QList<FundPaymentKey>& items) {
+    QStringList slips, marks;
+    db::Params args{idNum.trimmed()};
+    for (const FundPaymentKey& k : items) {
+        if (slips.contains(k.RefNum.trimmed())) continue;
+        slips << k.RefNum.trimmed();
+        marks << QStringLiteral("?");
+        args << k.RefNum.trimmed();
+    }
+    const db::Recordset r = db::open(
+        QStringLiteral("SELECT PaymentID, RefNum, RevenueID, ItemID, AccountNum, CompanyID, Amount, RequestNum "
+                       "FROM tbPDAFPayment WHERE IdNum = ? AND RefNum IN (") +
+            marks.join(QStringLiteral(", ")) +
+            QStringLiteral(") AND Amount > 0 AND COALESCE(Reversed, '') <> 'Y' ORDER BY PaymentID"),
+        args);
+    QList<FundPayment> out;
+    QList<bool> taken(r.rowCount(), false);
+    for (const FundPaymentKey& k : items) {
+        for (int i = 0; i < r.rowCount(); ++i) {
+            if (taken[i] || r.textAt(i, "RefNum") != k.RefNum.trimmed() ||
+                r.textAt(i, "RevenueID") != k.RevenueID.trimmed() || r.textAt(i, "ItemID") != k.ItemID.trimmed())
+                continue;
+            taken[i] = true;
+            out << FundPayment{k,
+                               r.valueAt(i, r.indexOf("PaymentID")),
+                               r.textAt(i, "AccountNum"),
+                               r.textAt(i, "CompanyID"),
+                               Money::fromVariant(r.valueAt(i, r.indexOf("Amount"))),
+                               r.valueAt(i, r.indexOf("RequestNum"))};
+        }
+    }
+    return out;
+}
+
+void ReverseFundPayments(const QList<FundPayment>& payments) {
+    if (payments.isEmpty()) return;
+    db::Connection& c = db::connection();
+    QStringList marks, accounts;
+    db::Params ids;
+    QHash<QString, QList<Money>> returned; // by account: each payment's amount, in order
+    for (const FundPayment& p : payments) {
+        marks << QStringLiteral("?");
+        ids << p.PaymentID;
+        if (!returned.contains(p.AccountNum)) accounts << p.AccountNum;
+        returned[p.AccountNum] << -p.Amount;
+    }
+    c.execute(QStringLiteral("UPDATE tbPDAFPayment SET Reversed = 'Y' WHERE PaymentID IN (") +
+                  marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+              ids);
+    // Each account takes its payments' negated amounts one after the other,
+    // as one payment's reversal at a time did.
+    QString balance, utilized;
+    db::Params balanceArgs, utilizedArgs, inArgs;
+    QStringList inMarks;
+    for (const QString& a : accounts) {
+        balance += QStringLiteral(" WHEN ? THEN FundBalance");
+        utilized += QStringLiteral(" WHEN ? THEN UtilizedFund");
+        balanceArgs << a;
+        utilizedArgs << a;
+        for (const Money& m : returned[a]) {
+            balance += QStringLiteral(" - ?");
+            utilized += QStringLiteral(" + ?");
+            balanceArgs << m.toVariant();
+            utilizedArgs << m.toVariant();
+        }
+        inMarks << QStringLiteral("?");
+        inArgs << a;
+    }
+    c.execute(QStringLiteral("UPDATE tbPDAFAccount SET FundBalance = CASE AccountNum") + balance +
+                  QStringLiteral(" ELSE FundBalance END, UtilizedFund = CASE AccountNum") + utilized +
+                  QStringLiteral(" ELSE UtilizedFund END WHERE AccountNum IN (") + inMarks.join(QStringLiteral(", ")) +
+                  QLatin1Char(')'),
+              balanceArgs + utilizedArgs + inArgs);
+}
+
+void HoldFundReversals(const QList<FundPayment>& payments, const QString& idNum, const QString& hospNum,
+                       const QString& user) {
+    if (payments.isEmpty()) return;
+    db::Connection& c = db::connection();
+    const QDateTime now = c.serverNow();
+    for (const FundPayment& p : payments)
+        c.appendRow(QStringLiteral("INSERT INTO tbPDAFPayment (IdNum, HospNum, AccountNum, CompanyID, Amount, RefNum, "
+                                   "DrCr, RevenueID, RequestNum, UserID, ItemID, TransDate, Reversed) VALUES (?, ?, ?, "
+                                   "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {idNum, hospNum, p.AccountNum, p.CompanyID, (-p.Amount).toVariant(), p.Key.RefNum,
+                     QStringLiteral("C"), p.Key.RevenueID, p.RequestNum.toString(), user, p.Key.ItemID, now,
+                     QStringLiteral("Y")});
 }
 
 void ClearSlipQueueNumbers(const QString& slip) {

@@ -5,7 +5,11 @@
 #include <db/recordset.h>
 #include <platform/money.h>
 
+#include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 
 namespace billing {
 
@@ -37,24 +41,22 @@ bool CanUserCancel(const QString& employeeID);
 
 // The stock still out under the slip for the item (issues less returns).
 platform::Money StockOut(const QString& itemID, const QString& slip);
+// The same for several items in one statement, by item (an item with no
+// stock under the slip is not listed).
+QHash<QString, platform::Money> StockOut(const QStringList& itemIDs, const QString& slip);
 
-// The charge row's reversal by kind: a paid exam (its receipt line becomes
-// refundable), an out-patient's or an admission's exam, and a line charged
-// without an exam of its own (a fee, a supply, a doctor's line).
-void CashCancellation(const QString& gtype, const QString& requestNum, const QString& admNo, const QString& item,
-                      const QString& amount, const QString& slip, const QString& chargeID, const QString& user);
-void OutCancellation(const QString& gtype, const QString& requestNum, const QString& admNo, const QString& item,
-                     const QString& amount, const QString& slip, const QString& user, const QString& revenueID,
-                     const QString& chargeID);
-void InCancellation(const QString& gtype, const QString& requestNum, const QString& admNo, const QString& item,
-                    const QString& amount, const QString& slip, const QString& user, const QString& revenueID,
-                    const QString& chargeID);
-void CancelRequestOnly(const QString& revenueID, const QString& requestNum, const QString& chargeID,
-                       const QString& slip, const QString& item, const QString& user);
+// The charge rows of a cancellation's lines cancelled, in one procedure
+// call (spRadio_CancelChargeLines): `lines` holds four values a line, its
+// kind ("R" a paid exam, "O" an out-patient's exam, "I" an admission's, ""
+// any other line), its charge row, its slip and its item.
+void CancelChargeLines(const QString& user, const QStringList& lines);
 
-// The revoked charge with its reason, an out-patient's or an admission's.
-void SaveRevokedCharge(bool inPatient, const QString& revenueID, const QString& requestNum, const QString& user,
+// The revoked charge with its reason, an out-patient's or an admission's,
+// held with the save's rows.
+void HoldRevokedCharge(bool inPatient, const QString& revenueID, const QString& requestNum, const QString& user,
                        const QString& reason, const QString& slip, const QString& item);
+// The cancellation's reason on the requests, in one statement.
+void SetCancelReason(const QStringList& requestNums, const QString& reason);
 
 // A negated doctor's fee: a reader's or professional fee (spRadio_DoctorCharge1),
 // or a line of a doctors' department (spRadio_DoctorCharge).
@@ -63,6 +65,31 @@ void ReverseDoctorFee(const QString& patientType, const QString& slip, const QSt
                       const QString& accountNum);
 void ReverseDoctorCharge(const QString& patientType, const QString& slip, const QString& admNo, const QString& item,
                          const QString& negativeAmount, const QString& user, const QString& revenueID);
+
+// An item whose sponsor-fund payments are reversed: its slip, the
+// department the payments were posted under and the item.
+struct FundPaymentKey {
+    QString RefNum, RevenueID, ItemID;
+};
+// A fund payment not reversed yet, and the item it is reversed for.
+struct FundPayment {
+    FundPaymentKey Key;
+    QVariant PaymentID;
+    QString AccountNum, CompanyID;
+    platform::Money Amount;
+    QVariant RequestNum;
+};
+// The visit's paid rows not reversed yet of each item, in one statement:
+// the rows of the items in their order, each item's in the order paid; an
+// item given twice has them under its first place only.
+QList<FundPayment> SavedFundPayments(const QString& idNum, const QList<FundPaymentKey>& items);
+// Each payment marked reversed and its amount given back to its account: a
+// statement for every payment at once, and one for the accounts.
+void ReverseFundPayments(const QList<FundPayment>& payments);
+// The payments' negated rows (by the cancelling user, now, "C"), held with
+// the save's rows.
+void HoldFundReversals(const QList<FundPayment>& payments, const QString& idNum, const QString& hospNum,
+                       const QString& user);
 
 // The reader's and professional fee lines the save charged with an exam
 // (the exam's charge row): the live fee rows of the visit written by the
@@ -73,9 +100,9 @@ void ReverseDoctorCharge(const QString& patientType, const QString& slip, const 
 // exam, in the order charged (a charge row that is not a number has none).
 db::Recordset ExamFeeLines(const QStringList& examChargeIDs);
 
-// The queue number of a request of the department, and of every request of
-// a slip, removed.
-void ClearRequestQueueNumber(const QString& requestNum, const QString& revenueID);
+// The queue numbers of the requests (each of its department), and of every
+// request of a slip, removed.
+void ClearQueueNumbers(const QList<QPair<QString, QString>>& requestsAndDepartments);
 void ClearSlipQueueNumbers(const QString& slip);
 // The section's requests of the slip, cancelled on the work-list.
 void MarkSlipRequestsCancelled(const QString& slip, const QString& revenueID);

@@ -16,7 +16,10 @@
 // anything is written, a check refusing with a SaveRefusal; then all lines
 // are reversed in ONE transaction that reads the server clock once (every
 // row it writes carries that time): a failure at any line leaves every line
-// standing.
+// standing. The lines are reversed together: a statement a table for all of
+// them (the charge rows marked, the requests, the fund payments and
+// accounts, the queue numbers), one read each of their fees, stock and
+// fund payments, and every row written held with the others.
 #include "BillingQueries.h"
 
 #include <charging/SaveRefusal.h>
@@ -77,7 +80,9 @@ std::optional<charging::SaveRefusal> CheckCancellation(const CancellationInput& 
 // Checks, then reverses every line in one transaction and, per charge slip,
 // marks the section's requests of the slip cancelled and removes their queue
 // numbers. A database failure rolls everything back and comes back as the
-// failure with the line at fault and the database's description.
+// failure with the database's description and the line at fault: the first
+// line that fails when the lines are reversed again one by one (in a
+// transaction rolled back too); none when each line passes alone.
 CancellationResult CancelCharges(const CancellationInput& in);
 
 } // namespace billing

@@ -134,8 +134,7 @@ void write(const ChargeRequest& r, SaveRun& run) {
         bool charged = true;
         switch (KindOf(l, s.CurrentRevenueID)) {
         case LineKind::Exam: {
-            if (paid)
-                db::call(QStringLiteral("VIZIVEDUR..spRadio_CashUpdate"), {h.Receipt, l.Code, s.CurrentRevenueID});
+            if (paid) taker.receiptLine(h, l, index, s.CurrentRevenueID);
             calls::InChargeArgs a;
             a.Section = s.CurrentGtype;
             a.IdNum = platform::Trim(h.IdNum);

@@ -195,7 +195,7 @@ void Writer::saveLine(const RequestItem& l, int index) {
             fundPosting(s.CurrentRevenueID, code, CellMoney(amount), slip);
         }
     } else {
-        if (orSave_) db::call(QStringLiteral("VIZIVEDUR..spRadio_CashUpdate"), {h_.Receipt, code, s.CurrentRevenueID});
+        if (orSave_) taker_.receiptLine(h_, l, index, s.CurrentRevenueID);
         calls::OutChargeArgs a;
         a.Section = s.CurrentGtype;
         a.IdNum = h_.IdNum;

@@ -29,6 +29,14 @@ void RequestTaker::refuseBooking(const RequestItem& l, int line) {
                              line)};
 }
 
+void RequestTaker::refuseReceiptLine(const QString& receipt, const RequestItem& l, int line) {
+    throw SaveRefused{Refuse(SaveRefusal::TakenMeanwhile,
+                             QStringLiteral("The payment of ") + takenExamName(l) + QStringLiteral(" under receipt ") +
+                                 receipt +
+                                 QStringLiteral(" was already charged from another workstation. Nothing was saved."),
+                             line)};
+}
+
 void RequestTaker::wardLine(const ChargeHeader& h, const RequestItem& l, int line, const QString& revenueID,
                             const QString& requestNum, bool mustBeOpen) {
     const QString key = platform::Trim(l.Code) + QLatin1Char('\x1f') + revenueID + QLatin1Char('\x1f') + requestNum;
@@ -38,6 +46,16 @@ void RequestTaker::wardLine(const ChargeHeader& h, const RequestItem& l, int lin
     const int closed = r.isEmpty() ? 0 : r.toInt(QStringLiteral("Closed"));
     if (closed > 0) closed_.insert(key);
     else if (mustBeOpen) refuseWardLine(requestNum, l, line);
+}
+
+void RequestTaker::receiptLine(const ChargeHeader& h, const RequestItem& l, int line, const QString& revenueID) {
+    const QString receipt = platform::Trim(h.Receipt);
+    const QString key = platform::Trim(l.Code) + QLatin1Char('\x1f') + revenueID;
+    if (paid_.contains(key)) return;
+    const db::Recordset r = db::call(QStringLiteral("VIZIVEDUR..spRadio_CashUpdate"), {receipt, l.Code, revenueID});
+    if (!r.isEmpty() && r.toInt(QStringLiteral("Taken")) == 0 && r.toInt(QStringLiteral("Charged")) > 0)
+        refuseReceiptLine(receipt, l, line);
+    paid_.insert(key);
 }
 
 void RequestTaker::booking(const ChargeHeader& h, const RequestItem& l, int line) {

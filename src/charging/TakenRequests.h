@@ -1,6 +1,6 @@
 #pragma once
 // What a save of charges takes that another save may take first: the open
-// line of a ward request, a booking. Each is closed by one conditional
+// line of a ward request, a booking, the paid line of an official receipt. Each is closed by one conditional
 // statement inside the save's transaction, which reads it under the
 // database's lock (a second workstation's statement waits for the first's
 // transaction, then finds the line closed). A line that the save must take
@@ -30,13 +30,20 @@ public:
     // `mustBeOpen` (the window was opened with a booking of the exam) none
     // left open refuses the save.
     void earliestBooking(const ChargeHeader& h, const RequestItem& l, int line, bool mustBeOpen);
+    // Marks the receipt's paid line of the item charged (spRadio_CashUpdate);
+    // one that another save charged meanwhile refuses the save (an item not
+    // on the receipt is charged as before). A line this save marked already
+    // (the same item on two rows) is not marked again.
+    void receiptLine(const ChargeHeader& h, const RequestItem& l, int line, const QString& revenueID);
 
     // The refusal of a save whose ward-request line or booking was taken meanwhile.
     [[noreturn]] static void refuseWardLine(const QString& requestNum, const RequestItem& l, int line);
     [[noreturn]] static void refuseBooking(const RequestItem& l, int line);
+    [[noreturn]] static void refuseReceiptLine(const QString& receipt, const RequestItem& l, int line);
 
 private:
     QSet<QString> closed_; // the ward lines this save closed
+    QSet<QString> paid_; // the receipt's lines this save marked
 };
 
 } // namespace charging

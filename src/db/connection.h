@@ -97,10 +97,11 @@ public:
     // A one-row INSERT whose count nobody reads (a row of a save). While a
     // SaveScope lives inside a transaction, a plain "INSERT INTO t (...)
     // VALUES (...)" waits with the save's other rows (see RowBatch), and the
-    // rows of one statement are written by one multi-row INSERT just before
-    // the connection's next other statement (the COMMIT included). A failure
-    // to write them fails that statement, and the transaction can then only
-    // roll back: its COMMIT fails. Elsewhere the row is written at once.
+    // rows of one table and column list are written by one multi-row INSERT,
+    // in the order they came, just before the connection's next other
+    // statement (the COMMIT included). A failure to write them fails that
+    // statement, and the transaction can then only roll back: its COMMIT
+    // fails. Elsewhere the row is written at once.
     void appendRow(const QString& sql, const Params& params);
     // A server procedure by name ("Vizivedur..spX" or "spX", case-insensitive)
     // with its positional text arguments; returns its rows (maybe none).

@@ -35,44 +35,56 @@ std::optional<RowBatch::Shape> RowBatch::shapeOf(const QString& sql) {
     return Shape{m.captured(1), sql.left(tupleStart), sql.mid(tupleStart, tupleEnd - tupleStart)};
 }
 
-bool RowBatch::accepts(const QString& sql, const Shape& shape) const {
+bool RowBatch::accepts(const QString&, const Shape& shape) const {
     if (names(shape.tuple, shape.table)) return false;
     for (const Group& g : groups_) {
-        if (names(shape.tuple, g.shape.table) || names(g.shape.tuple, shape.table)) return false;
-        if (g.sql != sql && g.shape.table.compare(shape.table, Qt::CaseInsensitive) == 0) return false;
+        if (names(shape.tuple, g.table)) return false;
+        for (const Form& f : g.forms)
+            if (names(f.tuple, shape.table)) return false;
+        if (g.head != shape.head && g.table.compare(shape.table, Qt::CaseInsensitive) == 0) return false;
     }
     return true;
 }
 
 void RowBatch::add(const QString& sql, const Shape& shape, const QVariantList& values) {
-    for (Group& g : groups_) {
-        if (g.sql == sql) {
-            g.rows << values;
-            return;
-        }
+    Group* group = nullptr;
+    for (Group& g : groups_)
+        if (g.head == shape.head) group = &g;
+    if (!group) {
+        groups_.append(Group{shape.table, shape.head, {}, {}});
+        group = &groups_.last();
     }
-    groups_.append(Group{sql, shape, {values}});
+    int form = 0;
+    while (form < group->forms.size() && group->forms.at(form).sql != sql) ++form;
+    if (form == group->forms.size()) group->forms.append(Form{sql, shape.tuple});
+    group->rows.append(Row{form, values});
 }
 
 QList<RowBatch::Statement> RowBatch::take(int maxValues) {
     QList<Statement> out;
     for (const Group& g : std::as_const(groups_)) {
-        const int perRow = int(g.rows.first().size());
-        const int rowsEach = perRow > 0 ? std::max(1, maxValues / perRow) : int(g.rows.size());
-        for (int first = 0; first < g.rows.size(); first += rowsEach) {
-            const int n = std::min<int>(rowsEach, int(g.rows.size()) - first);
-            Statement s;
-            s.table = g.shape.table;
-            s.rows = n;
-            s.sql = g.shape.head;
-            for (int i = 0; i < n; ++i) {
-                if (i > 0) s.sql += QStringLiteral(", ");
-                s.sql += g.shape.tuple;
-                s.values += g.rows.at(first + i);
-            }
-            if (n == 1) s.sql = g.sql; // the statement as it came, prepared like any other
+        Statement s;
+        int last = -1; // the form of the statement's last row
+        const auto close = [&] {
+            if (s.rows == 0) return;
+            if (s.rows == 1) s.sql = g.forms.at(last).sql; // the statement as it came, prepared like any other
             out << s;
+            s = {};
+        };
+        for (const Row& r : g.rows) {
+            if (s.rows > 0 && s.values.size() + r.values.size() > maxValues) close();
+            if (s.rows == 0) {
+                s.table = g.table;
+                s.sql = g.head;
+            } else {
+                s.sql += QStringLiteral(", ");
+            }
+            s.sql += g.forms.at(r.form).tuple;
+            s.values += r.values;
+            ++s.rows;
+            last = r.form;
         }
+        close();
     }
     groups_.clear();
     return out;

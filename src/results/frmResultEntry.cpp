@@ -60,13 +60,16 @@ std::function<void()>& workListSearch() {
     return f;
 }
 
-QFrame* panel(QWidget* parent, const char* name, int widthTwips, int heightTwips) {
-    auto* f = ui::make<QFrame>(parent, name);
+template <class Frame> Frame* framed(Frame* f, const char* name, int widthTwips, int heightTwips) {
+    f->setObjectName(QLatin1String(name));
     f->setFrameShape(QFrame::Box);
     f->setAutoFillBackground(true);
     f->resize(platform::px(widthTwips), platform::px(heightTwips));
     f->hide();
     return f;
+}
+QFrame* panel(QWidget* parent, const char* name, int widthTwips, int heightTwips) {
+    return framed(new QFrame(parent), name, widthTwips, heightTwips);
 }
 
 void placeTwips(QWidget* w, int top, int left) { w->move(platform::px(left), platform::px(top)); }
@@ -341,17 +344,21 @@ void frmResultEntry::buildControls() {
     Shape1 = pctEntry;
 
     // Floating panels (hidden; their places are set at opening).
-    picSupplies = panel(this, "picSupplies", 8200, 2600);
-    pctDoctors = panel(this, "pctDoctors", 4600, 2600);
-    pctInterpretations = panel(this, "pctInterpretations", 11000, 4200);
-    pctPreviousResults = panel(this, "pctPreviousResults", 9000, 5000);
+    // The list panels' controls are made when a panel is first needed.
+    auto listPanel = [this](const char* name, int widthTwips, int heightTwips, void (frmResultEntry::*build)()) {
+        return framed(new PanelFrame(this, [this, build] { (this->*build)(); }), name, widthTwips, heightTwips);
+    };
+    picSupplies = listPanel("picSupplies", 8200, 2600, &frmResultEntry::buildSuppliesPanel);
+    pctDoctors = listPanel("pctDoctors", 4600, 2600, &frmResultEntry::buildDoctorsPanel);
+    pctInterpretations = listPanel("pctInterpretations", 11000, 4200, &frmResultEntry::buildTemplatePanel);
+    pctPreviousResults = listPanel("pctPreviousResults", 9000, 5000, &frmResultEntry::buildPreviousResultsPanel);
     pctDiagnosis = panel(this, "pctDiagnosis", 6000, 900);
     pctToolTip = panel(this, "pctToolTip", 6000, 900);
     pctOptions = panel(this, "pctOptions", 2400, 1200);
-    pctPrevious = panel(this, "pctPrevious", 4000, 2500);
+    pctPrevious = listPanel("pctPrevious", 4000, 2500, &frmResultEntry::buildVersionListPanel);
     picPACSLogIn = panel(this, "picPACSLogIn", 3500, 1800);
     pctFingerPrint = panel(this, "pctFingerPrint", 4500, 3000);
-    pctResultVersion = panel(this, "pctResultVersion", 9000, 6000);
+    pctResultVersion = listPanel("pctResultVersion", 9000, 6000, &frmResultEntry::buildVersionPanel);
     (new QVBoxLayout(pctDiagnosis))->addWidget(txtDiagnosis = ui::make<QLineEdit>(pctDiagnosis, "txtDiagnosis"));
     (new QVBoxLayout(pctToolTip))
         ->addWidget(txtSurgicalToolTip = ui::make<QLineEdit>(pctToolTip, "txtSurgicalToolTip"));

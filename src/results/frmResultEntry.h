@@ -30,6 +30,7 @@
 // text. "Preview", "Draft && &Print", "Verify && &Print" and a version's
 // "Print Result" print through the result-printing module.
 #include <QDateTime>
+#include <QFrame>
 #include <QPointer>
 #include <QWidget>
 
@@ -43,12 +44,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <optional>
+#include <utility>
 
 class QCheckBox;
 class QScrollArea;
 class QDateTimeEdit;
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -75,6 +75,51 @@ class ResultSections;
 namespace results {
 
 struct ResultSave;
+
+// A floating panel of a window whose controls are made the first time the
+// panel is shown or code reaches one of them (most openings never show it).
+class PanelFrame : public QFrame {
+public:
+    PanelFrame(QWidget* parent, std::function<void()> build) : QFrame(parent), build_(std::move(build)) {}
+    // Makes the panel's controls, once.
+    void make() {
+        if (auto build = std::exchange(build_, {})) build();
+    }
+    void setVisible(bool visible) override {
+        if (visible) make();
+        QFrame::setVisible(visible);
+    }
+
+private:
+    std::function<void()> build_;
+};
+
+// A control of a PanelFrame: reaching it makes the panel's controls; from then
+// on it is a plain pointer. The panel's build assigns every control of the
+// panel before it uses any.
+template <class T> class PanelControl {
+public:
+    explicit PanelControl(PanelFrame* const& panel) : panel_(panel) {}
+    PanelControl(const PanelControl&) = delete;
+    PanelControl& operator=(const PanelControl&) = delete;
+    PanelControl& operator=(T* control) {
+        control_ = control;
+        return *this;
+    }
+    T* get() const {
+        if (!control_) panel_->make();
+        return control_;
+    }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    operator T*() const { return get(); }
+    // Whether the panel's controls were made (without making them).
+    bool made() const { return control_ != nullptr; }
+
+private:
+    PanelFrame* const& panel_;
+    T* control_ = nullptr;
+};
 
 class frmResultEntry : public common::Form {
     Q_OBJECT
@@ -284,6 +329,7 @@ private:
     void cmdFilms_Click();
     void cmdFilmsReleased_Click();
     void connectPrint();
+    void connectVersionPrint(); // the version panel's "Print Result"
     bool storeDraft();
     void cmdPrint_Click();
     void cmdDirectPrintVerify_Click();
@@ -407,31 +453,64 @@ private:
                 *cmdFilmsReleased = nullptr, *cmdCodedTemp = nullptr, *cmdNormalTemp = nullptr, *cmdCoded = nullptr,
                 *cmdViewImages = nullptr, *cmdSupplies = nullptr, *cmdResultDetails = nullptr, *cmdOptions = nullptr;
     // Floating panels.
-    QFrame *picSupplies = nullptr, *pctDoctors = nullptr, *pctInterpretations = nullptr, *pctPreviousResults = nullptr,
-           *pctDiagnosis = nullptr, *pctToolTip = nullptr, *pctOptions = nullptr, *pctPrevious = nullptr,
-           *picPACSLogIn = nullptr, *pctFingerPrint = nullptr, *pctResultVersion = nullptr;
-    // Versions, reason of edit.
+    QFrame *pctDiagnosis = nullptr, *pctToolTip = nullptr, *pctOptions = nullptr, *picPACSLogIn = nullptr,
+           *pctFingerPrint = nullptr;
+    // The list panels, whose controls are made when first needed.
+    PanelFrame *picSupplies = nullptr, *pctDoctors = nullptr, *pctInterpretations = nullptr,
+               *pctPreviousResults = nullptr, *pctPrevious = nullptr, *pctResultVersion = nullptr;
+    // Reason of edit, reader and PACS log-in panels.
     QFrame* pctReasonEdit = nullptr;
     std::array<QCheckBox*, 4> chkClassification{};
     QCheckBox* chkOthers = nullptr;
-    QLineEdit *txtReasonEdit = nullptr, *txtVerifier = nullptr, *txtDateVerification = nullptr, *txtUserid = nullptr;
+    QLineEdit *txtReasonEdit = nullptr, *txtUserid = nullptr;
     QLabel *picSample = nullptr, *lblEvents = nullptr, *lblQuality = nullptr, *lblTemplateID = nullptr;
     QToolButton* Image1 = nullptr;
     QLineEdit *txtUserNamePACS = nullptr, *txtPasswordPACS = nullptr;
     QPushButton *cmdOkPACS = nullptr, *cmdCancelPACS = nullptr;
-    QToolButton *imgSaveReasonEdit = nullptr, *Image12 = nullptr, *imgClosePrevious = nullptr;
-    grid::FlexGrid* grdVersions = nullptr;
-    richtext::RichTextBox* txtPrevResult = nullptr;
-    QPushButton *cmdPrintVersion = nullptr, *cmdCloseVersion = nullptr;
-    grid::FlexGrid *grdSupplies = nullptr, *grdDoctors = nullptr, *grdInterpretations = nullptr, *grdList = nullptr;
-    QLineEdit *txtEntry = nullptr, *txtRevenueID = nullptr, *txtInterpretSearch = nullptr, *txtResultDate1 = nullptr,
-              *txtDiagnosis = nullptr, *txtSurgicalToolTip = nullptr;
-    QLabel *lblDoctors = nullptr, *lblReader1 = nullptr, *lblInterpretTitle = nullptr;
-    richtext::RichTextBox *txtInterpretPreview = nullptr, *txtViewPrevInterpret = nullptr;
-    QTabWidget* SSTab1 = nullptr;
-    QGroupBox *fraList = nullptr, *frmOLDFiles = nullptr;
-    QRadioButton *optAll = nullptr, *optXR = nullptr, *optUS = nullptr, *optCT = nullptr, *OptMRI = nullptr,
-                 *optMammo = nullptr, *optNU = nullptr, *optWC = nullptr;
+    QToolButton *imgSaveReasonEdit = nullptr, *Image12 = nullptr;
+    QLineEdit *txtDiagnosis = nullptr, *txtSurgicalToolTip = nullptr;
+
+    // The controls of the list panels.
+    template <class T> using Part = PanelControl<T>;
+    void buildSuppliesPanel();
+    void buildDoctorsPanel();
+    void buildTemplatePanel();
+    void buildPreviousResultsPanel();
+    void buildVersionListPanel();
+    void buildVersionPanel();
+    // Every control of a panel made after the window's other controls sees
+    // its keys first too, as they do.
+    void watchPanel(QWidget* panel);
+    // Supplies panel.
+    Part<grid::FlexGrid> grdSupplies{picSupplies};
+    Part<QLineEdit> txtEntry{picSupplies}, txtRevenueID{picSupplies};
+    void layoutSuppliesGrid();
+    // Staff pick list.
+    Part<grid::FlexGrid> grdDoctors{pctDoctors};
+    Part<QLabel> lblDoctors{pctDoctors};
+    // Templates.
+    Part<grid::FlexGrid> grdInterpretations{pctInterpretations};
+    Part<QLineEdit> txtInterpretSearch{pctInterpretations};
+    Part<QLabel> lblInterpretTitle{pctInterpretations};
+    Part<richtext::RichTextBox> txtInterpretPreview{pctInterpretations};
+    // Previous results.
+    Part<grid::FlexGrid> grdList{pctPreviousResults};
+    Part<QLineEdit> txtResultDate1{pctPreviousResults};
+    Part<QLabel> lblReader1{pctPreviousResults};
+    Part<richtext::RichTextBox> txtViewPrevInterpret{pctPreviousResults};
+    Part<QTabWidget> SSTab1{pctPreviousResults};
+    Part<QGroupBox> fraList{pctPreviousResults}, frmOLDFiles{pctPreviousResults};
+    Part<QRadioButton> optAll{pctPreviousResults}, optXR{pctPreviousResults}, optUS{pctPreviousResults},
+        optCT{pctPreviousResults}, OptMRI{pctPreviousResults}, optMammo{pctPreviousResults}, optNU{pctPreviousResults},
+        optWC{pctPreviousResults};
+    // The verified versions: the list (filled from versions_ when made) and one version.
+    db::Recordset versions_;
+    void fillVersionList();
+    Part<grid::FlexGrid> grdVersions{pctPrevious};
+    Part<QToolButton> imgClosePrevious{pctPrevious};
+    Part<QLineEdit> txtVerifier{pctResultVersion}, txtDateVerification{pctResultVersion};
+    Part<richtext::RichTextBox> txtPrevResult{pctResultVersion};
+    Part<QPushButton> cmdPrintVersion{pctResultVersion}, cmdCloseVersion{pctResultVersion};
 };
 
 } // namespace results

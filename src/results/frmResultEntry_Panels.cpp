@@ -66,134 +66,6 @@ void frmResultEntry::connectPanels() {
     guarded(cmdInsertImage, &frmResultEntry::cmdInsertImage_Click);
     guarded(cmdDraftHistory, &frmResultEntry::cmdDraftHistory_Click);
 
-    // Supplies panel.
-    {
-        auto* l = new QVBoxLayout(picSupplies);
-        auto* head = new QHBoxLayout;
-        head->addWidget(new QLabel(QStringLiteral("Supplies"), picSupplies), 1);
-        head->addWidget(txtRevenueID = new QLineEdit(picSupplies));
-        txtRevenueID->setObjectName(QStringLiteral("txtRevenueID"));
-        txtRevenueID->setMaximumWidth(platform::px(900));
-        auto* close = closer(picSupplies, "Image11");
-        head->addWidget(close);
-        l->addLayout(head);
-        grdSupplies = new grid::FlexGrid(picSupplies);
-        grdSupplies->setObjectName(QStringLiteral("grdSupplies"));
-        l->addWidget(grdSupplies, 1);
-        txtEntry = new QLineEdit(grdSupplies->viewport());
-        txtEntry->setObjectName(QStringLiteral("txtEntry"));
-        txtEntry->hide();
-        connect(close, &QPushButton::clicked, picSupplies, &QWidget::hide);
-        connect(grdSupplies, &grid::FlexGrid::EnterCell, this, [this] { Guarded([&] { grdSupplies_EnterCell(); }); });
-        connect(grdSupplies, &grid::FlexGrid::Click, this, [this] { Guarded([&] { grdSupplies_EnterCell(); }); });
-        connect(grdSupplies, &grid::FlexGrid::LeaveCell, txtEntry, &QWidget::hide);
-        connect(txtEntry, &QLineEdit::textEdited, this,
-                [this](const QString& t) { grdSupplies->setTextMatrix(grdSupplies->Row(), grdSupplies->Col(), t); });
-        ui::onKeyPress(txtEntry, [this](int& k) { Guarded([&] { txtEntry_KeyPress(k); }); });
-    }
-
-    // Template panel.
-    {
-        auto* l = new QVBoxLayout(pctInterpretations);
-        auto* head = new QHBoxLayout;
-        head->addWidget(lblInterpretTitle = new QLabel(pctInterpretations), 1);
-        lblInterpretTitle->setObjectName(QStringLiteral("lblInterpretTitle"));
-        head->addWidget(txtInterpretSearch = new QLineEdit(pctInterpretations));
-        txtInterpretSearch->setObjectName(QStringLiteral("txtInterpretSearch"));
-        auto* close = closer(pctInterpretations, "Image8");
-        head->addWidget(close);
-        l->addLayout(head);
-        auto* body = new QHBoxLayout;
-        grdInterpretations = new grid::FlexGrid(pctInterpretations);
-        grdInterpretations->setObjectName(QStringLiteral("grdInterpretations"));
-        grdInterpretations->setSelectionMode(grid::flexSelectionByRow);
-        body->addWidget(grdInterpretations, 1);
-        txtInterpretPreview = new richtext::RichTextBox(pctInterpretations);
-        txtInterpretPreview->setObjectName(QStringLiteral("txtInterpretPreview"));
-        txtInterpretPreview->setLocked(true);
-        body->addWidget(txtInterpretPreview, 1);
-        l->addLayout(body, 1);
-        connect(close, &QPushButton::clicked, pctInterpretations, &QWidget::hide);
-        connect(grdInterpretations, &grid::FlexGrid::Click, this, [this] { Guarded([&] { LoadTemplateText(); }); });
-        // The preview follows the row the arrows (or a click) move to.
-        connect(grdInterpretations, &grid::FlexGrid::RowColChange, this,
-                [this] { Guarded([&] { LoadTemplateText(); }); });
-        connect(grdInterpretations, &grid::FlexGrid::DblClick, this,
-                [this] { Guarded([&] { grdInterpretations_DblClick(); }); });
-        connect(grdInterpretations, &grid::FlexGrid::KeyDown, this,
-                [this](int& k, int shift) { Guarded([&] { grdInterpretations_KeyDown(k, shift); }); });
-        // Every change of the search text reloads the coded list, whichever
-        // command opened the panel; Down goes to the list, Escape hides the panel.
-        connect(txtInterpretSearch, &QLineEdit::textEdited, this,
-                [this] { Guarded([&] { common::BindRecordset(*grdInterpretations, codedTemplates()); }); });
-        ui::onKeyDown(txtInterpretSearch, [this](int& k, int) {
-            if (k == ui::vbKeyDown) grdInterpretations->setFocus();
-            else if (k == ui::vbKeyEscape) pctInterpretations->hide();
-            else return;
-            k = 0;
-        });
-    }
-
-    // Previous-results panel.
-    {
-        auto* l = new QVBoxLayout(pctPreviousResults);
-        auto* head = new QHBoxLayout;
-        auto option = [&](QRadioButton*& o, const char* name, const QString& caption, std::function<QString()> code) {
-            o = new QRadioButton(caption, pctPreviousResults);
-            o->setObjectName(QLatin1String(name));
-            head->addWidget(o);
-            connect(o, &QRadioButton::clicked, this, [this, code] { Guarded([&] { previousOption(code()); }); });
-        };
-        const auto fenwil = [] { return siteRules().siteSectionCodes; };
-        option(optAll, "optAll", QStringLiteral("ALL"), [] { return QString(); });
-        option(optXR, "optXR", QStringLiteral("XR"), [] { return QStringLiteral("XR"); });
-        option(optUS, "optUS", QStringLiteral("US"), [] { return QStringLiteral("US"); });
-        option(optCT, "optCT", QStringLiteral("CT"), [] { return QStringLiteral("CT"); });
-        option(OptMRI, "OptMRI", QStringLiteral("MRI"),
-               [fenwil] { return fenwil() ? QStringLiteral("MS") : QStringLiteral("MI"); });
-        option(optMammo, "optMammo", QStringLiteral("MAMMO"),
-               [fenwil] { return fenwil() ? QStringLiteral("MG") : QStringLiteral("MM"); });
-        option(optNU, "optNU", QStringLiteral("NUCLEAR"), [] { return QStringLiteral("NU"); });
-        option(optWC, "optWC", QStringLiteral("WC"), [] { return QStringLiteral("WC"); });
-        auto* close = closer(pctPreviousResults, "Image9");
-        head->addWidget(close);
-        l->addLayout(head);
-        SSTab1 = new QTabWidget(pctPreviousResults);
-        SSTab1->setObjectName(QStringLiteral("SSTab1"));
-        fraList = new QGroupBox(SSTab1);
-        fraList->setObjectName(QStringLiteral("fraList"));
-        auto* fl = new QVBoxLayout(fraList);
-        grdList = new grid::FlexGrid(fraList);
-        grdList->setObjectName(QStringLiteral("grdList"));
-        grdList->setSelectionMode(grid::flexSelectionByRow);
-        fl->addWidget(grdList);
-        SSTab1->addTab(fraList, QStringLiteral("List of Exams"));
-        auto* preview = new QWidget(SSTab1);
-        auto* pl = new QVBoxLayout(preview);
-        auto* ph = new QHBoxLayout;
-        ph->addWidget(new QLabel(QStringLiteral("Reader :"), preview));
-        ph->addWidget(lblReader1 = new QLabel(preview), 1);
-        lblReader1->setObjectName(QStringLiteral("lblReader1"));
-        ph->addWidget(txtResultDate1 = new QLineEdit(preview));
-        txtResultDate1->setObjectName(QStringLiteral("txtResultDate1"));
-        txtResultDate1->setReadOnly(true);
-        pl->addLayout(ph);
-        txtViewPrevInterpret = new richtext::RichTextBox(preview);
-        txtViewPrevInterpret->setObjectName(QStringLiteral("txtViewPrevInterpret"));
-        txtViewPrevInterpret->setLocked(true);
-        pl->addWidget(txtViewPrevInterpret, 1);
-        SSTab1->addTab(preview, QStringLiteral("Result"));
-        l->addWidget(SSTab1, 1);
-        frmOLDFiles = new QGroupBox(pctPreviousResults);
-        frmOLDFiles->setObjectName(QStringLiteral("frmOLDFiles"));
-        frmOLDFiles->hide();
-        connect(close, &QPushButton::clicked, pctPreviousResults, &QWidget::hide);
-        connect(SSTab1, &QTabWidget::currentChanged, this, [this](int) {
-            if (pctPreviousResults->isVisible()) Guarded([&] { ShowPrevious(); });
-        });
-        connect(grdList, &grid::FlexGrid::DblClick, this, [this] { Guarded([&] { grdList_DblClick(); }); });
-    }
-
     // Labels that answer a double click, pop-ups that follow the mouse.
     for (QWidget* w :
          {static_cast<QWidget*>(Label38), static_cast<QWidget*>(lblPageNum), static_cast<QWidget*>(pctDiagnosis),
@@ -204,6 +76,138 @@ void frmResultEntry::connectPanels() {
         w->installEventFilter(this);
     }
     PreviousResultsFilter.clear();
+}
+
+void frmResultEntry::watchPanel(QWidget* panel) {
+    for (QWidget* w : panel->findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+void frmResultEntry::buildSuppliesPanel() {
+    auto* l = new QVBoxLayout(picSupplies);
+    auto* head = new QHBoxLayout;
+    head->addWidget(new QLabel(QStringLiteral("Supplies"), picSupplies), 1);
+    head->addWidget(txtRevenueID = new QLineEdit(picSupplies));
+    txtRevenueID->setObjectName(QStringLiteral("txtRevenueID"));
+    txtRevenueID->setMaximumWidth(platform::px(900));
+    auto* close = closer(picSupplies, "Image11");
+    head->addWidget(close);
+    l->addLayout(head);
+    grdSupplies = new grid::FlexGrid(picSupplies);
+    grdSupplies->setObjectName(QStringLiteral("grdSupplies"));
+    l->addWidget(grdSupplies, 1);
+    txtEntry = new QLineEdit(grdSupplies->viewport());
+    txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    txtEntry->hide();
+    connect(close, &QPushButton::clicked, picSupplies, &QWidget::hide);
+    connect(grdSupplies, &grid::FlexGrid::EnterCell, this, [this] { Guarded([&] { grdSupplies_EnterCell(); }); });
+    connect(grdSupplies, &grid::FlexGrid::Click, this, [this] { Guarded([&] { grdSupplies_EnterCell(); }); });
+    connect(grdSupplies, &grid::FlexGrid::LeaveCell, txtEntry, &QWidget::hide);
+    connect(txtEntry, &QLineEdit::textEdited, this,
+            [this](const QString& t) { grdSupplies->setTextMatrix(grdSupplies->Row(), grdSupplies->Col(), t); });
+    ui::onKeyPress(txtEntry, [this](int& k) { Guarded([&] { txtEntry_KeyPress(k); }); });
+    layoutSuppliesGrid();
+    watchPanel(picSupplies);
+}
+
+void frmResultEntry::buildTemplatePanel() {
+    auto* l = new QVBoxLayout(pctInterpretations);
+    auto* head = new QHBoxLayout;
+    head->addWidget(lblInterpretTitle = new QLabel(pctInterpretations), 1);
+    lblInterpretTitle->setObjectName(QStringLiteral("lblInterpretTitle"));
+    head->addWidget(txtInterpretSearch = new QLineEdit(pctInterpretations));
+    txtInterpretSearch->setObjectName(QStringLiteral("txtInterpretSearch"));
+    auto* close = closer(pctInterpretations, "Image8");
+    head->addWidget(close);
+    l->addLayout(head);
+    auto* body = new QHBoxLayout;
+    grdInterpretations = new grid::FlexGrid(pctInterpretations);
+    grdInterpretations->setObjectName(QStringLiteral("grdInterpretations"));
+    grdInterpretations->setSelectionMode(grid::flexSelectionByRow);
+    body->addWidget(grdInterpretations, 1);
+    txtInterpretPreview = new richtext::RichTextBox(pctInterpretations);
+    txtInterpretPreview->setObjectName(QStringLiteral("txtInterpretPreview"));
+    txtInterpretPreview->setLocked(true);
+    body->addWidget(txtInterpretPreview, 1);
+    l->addLayout(body, 1);
+    connect(close, &QPushButton::clicked, pctInterpretations, &QWidget::hide);
+    connect(grdInterpretations, &grid::FlexGrid::Click, this, [this] { Guarded([&] { LoadTemplateText(); }); });
+    // The preview follows the row the arrows (or a click) move to.
+    connect(grdInterpretations, &grid::FlexGrid::RowColChange, this, [this] { Guarded([&] { LoadTemplateText(); }); });
+    connect(grdInterpretations, &grid::FlexGrid::DblClick, this,
+            [this] { Guarded([&] { grdInterpretations_DblClick(); }); });
+    connect(grdInterpretations, &grid::FlexGrid::KeyDown, this,
+            [this](int& k, int shift) { Guarded([&] { grdInterpretations_KeyDown(k, shift); }); });
+    // Every change of the search text reloads the coded list, whichever
+    // command opened the panel; Down goes to the list, Escape hides the panel.
+    connect(txtInterpretSearch, &QLineEdit::textEdited, this,
+            [this] { Guarded([&] { common::BindRecordset(*grdInterpretations, codedTemplates()); }); });
+    ui::onKeyDown(txtInterpretSearch, [this](int& k, int) {
+        if (k == ui::vbKeyDown) grdInterpretations->setFocus();
+        else if (k == ui::vbKeyEscape) pctInterpretations->hide();
+        else return;
+        k = 0;
+    });
+    watchPanel(pctInterpretations);
+}
+
+void frmResultEntry::buildPreviousResultsPanel() {
+    auto* l = new QVBoxLayout(pctPreviousResults);
+    auto* head = new QHBoxLayout;
+    auto option = [&](Part<QRadioButton>& o, const char* name, const QString& caption, std::function<QString()> code) {
+        o = new QRadioButton(caption, pctPreviousResults);
+        o->setObjectName(QLatin1String(name));
+        head->addWidget(o);
+        connect(o, &QRadioButton::clicked, this, [this, code] { Guarded([&] { previousOption(code()); }); });
+    };
+    const auto fenwil = [] { return siteRules().siteSectionCodes; };
+    option(optAll, "optAll", QStringLiteral("ALL"), [] { return QString(); });
+    option(optXR, "optXR", QStringLiteral("XR"), [] { return QStringLiteral("XR"); });
+    option(optUS, "optUS", QStringLiteral("US"), [] { return QStringLiteral("US"); });
+    option(optCT, "optCT", QStringLiteral("CT"), [] { return QStringLiteral("CT"); });
+    option(OptMRI, "OptMRI", QStringLiteral("MRI"),
+           [fenwil] { return fenwil() ? QStringLiteral("MS") : QStringLiteral("MI"); });
+    option(optMammo, "optMammo", QStringLiteral("MAMMO"),
+           [fenwil] { return fenwil() ? QStringLiteral("MG") : QStringLiteral("MM"); });
+    option(optNU, "optNU", QStringLiteral("NUCLEAR"), [] { return QStringLiteral("NU"); });
+    option(optWC, "optWC", QStringLiteral("WC"), [] { return QStringLiteral("WC"); });
+    auto* close = closer(pctPreviousResults, "Image9");
+    head->addWidget(close);
+    l->addLayout(head);
+    SSTab1 = new QTabWidget(pctPreviousResults);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    fraList = new QGroupBox(SSTab1);
+    fraList->setObjectName(QStringLiteral("fraList"));
+    auto* fl = new QVBoxLayout(fraList);
+    grdList = new grid::FlexGrid(fraList);
+    grdList->setObjectName(QStringLiteral("grdList"));
+    grdList->setSelectionMode(grid::flexSelectionByRow);
+    fl->addWidget(grdList);
+    SSTab1->addTab(fraList, QStringLiteral("List of Exams"));
+    auto* preview = new QWidget(SSTab1);
+    auto* pl = new QVBoxLayout(preview);
+    auto* ph = new QHBoxLayout;
+    ph->addWidget(new QLabel(QStringLiteral("Reader :"), preview));
+    ph->addWidget(lblReader1 = new QLabel(preview), 1);
+    lblReader1->setObjectName(QStringLiteral("lblReader1"));
+    ph->addWidget(txtResultDate1 = new QLineEdit(preview));
+    txtResultDate1->setObjectName(QStringLiteral("txtResultDate1"));
+    txtResultDate1->setReadOnly(true);
+    pl->addLayout(ph);
+    txtViewPrevInterpret = new richtext::RichTextBox(preview);
+    txtViewPrevInterpret->setObjectName(QStringLiteral("txtViewPrevInterpret"));
+    txtViewPrevInterpret->setLocked(true);
+    pl->addWidget(txtViewPrevInterpret, 1);
+    SSTab1->addTab(preview, QStringLiteral("Result"));
+    l->addWidget(SSTab1, 1);
+    frmOLDFiles = new QGroupBox(pctPreviousResults);
+    frmOLDFiles->setObjectName(QStringLiteral("frmOLDFiles"));
+    frmOLDFiles->hide();
+    connect(close, &QPushButton::clicked, pctPreviousResults, &QWidget::hide);
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int) {
+        if (pctPreviousResults->isVisible()) Guarded([&] { ShowPrevious(); });
+    });
+    connect(grdList, &grid::FlexGrid::DblClick, this, [this] { Guarded([&] { grdList_DblClick(); }); });
+    watchPanel(pctPreviousResults);
 }
 
 void frmResultEntry::hidePopupsOnMove(QObject* watched) {
@@ -235,6 +239,13 @@ void frmResultEntry::InitSuppliesGrid() {
     supplyColLocked_ = {false, false, false, true, false, true, true, true, true};
     supplyColLookup_ = {false, true, true, false, false, false, false, false, false};
     supplyColInputKind_ = {0, 1, 1, 0, 3, 0, 0, 0, 0};
+    loadedSupplyRows_ = 0;
+    // A grid not made yet gets its columns when it is made.
+    if (grdSupplies.made()) layoutSuppliesGrid();
+}
+
+// The supplies grid empty, with its headings and column widths.
+void frmResultEntry::layoutSuppliesGrid() {
     grdSupplies->setRows(1);
     grdSupplies->setCols(9);
     grdSupplies->setFixedRows(1);
@@ -245,7 +256,6 @@ void frmResultEntry::InitSuppliesGrid() {
         grdSupplies->setTextMatrix(0, c, heads[c]);
         grdSupplies->setColWidth(c, widths[c]);
     }
-    loadedSupplyRows_ = 0;
 }
 
 void frmResultEntry::LoadSupplies(const QString& ExamCode, const QString& RevenueID, const QString& SourceFlag) {

@@ -75,6 +75,9 @@ void frmResultEntry::connectPrint() {
     connect(cmdPrint, &QPushButton::clicked, this, [this] { Guarded([&] { cmdPrint_Click(); }); });
     connect(cmdDirectPrintVerify, &QPushButton::clicked, this,
             [this] { Guarded([&] { cmdDirectPrintVerify_Click(); }); });
+}
+
+void frmResultEntry::connectVersionPrint() {
     connect(cmdPrintVersion, &QPushButton::clicked, this, [this] {
         printing::ResultForm f = resultForm();
         f.VerifierEmployeeCode.clear();

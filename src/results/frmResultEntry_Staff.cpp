@@ -105,8 +105,10 @@ void frmResultEntry::connectStaff() {
     clearWhenEmpty(txtRadio3, txtRadioID3);
     clearWhenEmpty(txtRadio4, txtRadioID4);
     clearWhenEmpty(txtRadTech, txtRadTechID);
+}
 
-    // The pick list.
+// The pick list.
+void frmResultEntry::buildDoctorsPanel() {
     auto* l = new QVBoxLayout(pctDoctors);
     auto* head = new QHBoxLayout;
     lblDoctors = new QLabel(pctDoctors);
@@ -131,6 +133,7 @@ void frmResultEntry::connectStaff() {
         else pctDoctors->hide();
         k = 0;
     });
+    watchPanel(pctDoctors);
 }
 
 void frmResultEntry::cmdRadiologist_Click() {

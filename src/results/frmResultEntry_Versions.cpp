@@ -38,41 +38,6 @@ QToolButton* versionImageButton(QWidget* parent, const char* name, const QString
 
 void frmResultEntry::buildVerification() {
     using platform::px;
-    // Versions list.
-    auto* list = new QVBoxLayout(pctPrevious);
-    list->setContentsMargins(2, 2, 2, 2);
-    auto* head = new QHBoxLayout;
-    head->addWidget(
-        ui::make<QLabel>(pctPrevious, QStringLiteral("lblVerifiedResults"), QStringLiteral("Verified Results")), 1);
-    imgClosePrevious =
-        versionImageButton(pctPrevious, "imgClosePrevious", QStringLiteral("X"), QStringLiteral("Close"));
-    head->addWidget(imgClosePrevious);
-    list->addLayout(head);
-    grdVersions = new grid::FlexGrid(pctPrevious);
-    grdVersions->setObjectName(QStringLiteral("grdVersions"));
-    grdVersions->setSelectionMode(grid::flexSelectionByRow);
-    list->addWidget(grdVersions, 1);
-
-    // One version, read-only.
-    auto* v = new QGridLayout(pctResultVersion);
-    v->addWidget(new QLabel(QStringLiteral("Verifier :"), pctResultVersion), 0, 0);
-    v->addWidget(txtVerifier = ui::make<QLineEdit>(pctResultVersion, QStringLiteral("txtVerifier")), 0, 1);
-    v->addWidget(new QLabel(QStringLiteral("Date Verified :"), pctResultVersion), 0, 2);
-    v->addWidget(txtDateVerification = ui::make<QLineEdit>(pctResultVersion, QStringLiteral("txtDateVerification")), 0,
-                 3);
-    txtVerifier->setReadOnly(true);
-    txtDateVerification->setReadOnly(true);
-    txtPrevResult = ui::make<richtext::RichTextBox>(pctResultVersion, QStringLiteral("txtPrevResult"));
-    txtPrevResult->setLocked(true);
-    v->addWidget(txtPrevResult, 1, 0, 1, 4);
-    auto* vb = new QHBoxLayout;
-    vb->addStretch(1);
-    vb->addWidget(cmdPrintVersion = ui::make<QPushButton>(pctResultVersion, QStringLiteral("cmdPrintVersion"),
-                                                          QStringLiteral("Print Result")));
-    vb->addWidget(cmdCloseVersion = ui::make<QPushButton>(pctResultVersion, QStringLiteral("cmdCloseVersion"),
-                                                          QStringLiteral("Close")));
-    v->addLayout(vb, 2, 0, 1, 4);
-
     // Reason of edit.
     pctReasonEdit = ui::make<QFrame>(this, QStringLiteral("pctReasonEdit"));
     pctReasonEdit->setFrameShape(QFrame::Box);
@@ -115,10 +80,51 @@ void frmResultEntry::buildVerification() {
     connect(txtOtherCategory, &QLineEdit::editingFinished, this, [this] { txtOtherCategory_Validate(); });
     for (QCheckBox* c : chkClassification) connect(c, &QCheckBox::clicked, pctReasonEdit, &QWidget::raise);
     connect(cmdView, &QPushButton::clicked, this, [this] { cmdView_Click(); });
+}
+
+void frmResultEntry::buildVersionListPanel() {
+    auto* list = new QVBoxLayout(pctPrevious);
+    list->setContentsMargins(2, 2, 2, 2);
+    auto* head = new QHBoxLayout;
+    head->addWidget(
+        ui::make<QLabel>(pctPrevious, QStringLiteral("lblVerifiedResults"), QStringLiteral("Verified Results")), 1);
+    imgClosePrevious =
+        versionImageButton(pctPrevious, "imgClosePrevious", QStringLiteral("X"), QStringLiteral("Close"));
+    head->addWidget(imgClosePrevious);
+    list->addLayout(head);
+    grdVersions = new grid::FlexGrid(pctPrevious);
+    grdVersions->setObjectName(QStringLiteral("grdVersions"));
+    grdVersions->setSelectionMode(grid::flexSelectionByRow);
+    list->addWidget(grdVersions, 1);
     connect(grdVersions, &grid::FlexGrid::Click, pctPrevious, &QWidget::raise);
     connect(grdVersions, &grid::FlexGrid::DblClick, this, [this] { Guarded([&] { grdVersions_DblClick(); }); });
-    connect(cmdCloseVersion, &QPushButton::clicked, this, [this] { cmdCloseVersion_Click(); });
     connect(imgClosePrevious, &QToolButton::clicked, this, [this] { imgClosePrevious_Click(); });
+    fillVersionList();
+    watchPanel(pctPrevious);
+}
+
+void frmResultEntry::buildVersionPanel() {
+    auto* v = new QGridLayout(pctResultVersion);
+    v->addWidget(new QLabel(QStringLiteral("Verifier :"), pctResultVersion), 0, 0);
+    v->addWidget(txtVerifier = ui::make<QLineEdit>(pctResultVersion, QStringLiteral("txtVerifier")), 0, 1);
+    v->addWidget(new QLabel(QStringLiteral("Date Verified :"), pctResultVersion), 0, 2);
+    v->addWidget(txtDateVerification = ui::make<QLineEdit>(pctResultVersion, QStringLiteral("txtDateVerification")), 0,
+                 3);
+    txtVerifier->setReadOnly(true);
+    txtDateVerification->setReadOnly(true);
+    txtPrevResult = ui::make<richtext::RichTextBox>(pctResultVersion, QStringLiteral("txtPrevResult"));
+    txtPrevResult->setLocked(true);
+    v->addWidget(txtPrevResult, 1, 0, 1, 4);
+    auto* vb = new QHBoxLayout;
+    vb->addStretch(1);
+    vb->addWidget(cmdPrintVersion = ui::make<QPushButton>(pctResultVersion, QStringLiteral("cmdPrintVersion"),
+                                                          QStringLiteral("Print Result")));
+    vb->addWidget(cmdCloseVersion = ui::make<QPushButton>(pctResultVersion, QStringLiteral("cmdCloseVersion"),
+                                                          QStringLiteral("Close")));
+    v->addLayout(vb, 2, 0, 1, 4);
+    connect(cmdCloseVersion, &QPushButton::clicked, this, [this] { cmdCloseVersion_Click(); });
+    connectVersionPrint();
+    watchPanel(pctResultVersion);
 }
 
 void frmResultEntry::showPanelCentred(QWidget* panel) {
@@ -205,7 +211,13 @@ void frmResultEntry::Image12_Click() {
 // ---- Versions ------------------------------------------------------------------------------------
 
 void frmResultEntry::LoadVersionList() {
-    const auto r = ResultVersions(propRequestnum, propRevenueID);
+    versions_ = ResultVersions(propRequestnum, propRevenueID);
+    if (grdVersions.made()) fillVersionList();
+    if (versions_.isEmpty()) cmdView->setEnabled(false);
+}
+
+void frmResultEntry::fillVersionList() {
+    const db::Recordset& r = versions_;
     grdVersions->Load({QStringLiteral("Version"), QStringLiteral("Verify Date"), QStringLiteral("Verified By")},
                       r.rowCount(), [&](int row, int field) {
                           if (field == 1) {
@@ -216,7 +228,6 @@ void frmResultEntry::LoadVersionList() {
                           return r.textAt(row, field == 0 ? QStringLiteral("Version") : QStringLiteral("VerifiedBy"));
                       });
     SetVersionColumnWidths();
-    if (r.isEmpty()) cmdView->setEnabled(false);
 }
 
 void frmResultEntry::SetVersionColumnWidths() {

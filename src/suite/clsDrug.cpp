@@ -30,12 +30,15 @@ bool clsDrugRecord::SearchDrug(qint64 itemCode, int locationID, const QString& i
 void clsDrugRecord::AppendStockCard(const QVariantList& v) {
     auto at = [&v](int position) { return v.value(position - 1); };
     auto text = [&](int position) { return db::Recordset::textOf(at(position)); };
-    db::execute(QStringLiteral("INSERT INTO tbInvStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, "
-                               "Amount, UserID, TransType, RequestedByID, LocationID, RoomID, DeptCode, TransFlag, "
-                               "RequestNum, MovementCode, ExtraAmount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                               "?, ?, ?, ?)"),
-                {text(1), text(2), text(3), text(4), text(5), at(6).toDouble(), at(8).toDouble(), text(9), text(10),
-                 text(11), text(12), text(14), text(16), text(18), text(21), text(22), text(31)});
+    // A movement of a save (a charge's supply, a cancellation's return) is
+    // one of the save's rows: held and written with its other rows.
+    db::connection().appendRow(
+        QStringLiteral("INSERT INTO tbInvStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, "
+                       "Amount, UserID, TransType, RequestedByID, LocationID, RoomID, DeptCode, TransFlag, "
+                       "RequestNum, MovementCode, ExtraAmount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                       "?, ?, ?, ?)"),
+        {text(1), text(2), text(3), text(4), text(5), at(6).toDouble(), at(8).toDouble(), text(9), text(10), text(11),
+         text(12), text(14), text(16), text(18), text(21), text(22), text(31)});
 }
 
 } // namespace suite

@@ -25,7 +25,9 @@ public:
     //  6 Quantity, 7 0, 8 Amount, 9 acting employee, 10 transaction type,
     //  11 RequestedByID, 12 LocationID, 13 "", 14 RoomID, 15 0,
     //  16 and 17 department code, 18 flag or revenue code, 21 RequestNum,
-    //  22 movement code, 31 extra amount. Throws db::Error.
+    //  22 movement code, 31 extra amount. Throws db::Error. Inside a save
+    //  (db::SaveScope) the row waits with the save's other rows and goes
+    //  with them (db::Connection::appendRow).
     void AppendStockCard(const QVariantList& values);
 
     QString ItemID, Description, LocationID, PatientIdNum;

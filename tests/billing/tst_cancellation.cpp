@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using billing::frmCancellation;
@@ -116,6 +117,104 @@ QStringList timesOf(const QString& sql) {
     return out;
 }
 
+// The rows a cancellation writes, table by table: each row it added (its
+// columns that are not null) and each column it changed, as texts that read
+// the same on both backends (numbers by their value, times to the second,
+// a row by its place in its table's key order, ReversalOf by the place of
+// the row it names).
+struct Touched {
+    const char* table;
+    const char* key; // the key column; "#": rows are named by their place
+    bool counted;
+};
+const Touched kTouched[] = {{"tbRadioCharges", "ChargeID", true},
+                            {"tbVizivedurRequests", "RequestNum", false},
+                            {"tbRadioRevokeCharges", "RevokeID", true},
+                            {"tbBuildUserUpdateLog", "LogID", true},
+                            {"tbRadioDoctorFees", "FeeID", true},
+                            {"tbPDAFPayment", "PaymentID", true},
+                            {"tbPDAFAccount", "AccountNum", false},
+                            {"tbInvStockCard", "StockCardID", true},
+                            {"tbCashCommunicationFile", "ORNum, RevenueID, ItemID", false}};
+
+QString shownValue(const QVariant& v) {
+    if (v.isNull()) return "null";
+    switch (v.typeId()) {
+    case QMetaType::QDateTime: return v.toDateTime().toString("yyyy-MM-dd HH:mm:ss");
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: return Money::fromVariant(v).toString();
+    default: break;
+    }
+    const QString t = v.toString();
+    static const QRegularExpression time(R"(^(\d{4}-\d\d-\d\d)[T ](\d\d:\d\d:\d\d)(\.\d+)?$)");
+    if (const auto m = time.match(t); m.hasMatch()) return m.captured(1) + " " + m.captured(2);
+    if (t.contains('.'))
+        if (const auto n = Money::parse(t)) return n->toString();
+    return t;
+}
+
+// A table's rows by key: the key's text, then each column's shown value.
+struct Snapshot {
+    QStringList fields;
+    QStringList keys;
+    QList<QStringList> rows;
+};
+Snapshot snapshot(const Touched& t) {
+    const db::Recordset r = db::open(QString("SELECT * FROM %1 ORDER BY %2").arg(t.table, t.key));
+    Snapshot s;
+    s.fields = r.fieldNames();
+    for (int i = 0; i < r.rowCount(); ++i) {
+        QStringList row;
+        for (int f = 0; f < s.fields.size(); ++f) row << shownValue(r.valueAt(i, f));
+        QStringList key;
+        for (const QString& k : QString(t.key).split(", ")) key << row.value(r.indexOf(k));
+        s.keys << key.join("/");
+        s.rows << row;
+    }
+    return s;
+}
+QList<Snapshot> snapshots() {
+    QList<Snapshot> all;
+    for (const Touched& t : kTouched) all << snapshot(t);
+    return all;
+}
+
+// What changed from `before` to now, one line a row added or changed.
+QStringList rowsWritten(const QList<Snapshot>& before) {
+    QStringList out;
+    for (int ti = 0; ti < int(std::size(kTouched)); ++ti) {
+        const Touched& t = kTouched[ti];
+        const Snapshot& was = before[ti];
+        const Snapshot now = snapshot(t);
+        const auto name = [&](const QString& key) {
+            return t.counted ? "#" + QString::number(now.keys.indexOf(key) + 1) : key;
+        };
+        const QStringList keyFields = QString(t.key).toLower().split(", ");
+        for (int i = 0; i < now.rows.size(); ++i) {
+            const int old = was.keys.indexOf(now.keys[i]);
+            QStringList cells;
+            for (int f = 0; f < now.fields.size(); ++f) {
+                const QString field = now.fields[f].toLower(); // as PostgreSQL names them
+                if (keyFields.contains(field.toLower())) continue;
+                QString value = now.rows[i][f];
+                if (field == "reversalof" && value != "null") value = name(value);
+                if (old < 0) {
+                    if (value != "null") cells << field + "=" + value;
+                } else if (was.rows[old][f] != now.rows[i][f]) {
+                    cells << field + ": " + was.rows[old][f] + " -> " + value;
+                }
+            }
+            if (old < 0) out << QString("%1 + %2: %3").arg(t.table, name(now.keys[i]), cells.join(", "));
+            else if (!cells.isEmpty()) out << QString("%1 ~ %2: %3").arg(t.table, name(now.keys[i]), cells.join(", "));
+        }
+        for (const QString& k : was.keys)
+            if (!now.keys.contains(k)) out << QString("%1 - %2").arg(t.table, k);
+    }
+    return out;
+}
 } // namespace
 
 class TstCancellation : public QObject {
@@ -233,6 +332,146 @@ private slots:
         QCOMPARE(balances(), before);
     }
 
+    // A mixed slip (exams with their films, built-in supplies and fees, a
+    // professional fee, a stock line, the sponsor fund paying, queue
+    // numbers on) cancelled whole through the window writes exactly these
+    // rows, table by table: what the reversal wrote line by line, call by
+    // call, before it treated the lines together.
+    void aMixedSlipIsReversedRowForRow_data() {
+        QTest::addColumn<QString>("branch");
+        QTest::addColumn<QStringList>("written");
+        QTest::newRow("charge slip") << "outpatient"
+                                     << QStringList{
+                                            "tbRadioCharges ~ #1: queuenum: Q7 -> null, cancelstatus: null -> C",
+                                            "tbRadioCharges ~ #2: queuenum:  -> null, cancelstatus: null -> C",
+                                            "tbRadioCharges ~ #3: queuenum:  -> null, cancelstatus: null -> C",
+                                            "tbRadioCharges ~ #4: queuenum: Q7 -> null, cancelstatus: null -> C",
+                                            "tbRadioCharges ~ #5: queuenum:  -> null, cancelstatus: null -> C",
+                                            "tbRadioCharges ~ #6: queuenum: Q7 -> null, cancelstatus: null -> C",
+                                            "tbRadioCharges + #7: refnum=C100X, patienttype=O, linekind=C, sectionid=2, revenueid=XR, linerevenueid=XR, itemid=X1, description=CHEST PA, quantity=-1, amount=-350.5, hospnum=H100, idnum=V200B, userid=U1, roomid=OPD, requestnum=O0000001, transdate=2026-12-12 11:45:30, cancelstatus=C, reversalof=#1",
+                                            "tbRadioCharges + #8: refnum=C100X, patienttype=O, linekind=F, sectionid=2, revenueid=XR, linerevenueid=MD, itemid=D7, description=PROF. FEE: DR. SANTOS, ANA, quantity=-1, amount=-750, hospnum=H100, idnum=V200B, userid=U1, roomid=OPD, requestnum=, transdate=2026-12-12 11:45:30, cancelstatus=C, reversalof=#2",
+                                            "tbRadioCharges + #9: refnum=C100X, patienttype=O, linekind=R, sectionid=2, revenueid=XR, linerevenueid=CS, itemid=1001, description=SYRINGE 5CC, quantity=-3, amount=-38.25, hospnum=H100, idnum=V200B, userid=U1, roomid=OPD, requestnum=, transdate=2026-12-12 11:45:30, cancelstatus=C, reversalof=#3",
+                                            "tbRadioCharges + #10: refnum=C100X, patienttype=O, linekind=C, sectionid=2, revenueid=XR, linerevenueid=XR, itemid=X2, description=SKULL APL, quantity=-1, amount=-380, hospnum=H100, idnum=V200B, userid=U1, roomid=OPD, requestnum=O0000002, transdate=2026-12-12 11:45:30, cancelstatus=C, reversalof=#4",
+                                            "tbRadioCharges + #11: refnum=C100X, patienttype=O, linekind=F, sectionid=2, revenueid=XR, linerevenueid=MD, itemid=D8, description=PROF. FEE: DR. CRUZ, JOSE, quantity=-1, amount=-200, hospnum=H100, idnum=V200B, userid=U1, roomid=OPD, requestnum=, transdate=2026-12-12 11:45:30, cancelstatus=C, reversalof=#5",
+                                            "tbRadioCharges + #12: refnum=C100X, patienttype=O, linekind=C, sectionid=2, revenueid=XR, linerevenueid=XR, itemid=X1, description=CHEST PA, quantity=-1, amount=-350.5, hospnum=H100, idnum=V200B, userid=U1, roomid=OPD, requestnum=O0000003, transdate=2026-12-12 11:45:30, cancelstatus=C, reversalof=#6",
+                                            "tbVizivedurRequests ~ O0000001: swfin: null -> C, cancelreason: null -> PATIENT LEFT",
+                                            "tbVizivedurRequests ~ O0000002: swfin: null -> C, cancelreason: null -> PATIENT LEFT",
+                                            "tbVizivedurRequests ~ O0000003: swfin: null -> C, cancelreason: null -> PATIENT LEFT",
+                                            "tbRadioRevokeCharges + #1: revenueid=XR, requestnum=O0000001, refnum=C100X, itemid=X1, patienttype=O, userid=U1, reason=PATIENT LEFT, revokedate=2026-12-12 11:45:30",
+                                            "tbRadioRevokeCharges + #2: revenueid=XR, requestnum=O0000002, refnum=C100X, itemid=X2, patienttype=O, userid=U1, reason=PATIENT LEFT, revokedate=2026-12-12 11:45:30",
+                                            "tbRadioRevokeCharges + #3: revenueid=XR, requestnum=O0000003, refnum=C100X, itemid=X1, patienttype=O, userid=U1, reason=PATIENT LEFT, revokedate=2026-12-12 11:45:30",
+                                            "tbBuildUserUpdateLog + #1: employeeid=U1, form=XRAY, remarks=CANCEL OPD REQUEST; IDNUM:V200BCSNO.:C100X, logdate=2026-12-12 11:45:30",
+                                            "tbBuildUserUpdateLog + #2: employeeid=U1, form=XRAY, remarks=CANCEL OPD REQUEST; IDNUM:V200BCSNO.:C100X, logdate=2026-12-12 11:45:30",
+                                            "tbBuildUserUpdateLog + #3: employeeid=U1, form=XRAY, remarks=CANCEL OPD REQUEST; IDNUM:V200BCSNO.:C100X, logdate=2026-12-12 11:45:30",
+                                            "tbRadioDoctorFees + #3: refnum=C100X, patienttype=O, idnum=V200B, hospnum=H100, doctorid=D7, amount=-750, userid=U1, accountnum=, revenueid=MD, transdate=2026-12-12 11:45:30",
+                                            "tbRadioDoctorFees + #4: refnum=C100X, patienttype=O, idnum=V200B, hospnum=H100, doctorid=D8, amount=-200, userid=U1, accountnum=, revenueid=MD, transdate=2026-12-12 11:45:30",
+                                            "tbPDAFPayment ~ #1: reversed: null -> Y",
+                                            "tbPDAFPayment ~ #2: reversed: null -> Y",
+                                            "tbPDAFPayment ~ #3: reversed: null -> Y",
+                                            "tbPDAFPayment ~ #4: reversed: null -> Y",
+                                            "tbPDAFPayment ~ #5: reversed: null -> Y",
+                                            "tbPDAFPayment ~ #6: reversed: null -> Y",
+                                            "tbPDAFPayment + #7: idnum=V200B, hospnum=H100, accountnum=F1, companyid=CO1, amount=-350.5, refnum=C100X, drcr=C, revenueid=XR, requestnum=1, userid=U1, itemid=X1, transdate=2026-12-12 11:45:30, reversed=Y",
+                                            "tbPDAFPayment + #8: idnum=V200B, hospnum=H100, accountnum=F1, companyid=CO1, amount=-350.5, refnum=C100X, drcr=C, revenueid=XR, requestnum=1, userid=U1, itemid=X1, transdate=2026-12-12 11:45:30, reversed=Y",
+                                            "tbPDAFPayment + #9: idnum=V200B, hospnum=H100, accountnum=F1, companyid=CO1, amount=-750, refnum=C100X, drcr=C, revenueid=MD, requestnum=1, userid=U1, itemid=D7, transdate=2026-12-12 11:45:30, reversed=Y",
+                                            "tbPDAFPayment + #10: idnum=V200B, hospnum=H100, accountnum=F1, companyid=CO1, amount=-38.25, refnum=C100X, drcr=C, revenueid=XR, requestnum=1, userid=U1, itemid=1001, transdate=2026-12-12 11:45:30, reversed=Y",
+                                            "tbPDAFPayment + #11: idnum=V200B, hospnum=H100, accountnum=F1, companyid=CO1, amount=-380, refnum=C100X, drcr=C, revenueid=XR, requestnum=1, userid=U1, itemid=X2, transdate=2026-12-12 11:45:30, reversed=Y",
+                                            "tbPDAFPayment + #12: idnum=V200B, hospnum=H100, accountnum=F1, companyid=CO1, amount=-200, refnum=C100X, drcr=C, revenueid=MD, requestnum=1, userid=U1, itemid=D8, transdate=2026-12-12 11:45:30, reversed=Y",
+                                            "tbPDAFAccount ~ F1: utilizedfund: 2069.25 -> 0, fundbalance: 7930.75 -> 10000",
+                                            "tbInvStockCard + #4: hospnum=H100, idnum=V200B, itemid=1001, transdate=12/12/2026 11:45, refnum=C100X, quantity=-2, amount=0, userid=U1, transtype=PRN, requestedbyid=, locationid=20, roomid=OPD, deptcode=CS, transflag=*, requestnum=, movementcode=, extraamount=0",
+                                            "tbInvStockCard + #5: hospnum=H100, idnum=V200B, itemid=1001, transdate=12/12/2026 11:45, refnum=C100X, quantity=-3, amount=-38.25, userid=U1, transtype=PRN, requestedbyid=, locationid=20, roomid=, deptcode=CS, transflag=*, requestnum=, movementcode=, extraamount=0",
+                                            "tbInvStockCard + #6: hospnum=H100, idnum=V200B, itemid=1001, transdate=12/12/2026 11:45, refnum=C100X, quantity=-2, amount=0, userid=U1, transtype=PRN, requestedbyid=, locationid=20, roomid=OPD, deptcode=CS, transflag=*, requestnum=, movementcode=, extraamount=0",
+                                        };
+        QTest::newRow("paid receipt")
+            << "cash"
+            << QStringList{
+                   "tbRadioCharges ~ #1: queuenum: Q7 -> null, cancelstatus: null -> C",
+                   "tbRadioCharges ~ #2: queuenum:  -> null, cancelstatus: null -> C",
+                   "tbRadioCharges ~ #3: queuenum: Q7 -> null, cancelstatus: null -> C",
+                   "tbRadioCharges ~ #4: queuenum: Q7 -> null, cancelstatus: null -> C",
+                   "tbRadioCharges + #5: refnum=OR777, patienttype=O, linekind=C, sectionid=2, revenueid=XR, linerevenueid=XR, itemid=X1, description=CHEST PA, quantity=-1, amount=-350.5, hospnum=H100, idnum=V200B, userid=U1, roomid=OPD, requestnum=O0000001, transdate=2026-12-12 11:45:30, cancelstatus=C, reversalof=#1",
+                   "tbRadioCharges + #6: refnum=OR777, patienttype=O, linekind=R, sectionid=2, revenueid=XR, linerevenueid=CS, itemid=1001, description=SYRINGE 5CC, quantity=-3, amount=-38.25, hospnum=H100, idnum=V200B, userid=U1, roomid=OPD, requestnum=, transdate=2026-12-12 11:45:30, cancelstatus=C, reversalof=#2",
+                   "tbRadioCharges + #7: refnum=OR777, patienttype=O, linekind=C, sectionid=2, revenueid=XR, linerevenueid=XR, itemid=X2, description=SKULL APL, quantity=-1, amount=-380, hospnum=H100, idnum=V200B, userid=U1, roomid=OPD, requestnum=O0000002, transdate=2026-12-12 11:45:30, cancelstatus=C, reversalof=#3",
+                   "tbRadioCharges + #8: refnum=OR777, patienttype=O, linekind=C, sectionid=2, revenueid=XR, linerevenueid=XR, itemid=X1, description=CHEST PA, quantity=-1, amount=-350.5, hospnum=H100, idnum=V200B, userid=U1, roomid=OPD, requestnum=O0000003, transdate=2026-12-12 11:45:30, cancelstatus=C, reversalof=#4",
+                   "tbVizivedurRequests ~ O0000001: swfin: null -> C",
+                   "tbVizivedurRequests ~ O0000002: swfin: null -> C",
+                   "tbVizivedurRequests ~ O0000003: swfin: null -> C",
+                   "tbPDAFPayment ~ #1: reversed: null -> Y",
+                   "tbPDAFPayment ~ #2: reversed: null -> Y",
+                   "tbPDAFPayment ~ #3: reversed: null -> Y",
+                   "tbPDAFPayment ~ #4: reversed: null -> Y",
+                   "tbPDAFPayment + #5: idnum=V200B, hospnum=H100, accountnum=F1, companyid=CO1, amount=-350.5, refnum=OR777, drcr=C, revenueid=XR, requestnum=1, userid=U1, itemid=X1, transdate=2026-12-12 11:45:30, reversed=Y",
+                   "tbPDAFPayment + #6: idnum=V200B, hospnum=H100, accountnum=F1, companyid=CO1, amount=-350.5, refnum=OR777, drcr=C, revenueid=XR, requestnum=1, userid=U1, itemid=X1, transdate=2026-12-12 11:45:30, reversed=Y",
+                   "tbPDAFPayment + #7: idnum=V200B, hospnum=H100, accountnum=F1, companyid=CO1, amount=-38.25, refnum=OR777, drcr=C, revenueid=XR, requestnum=1, userid=U1, itemid=1001, transdate=2026-12-12 11:45:30, reversed=Y",
+                   "tbPDAFPayment + #8: idnum=V200B, hospnum=H100, accountnum=F1, companyid=CO1, amount=-380, refnum=OR777, drcr=C, revenueid=XR, requestnum=1, userid=U1, itemid=X2, transdate=2026-12-12 11:45:30, reversed=Y",
+                   "tbPDAFAccount ~ F1: utilizedfund: 1119.25 -> 0, fundbalance: 8880.75 -> 10000",
+                   "tbInvStockCard + #4: hospnum=H100, idnum=V200B, itemid=1001, transdate=12/12/2026 11:45, refnum=OR777, quantity=-2, amount=0, userid=U1, transtype=PRN, requestedbyid=, locationid=20, roomid=OPD, deptcode=CS, transflag=*, requestnum=, movementcode=, extraamount=0",
+                   "tbInvStockCard + #5: hospnum=H100, idnum=V200B, itemid=1001, transdate=12/12/2026 11:45, refnum=OR777, quantity=-3, amount=-38.25, userid=U1, transtype=PRN, requestedbyid=, locationid=20, roomid=, deptcode=CS, transflag=*, requestnum=, movementcode=, extraamount=0",
+                   "tbInvStockCard + #6: hospnum=H100, idnum=V200B, itemid=1001, transdate=12/12/2026 11:45, refnum=OR777, quantity=-2, amount=0, userid=U1, transtype=PRN, requestedbyid=, locationid=20, roomid=OPD, deptcode=CS, transflag=*, requestnum=, movementcode=, extraamount=0",
+                   "tbCashCommunicationFile ~ OR777/XR/X1: recordstatus: X -> R",
+                   "tbCashCommunicationFile ~ OR777/XR/X2: recordstatus: X -> R",
+               };
+        QTest::newRow("in-patient")
+            << "inpatient"
+            << QStringList{
+                   "tbRadioCharges ~ #1: cancelstatus: null -> C",
+                   "tbRadioCharges ~ #2: cancelstatus: null -> C",
+                   "tbRadioCharges ~ #3: queuenum:  -> null, cancelstatus: null -> C",
+                   "tbRadioCharges + #4: refnum=C100X, patienttype=I, linekind=C, sectionid=2, revenueid=XR, linerevenueid=XR, itemid=X1, description=CHEST PA, quantity=-1, amount=-350.5, hospnum=H100, idnum=7001, userid=U1, roomid=R201, requestnum=I0000001, transdate=2026-12-12 11:45:30, cancelstatus=C, reversalof=#1",
+                   "tbRadioCharges + #5: refnum=C100X, patienttype=I, linekind=C, sectionid=2, revenueid=XR, linerevenueid=XR, itemid=X2, description=SKULL, quantity=-1, amount=-380, hospnum=H100, idnum=7001, userid=U1, roomid=R201, requestnum=I0000002, transdate=2026-12-12 11:45:30, cancelstatus=C, reversalof=#2",
+                   "tbRadioCharges + #6: refnum=C100X, patienttype=I, linekind=R, sectionid=2, revenueid=XR, linerevenueid=CS, itemid=1001, description=SYRINGE 5CC, quantity=-3, amount=-38.25, hospnum=H100, idnum=7001, userid=U1, roomid=R201, requestnum=, transdate=2026-12-12 11:45:30, cancelstatus=C, reversalof=#3",
+                   "tbVizivedurRequests ~ I0000001: swfin: null -> C, cancelreason: null -> PATIENT LEFT",
+                   "tbVizivedurRequests ~ I0000002: swfin: null -> C, cancelreason: null -> PATIENT LEFT",
+                   "tbRadioRevokeCharges + #1: revenueid=XR, requestnum=I0000001, refnum=C100X, itemid=X1, patienttype=I, userid=U1, reason=PATIENT LEFT, revokedate=2026-12-12 11:45:30",
+                   "tbRadioRevokeCharges + #2: revenueid=XR, requestnum=I0000002, refnum=C100X, itemid=X2, patienttype=I, userid=U1, reason=PATIENT LEFT, revokedate=2026-12-12 11:45:30",
+                   "tbBuildUserUpdateLog + #1: employeeid=U1, form=XRAY, remarks=CANCEL IPD REQUEST; IDNUM:7001CSNO.:C100X, logdate=2026-12-12 11:45:30",
+                   "tbBuildUserUpdateLog + #2: employeeid=U1, form=XRAY, remarks=CANCEL IPD REQUEST; IDNUM:7001CSNO.:C100X, logdate=2026-12-12 11:45:30",
+                   "tbInvStockCard + #3: hospnum=H100, idnum=7001, itemid=1001, transdate=12/12/2026 11:45, refnum=C100X, quantity=-2, amount=0, userid=U1, transtype=PRN, requestedbyid=, locationid=20, roomid=R201, deptcode=CS, transflag=*, requestnum=, movementcode=, extraamount=0",
+                   "tbInvStockCard + #4: hospnum=H100, idnum=7001, itemid=1001, transdate=12/12/2026 11:45, refnum=C100X, quantity=-3, amount=-38.25, userid=U1, transtype=PRN, requestedbyid=, locationid=20, roomid=, deptcode=CS, transflag=*, requestnum=, movementcode=, extraamount=0",
+               };
+    }
+    void aMixedSlipIsReversedRowForRow() {
+        QFETCH(QString, branch);
+        QFETCH(QStringList, written);
+        Session& s = session();
+        s.RisSettings.QueueNumbers = true;
+        s.RisSettings.Setting15 = "Q7";
+        db::Connection::setServerNowForTests(QDateTime(QDate(2026, 12, 12), QTime(10, 30, 15)));
+        tst::TestDb::exec("INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('D8', 'CRUZ', 'JOSE');\n");
+        charging::RequestItem chest = chestXRay();
+        chest.Reader = "D7";
+        chest.ReaderFee = "750";
+        chest.Films[0] = "2";
+        charging::RequestItem skull = cells("XR", "X2", "SKULL", "1", "380.00");
+        skull.PF = "D8";
+        skull.PFFee = "200";
+        skull.Films[1] = "1";
+        QString slip;
+        if (branch == "inpatient") {
+            charging::ChargeRequest in = inPatientChestXRay();
+            in.Lines[0].Supplies << builtInSyringes();
+            charging::RequestItem more = skull;
+            more.Row = 2;
+            charging::RequestItem stock = syringes();
+            stock.Row = 3;
+            in.Lines << more << stock;
+            const charging::SaveOutcome saved = charging::SaveInPatientRequest(in);
+            QVERIFY2(saved.saved(), qPrintable(saved.refusal ? saved.refusal->message : QString()));
+            slip = saved.Number;
+        } else {
+            slip = chargeOutPatient({chest, syringes(), skull, chestXRay()}, branch == "cash" ? "OR777" : "");
+        }
+        QVERIFY(!slip.isEmpty());
+        db::Connection::setServerNowForTests(QDateTime(QDate(2026, 12, 12), QTime(11, 45, 30)));
+        const QList<Snapshot> before = snapshots();
+        cancelSlip(host_, slip);
+        QVERIFY2(texts().contains("Record Successfully Cancelled."), qPrintable(texts().join(" / ")));
+        const QStringList rows = rowsWritten(before);
+        if (qEnvironmentVariableIsSet("VIZIVEDUR_PRINT_ROWS"))
+            for (const QString& r : rows) qInfo("                << \"%s\"", qPrintable(r));
+        QCOMPARE(rows, written);
+    }
+
     // Five lines; the third fails on the server. Nothing of any line is
     // written, the user is told, and the request stays on the work-list.
     void aFailureAtTheThirdOfFiveLinesLeavesAllStanding() {
@@ -244,25 +483,29 @@ private slots:
         // The third line is the second chest X-ray (the second exam line).
         const QString third = db::open("SELECT ChargeID FROM tbRadioCharges WHERE RefNum = ? ORDER BY ChargeID", {slip})
                                   .textAt(2, "ChargeID");
-        int outCalls = 0;
+        // The server refuses the third line's charge row: the lines are
+        // cancelled together, then, to name the line, one by one.
+        QList<int> calls; // the lines of each call of the charge rows' procedure
         auto original = std::make_shared<db::Procedure>();
         *original = db::procedures::replace(
-            "spRadio_OutCancellation3",
-            [original, third, &outCalls](db::Connection& c, const QStringList& a) -> db::Recordset {
-                ++outCalls;
-                if (a.value(8) == third) throw db::Error(db::Error::Statement, "The charge is locked by the cashier.");
+            "spRadio_CancelChargeLines",
+            [original, third, &calls](db::Connection& c, const QStringList& a) -> db::Recordset {
+                calls << int(a.size() - 1) / 4;
+                for (int i = 2; i < a.size(); i += 4)
+                    if (a[i] == third) throw db::Error(db::Error::Statement, "The charge is locked by the cashier.");
                 return (*original)(c, a);
             });
         // The stand-in goes however the test ends.
         const std::shared_ptr<void> restore(
-            nullptr, [original](void*) { db::procedures::replace("spRadio_OutCancellation3", *original); });
+            nullptr, [original](void*) { db::procedures::replace("spRadio_CancelChargeLines", *original); });
 
         openCancellation(slip, requests.first(), [&](frmCancellation* w) {
             QCOMPARE(child<grid::FlexGrid>(w, "grdExams")->Rows(), 6);
             proceed(w);
             w->close();
         });
-        QCOMPARE(outCalls, 2);
+        // All five together, then the first, the second and the third alone.
+        QCOMPARE(calls, QList<int>({5, 1, 1, 1}));
         QVERIFY(!texts().contains("Record Successfully Cancelled."));
         QVERIFY2(texts().join("\n").contains("Line 3 (X1) could not be cancelled; no line was cancelled. "
                                              "The charge is locked by the cashier."),
@@ -403,14 +646,23 @@ private slots:
         });
         QVERIFY2(texts().contains("Record Successfully Cancelled."), qPrintable(texts().join(" / ")));
 
-        int first = -1, last = -1;
-        for (int i = 0; i < c.sent().size(); ++i) {
+        int last = -1;
+        for (int i = 0; i < c.sent().size(); ++i)
+            if (c.sent()[i].text.contains("SET swfin = 'C' WHERE RefNum")) last = i;
+        QVERIFY(last >= 0);
+        // Up to the slip's last statement: read once, before the first statement that writes.
+        int clock = -1, first = -1, clocks = 0;
+        for (int i = 0; i <= last; ++i) {
             const QString& text = c.sent()[i].text;
-            if (first < 0 && text.endsWith("spRadio_OutCancellation3")) first = i;
-            if (text.contains("SET swfin = 'C' WHERE RefNum")) last = i;
+            if (text == c.dialect().nowQuery()) {
+                clock = i;
+                ++clocks;
+            }
+            if (first < 0 && (text.startsWith("UPDATE") || text.startsWith("INSERT") || text.startsWith("WITH")))
+                first = i;
         }
-        QVERIFY(first >= 0 && last > first);
-        for (int i = first; i <= last; ++i) QVERIFY(c.sent()[i].text != c.dialect().nowQuery());
+        QCOMPARE(clocks, 1);
+        QVERIFY(clock >= 0 && clock < first);
 
         const QStringList charges = timesOf("SELECT TransDate FROM tbRadioCharges WHERE ReversalOf IS NOT NULL");
         const QStringList revoked = timesOf("SELECT RevokeDate FROM tbRadioRevokeCharges");
@@ -594,7 +846,12 @@ private slots:
                 if (s.text.startsWith("SAVEPOINT")) ++savepoints;
             }
         }
-        QVERIFY2(messages <= 105, qPrintable(QString::number(messages)));
+        // The transaction (2), the clock, the fees' and the fund payments'
+        // reads, the requests' reason, the fund payments and their account,
+        // the charge rows (marked and read in one), the exams' requests, the
+        // slip's requests, and the rows: one statement on PostgreSQL, one a
+        // table on SQLite (charges, revoked charges, audit, fund payments).
+        QVERIFY2(messages <= (tst::TestDb::postgres() ? 12 : 15), qPrintable(QString::number(messages)));
         QCOMPARE(clock, 1);
         QCOMPARE(savepoints, 0);
         // The lines given carry no built-in supplies: the charges and the fund come back.

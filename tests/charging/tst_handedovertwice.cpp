@@ -1,9 +1,9 @@
-// A ward request or a booking handed into charges twice, by two workstations
-// at once or by one window opened before the other saved: whichever save
-// comes first charges it, every later one is refused naming the request and
-// writes nothing. Each path that takes a ward request or a booking: the
-// in-patient and out-patient saves, the sending for payment, and the two
-// saves of a booking.
+// A ward request, a booking or an official receipt's paid items handed into
+// charges twice, by two workstations at once or by one window opened before
+// the other saved: whichever save comes first charges it, every later one is
+// refused naming the request and writes nothing. Each path that takes a ward
+// request, a booking or a receipt: the in-patient and out-patient saves, the
+// sending for payment, and the two saves of a booking.
 #include "outpatientfixture.h"
 #include "support/testrunner.h"
 
@@ -19,19 +19,31 @@ using namespace charging;
 // Named: the unity build compiles the folder's tests together.
 namespace handedover {
 
-enum class Path { InPatientWard, OutPatientWard, SendWard, InPatientBooking, OutPatientBooking };
+enum class Path {
+    InPatientWard,
+    OutPatientWard,
+    SendWard,
+    InPatientBooking,
+    OutPatientBooking,
+    InPatientReceipt,
+    OutPatientReceipt
+};
 
 struct Exam {
     const char *code, *name;
 };
 const Exam kExams[] = {{"X1", "CHEST PA"}, {"X2", "SKULL APL"}, {"X3", "PELVIS AP"}};
 
-bool inPatient(Path p) { return p == Path::InPatientWard || p == Path::InPatientBooking || p == Path::SendWard; }
+bool inPatient(Path p) {
+    return p == Path::InPatientWard || p == Path::InPatientBooking || p == Path::SendWard ||
+           p == Path::InPatientReceipt;
+}
 bool booking(Path p) { return p == Path::InPatientBooking || p == Path::OutPatientBooking; }
+bool receipt(Path p) { return p == Path::InPatientReceipt || p == Path::OutPatientReceipt; }
 
 // The department, the admission 7001 and the visit V200 of patient H100,
-// and what the path hands over: ward request W1 of the three exams, or a
-// booking of each.
+// and what the path hands over: ward request W1 of the three exams, a
+// booking of each, or the three paid under receipt OR500.
 void fixture(Path p) {
     optest::freshDepartment(true);
     tst::TestDb::exec("INSERT INTO tbXROpd (CSlip) VALUES (100);\n"
@@ -43,7 +55,11 @@ void fixture(Path p) {
     for (const Exam& e : kExams) {
         db::execute("INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA) VALUES ('XR', ?, ?, 300)",
                     {e.code, e.name});
-        if (booking(p))
+        if (receipt(p))
+            db::execute("INSERT INTO tbCashCommunicationFile (ORNum, HospNum, IdNum, ItemID, RevenueID, Amount, "
+                        "RecordStatus) VALUES ('OR500', 'H100', ?, ?, 'XR', 300, '')",
+                        {idNum, e.code});
+        else if (booking(p))
             db::execute("INSERT INTO tbRadioSchedule (IDNum, HospNum, RevenueID, ItemID, ScheduleDate, Status) "
                         "VALUES (?, 'H100', 'XR', ?, ?, '')",
                         {idNum, e.code, QDateTime(QDate(2026, 12, 12), QTime(10, 0))});
@@ -66,10 +82,11 @@ ChargeRequest request(Path p) {
     h.DoctorID = "0";
     h.DoctorName = "NONE";
     h.ActingUser = "U1";
-    q.Flags.NursingRequest = !booking(p);
+    q.Flags.NursingRequest = !booking(p) && !receipt(p);
     q.Flags.SchedRequest = booking(p);
-    q.Flags.WardLines = !booking(p);
-    if (!booking(p)) h.WardRequest = "W1";
+    q.Flags.WardLines = q.Flags.NursingRequest;
+    if (q.Flags.NursingRequest) h.WardRequest = "W1";
+    if (receipt(p)) h.Receipt = "OR500";
     const db::Recordset bookings = db::open("SELECT ScheduleID, ItemID FROM tbRadioSchedule ORDER BY ItemID");
     for (int i = 0; i < 3; ++i) {
         RequestItem l;
@@ -81,7 +98,7 @@ ChargeRequest request(Path p) {
         l.Row = i + 1;
         if (p == Path::InPatientBooking) h.BookedItems << l.Code;
         else if (p == Path::OutPatientBooking) l.Reference = "S" + bookings.textAt(i, "ScheduleID");
-        else l.Reference = "W1";
+        else if (!receipt(p)) l.Reference = "W1";
         q.Lines << l;
     }
     return q;
@@ -90,9 +107,11 @@ ChargeRequest request(Path p) {
 SaveOutcome save(Path p, const ChargeRequest& q) {
     switch (p) {
     case Path::InPatientWard:
-    case Path::InPatientBooking: return SaveInPatientRequest(q);
+    case Path::InPatientBooking:
+    case Path::InPatientReceipt: return SaveInPatientRequest(q);
     case Path::OutPatientWard:
-    case Path::OutPatientBooking: return SaveOutPatientRequest(q);
+    case Path::OutPatientBooking:
+    case Path::OutPatientReceipt: return SaveOutPatientRequest(q);
     case Path::SendWard: break;
     }
     return SendForPayment(q);
@@ -115,15 +134,19 @@ private slots:
         QTest::addColumn<Path>("path");
         QTest::addColumn<QString>("charged"); // counts what the path writes per exam
         QTest::addColumn<QString>("taken"); // counts what it took
+        QTest::addColumn<QString>("named"); // what the refusal names
         const QString charges = "SELECT COUNT(*) FROM tbRadioCharges WHERE LineKind = 'C'";
         const QString wardLines = "SELECT COUNT(*) FROM tbNurseCommunicationFile WHERE RecordStatus = 'X'";
         const QString bookings = "SELECT COUNT(*) FROM tbRadioSchedule WHERE Status = 'X'";
-        QTest::newRow("in-patient, ward request") << Path::InPatientWard << charges << wardLines;
-        QTest::newRow("out-patient, ward request") << Path::OutPatientWard << charges << wardLines;
+        const QString paidLines = "SELECT COUNT(*) FROM tbCashCommunicationFile WHERE RecordStatus IN ('C', 'X')";
+        QTest::newRow("in-patient, ward request") << Path::InPatientWard << charges << wardLines << "W1";
+        QTest::newRow("out-patient, ward request") << Path::OutPatientWard << charges << wardLines << "W1";
         QTest::newRow("send for payment, ward request")
-            << Path::SendWard << "SELECT COUNT(*) FROM tbCashAssessment" << wardLines;
-        QTest::newRow("in-patient, booking") << Path::InPatientBooking << charges << bookings;
-        QTest::newRow("out-patient, booking") << Path::OutPatientBooking << charges << bookings;
+            << Path::SendWard << "SELECT COUNT(*) FROM tbCashAssessment" << wardLines << "W1";
+        QTest::newRow("in-patient, booking") << Path::InPatientBooking << charges << bookings << "CHEST PA";
+        QTest::newRow("out-patient, booking") << Path::OutPatientBooking << charges << bookings << "CHEST PA";
+        QTest::newRow("in-patient, receipt") << Path::InPatientReceipt << charges << paidLines << "OR500";
+        QTest::newRow("out-patient, receipt") << Path::OutPatientReceipt << charges << paidLines << "OR500";
     }
     // The first workstation's save is still open when the second saves the
     // same request on its own connection; then a window opened before both
@@ -132,6 +155,7 @@ private slots:
         QFETCH(Path, path);
         QFETCH(QString, charged);
         QFETCH(QString, taken);
+        QFETCH(QString, named);
         ho::fixture(path);
         const ChargeRequest q = ho::request(path);
         db::Connection& mine = db::connection();
@@ -149,8 +173,7 @@ private slots:
         }
         QVERIFY(second.refusal);
         QCOMPARE(second.refusal->kind, SaveRefusal::TakenMeanwhile);
-        QVERIFY2(second.refusal->message.contains(ho::booking(path) ? "CHEST PA" : "W1"),
-                 qPrintable(second.refusal->message));
+        QVERIFY2(second.refusal->message.contains(named), qPrintable(second.refusal->message));
         QCOMPARE(second.refusal->line, 0);
         const SaveOutcome third = ho::save(path, q);
         QVERIFY(third.refusal);
@@ -172,6 +195,20 @@ private slots:
         QVERIFY2(saved.saved(), qPrintable(saved.refusal ? saved.refusal->message : QString()));
         QCOMPARE(ho::count("SELECT COUNT(*) FROM tbRadioCharges WHERE LineKind = 'C'"), 4);
         QCOMPARE(ho::count("SELECT COUNT(*) FROM tbNurseCommunicationFile WHERE RecordStatus = 'X'"), 4);
+    }
+
+    // A receipt's save marks each paid item once: the same exam on two rows
+    // is not refused by its own second row, and an exam the receipt does not
+    // hold is charged as before.
+    void aReceiptsSaveTakesEachPaidItemOnce() {
+        ho::fixture(Path::OutPatientReceipt);
+        db::execute("DELETE FROM tbCashCommunicationFile WHERE ItemID = 'X3'");
+        ChargeRequest q = ho::request(Path::OutPatientReceipt);
+        q.Lines << q.Lines.first();
+        const SaveOutcome saved = SaveOutPatientRequest(q);
+        QVERIFY2(saved.saved(), qPrintable(saved.refusal ? saved.refusal->message : QString()));
+        QCOMPARE(ho::count("SELECT COUNT(*) FROM tbRadioCharges WHERE LineKind = 'C'"), 4);
+        QCOMPARE(ho::count("SELECT COUNT(*) FROM tbCashCommunicationFile WHERE RecordStatus = 'X'"), 2);
     }
 };
 

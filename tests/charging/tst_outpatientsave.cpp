@@ -104,6 +104,78 @@ charging::ChargeRequest chestXRayFor(const QString& hosp) {
     return in;
 }
 
+// A table's rows in the order of its key (the key itself left out: its
+// values depend on what the database wrote before), each as its non-null
+// columns "Name=value", with numbers and times written alike on both backends.
+QStringList rowsOf(const QString& table, const QString& key) {
+    static const QRegularExpression decimal("^-?\\d+\\.\\d+$");
+    static const QRegularExpression isoTime("^(\\d{4}-\\d\\d-\\d\\d)[T ](\\d\\d:\\d\\d:\\d\\d)(\\.0+)?$");
+    const db::Recordset r = db::open(QString("SELECT * FROM %1 ORDER BY %2").arg(table, key));
+    QStringList out;
+    for (int i = 0; i < r.rowCount(); ++i) {
+        QStringList fields;
+        for (int f = 0; f < r.fieldCount(); ++f) {
+            const QString name = r.fieldNames().at(f);
+            if (name.compare(key, Qt::CaseInsensitive) == 0) continue;
+            const QVariant v = r.valueAt(i, f);
+            if (v.isNull()) continue;
+            QString text;
+            if (v.typeId() == QMetaType::QDateTime) text = v.toDateTime().toString("yyyy-MM-dd HH:mm:ss");
+            else if (v.typeId() == QMetaType::Double) text = QString::number(v.toDouble());
+            else text = v.toString();
+            if (decimal.match(text).hasMatch()) text = QString::number(text.toDouble());
+            const auto t = isoTime.match(text);
+            if (t.hasMatch()) text = t.captured(1) + " " + t.captured(2);
+            fields << name.toLower() + "=" + text;
+        }
+        out << fields.join(" ");
+    }
+    return out;
+}
+
+// Five lines over both sections under unified sections: X-ray exams with
+// films, a reader's and a professional fee and a standard supply each, a CT
+// exam with its reader's fee and supply, a supply of central supply's stock
+// and a doctors' department line.
+charging::ChargeRequest mixedRequest() {
+    charging::ChargeRequest in;
+    in.Header.HospNum = "H100";
+    in.Header.IdNum = "V200";
+    in.Header.DoctorID = "D7";
+    in.Header.Reason = "COUGH";
+    const auto line = [](const QString& dept, const QString& code, const QString& qty, const QString& amount) {
+        charging::RequestItem l;
+        l.Department = dept;
+        l.Code = code;
+        l.Exam = "ITEM " + code;
+        l.Quantity = qty;
+        l.Amount = amount;
+        return l;
+    };
+    const charging::LineSupply syringe{"CS", "1001", "1", "20", "CS"};
+    charging::RequestItem xray = line("XR", "X1", "1", "350.50");
+    xray.Films[0] = "2";
+    xray.Films[2] = "1";
+    xray.Reader = "D7";
+    xray.ReaderFee = "150";
+    xray.PF = "D7";
+    xray.PFFee = "50";
+    xray.Supplies << syringe;
+    charging::RequestItem ct = line("CT", "C1", "1", "4500.25");
+    ct.Reader = "D7";
+    ct.ReaderFee = "750";
+    ct.Supplies << charging::LineSupply{"CS", "1001", "2", "20", ""};
+    charging::RequestItem supply = line("CS", "1001", "3", "38.25");
+    supply.Location = "20";
+    supply.InventoryCode = "CS";
+    charging::RequestItem doctor = line("MD", "D7", "1", "300");
+    charging::RequestItem again = xray;
+    again.Quantity = "2";
+    again.Amount = "701";
+    in.Lines << xray << ct << supply << doctor << again;
+    for (int i = 0; i < in.Lines.size(); ++i) in.Lines[i].Row = i + 1;
+    return in;
+}
 } // namespace
 
 class TstOutPatientSave : public QObject {
@@ -775,16 +847,31 @@ private slots:
     // statement prepared anew each time) fails here.
     void aTenLineSaveSendsABoundedNumberOfMessages_data() {
         QTest::addColumn<bool>("twoSections"); // the lines alternate X-ray and CT under unified sections
+        QTest::addColumn<bool>("mixed"); // films, a reader's fee and a standard supply on every line
         QTest::addColumn<int>("bound"); // messages once the statements are prepared
-        QTest::newRow("one section") << false << kTenLineSaveBound;
-        QTest::newRow("two sections alternating") << true << kTwoSectionSaveBound;
+        QTest::addColumn<int>("firstExtra"); // the first save's messages past a later one's
+        QTest::newRow("one section") << false << false << kTenLineSaveBound << kFirstSaveExtra;
+        // The second section's statements are prepared too.
+        QTest::newRow("two sections alternating") << true << false << kTwoSectionSaveBound << kFirstSaveExtra + 2;
+        // SQLite prepares the fees' and the stock card's INSERTs as statements of their own.
+        QTest::newRow("films, fees and supplies")
+            << false << true << kMixedSaveBound << kFirstSaveExtra + (tst::TestDb::postgres() ? 0 : 2);
     }
     void aTenLineSaveSendsABoundedNumberOfMessages() {
         QFETCH(bool, twoSections);
+        QFETCH(bool, mixed);
         QFETCH(int, bound);
+        QFETCH(int, firstExtra);
         charging::ChargeRequest in = chestXRayFor("H1");
         in.Flags.FileNumberProposed = false;
         in.Header.FileNumber.clear();
+        if (mixed) {
+            charging::RequestItem& l = in.Lines[0];
+            l.Films[0] = "1";
+            l.Reader = "D7";
+            l.ReaderFee = "150";
+            l.Supplies << charging::LineSupply{"CS", "1001", "1", "20", "CS"};
+        }
         for (int i = 1; i < 10; ++i) {
             charging::RequestItem l = in.Lines[0];
             l.Row = i + 1;
@@ -828,7 +915,13 @@ private slots:
         QCOMPARE(session().CurrentRevenueID, QString("XR"));
         QCOMPARE(session().DeptSetup.RevenueID, QString("XR"));
         QVERIFY2(again <= bound, qPrintable(QString::number(again)));
-        QVERIFY2(first <= 2 * bound, qPrintable(QString::number(first)));
+        // The first save on the connection prepares its statements: a few more.
+        QVERIFY2(first <= again + firstExtra, qPrintable(QString("%1 / %2").arg(first).arg(again)));
+        if (mixed) {
+            QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges WHERE LineKind = 'F'"), 20);
+            QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioDoctorFees"), 20);
+            QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbInvStockCard"), 20);
+        }
     }
 
     // A quantity whose line amount the database could not keep is refused as
@@ -946,6 +1039,51 @@ private slots:
         QCOMPARE(requestOnly.size(), 22);
         QCOMPARE(requestOnly.mid(20), statMarks);
         QCOMPARE(fees, 0);
+    }
+
+    // A save of exams with films, fees and supplies writes every row of its
+    // lines with the values, and in the order, the save always wrote them
+    // (keys follow the lines: an exam row, then its fees' and supplies' rows).
+    void aMixedSaveWritesItsRowsInTheOrderOfItsLines() {
+        db::execute("UPDATE tbRadioSetup SET UnifiedSections = '1'");
+        session().DeptSetup.UnifiedSections = true;
+        QVERIFY(charging::SaveOutPatientRequest(mixedRequest()).saved());
+        // What the save wrote when each fee's and supply's row went by itself.
+        const struct {
+            const char *table, *key, *rows;
+        } expected[] = {{"tbRadioCharges", "ChargeID", R"(
+refnum=C100X patienttype=O linekind=C sectionid=2 revenueid=XR linerevenueid=XR itemid=X1 description=CHEST PA quantity=1 amount=350.5 hospnum=H100 idnum=V200 requestdoctorcode=D7 requestdoctorname= userid=U1 roomid= film1=2 film2= film3=1 film4= film5= film6= film7= classification= isportable=0 wardrequestnum= media= creatinine= ekg= oximeter= particular= relevant= precaution= imagingreason=COUGH briefhistory= isstat=0 stattext=0 readerid=D7 emailcharge=0 queuenum= radtechid= performreason= requestnum=O0000001 transdate=2026-12-12 09:30:00
+refnum=C100X patienttype=O linekind=F sectionid=2 revenueid=XR linerevenueid=MD itemid=D7 description=PROF. FEE: DR. SANTOS, ANA quantity=1 amount=150 hospnum=H100 idnum=V200 requestdoctorcode=D7 requestdoctorname= userid=U1 roomid= film1= film2= film3= film4= film5= film6= film7= classification= isportable= wardrequestnum= media= creatinine= ekg= oximeter= particular= relevant= precaution= imagingreason= briefhistory= isstat=0 stattext=0 readerid= emailcharge=0 queuenum= radtechid= performreason= requestnum= transdate=2026-12-12 09:30:00
+refnum=C100X patienttype=O linekind=F sectionid=2 revenueid=XR linerevenueid=MD itemid=D7 description=PROF. FEE: DR. SANTOS, ANA quantity=1 amount=50 hospnum=H100 idnum=V200 requestdoctorcode=D7 requestdoctorname= userid=U1 roomid= film1= film2= film3= film4= film5= film6= film7= classification= isportable= wardrequestnum= media= creatinine= ekg= oximeter= particular= relevant= precaution= imagingreason= briefhistory= isstat=0 stattext=0 readerid= emailcharge=0 queuenum= radtechid= performreason= requestnum= transdate=2026-12-12 09:30:00
+refnum=C100X patienttype=O linekind=C sectionid=1 revenueid=CT linerevenueid=CT itemid=C1 description=CT BRAIN PLAIN quantity=1 amount=4500.25 hospnum=H100 idnum=V200 requestdoctorcode=D7 requestdoctorname= userid=U1 roomid= film1= film2= film3= film4= film5= film6= film7= classification= isportable=0 wardrequestnum= media= creatinine= ekg= oximeter= particular= relevant= precaution= imagingreason=COUGH briefhistory= isstat=0 stattext=0 readerid=D7 emailcharge=0 queuenum= radtechid= performreason= requestnum=O0000002 transdate=2026-12-12 09:30:00
+refnum=C100X patienttype=O linekind=F sectionid=1 revenueid=CT linerevenueid=MD itemid=D7 description=PROF. FEE: DR. SANTOS, ANA quantity=1 amount=750 hospnum=H100 idnum=V200 requestdoctorcode=D7 requestdoctorname= userid=U1 roomid= film1= film2= film3= film4= film5= film6= film7= classification= isportable= wardrequestnum= media= creatinine= ekg= oximeter= particular= relevant= precaution= imagingreason= briefhistory= isstat=0 stattext=0 readerid= emailcharge=0 queuenum= radtechid= performreason= requestnum= transdate=2026-12-12 09:30:00
+refnum=C100X patienttype=O linekind=R sectionid=1 revenueid=CT linerevenueid=CS itemid=1001 description=SYRINGE 5CC quantity=3 amount=38.25 hospnum=H100 idnum=V200 requestdoctorcode=D7 requestdoctorname= userid=U1 roomid= film1= film2= film3= film4= film5= film6= film7= classification= isportable= wardrequestnum= media= creatinine= ekg= oximeter= particular= relevant= precaution= imagingreason=COUGH briefhistory= isstat=0 stattext=0 readerid= emailcharge=0 queuenum= radtechid= performreason= requestnum= transdate=2026-12-12 09:30:00
+refnum=C100X patienttype=O linekind=R sectionid=1 revenueid=CT linerevenueid=MD itemid=D7 description=PROF. FEE: DR. SANTOS, ANA quantity=1 amount=300 hospnum=H100 idnum=V200 requestdoctorcode=D7 requestdoctorname= userid=U1 roomid= film1= film2= film3= film4= film5= film6= film7= classification= isportable= wardrequestnum= media= creatinine= ekg= oximeter= particular= relevant= precaution= imagingreason=COUGH briefhistory= isstat=0 stattext=0 readerid= emailcharge=0 queuenum= radtechid= performreason= requestnum= transdate=2026-12-12 09:30:00
+refnum=C100X patienttype=O linekind=C sectionid=2 revenueid=XR linerevenueid=XR itemid=X1 description=CHEST PA quantity=2 amount=701 hospnum=H100 idnum=V200 requestdoctorcode=D7 requestdoctorname= userid=U1 roomid= film1=2 film2= film3=1 film4= film5= film6= film7= classification= isportable=0 wardrequestnum= media= creatinine= ekg= oximeter= particular= relevant= precaution= imagingreason=COUGH briefhistory= isstat=0 stattext=0 readerid=D7 emailcharge=0 queuenum= radtechid= performreason= requestnum=O0000003 transdate=2026-12-12 09:30:00
+refnum=C100X patienttype=O linekind=F sectionid=2 revenueid=XR linerevenueid=MD itemid=D7 description=PROF. FEE: DR. SANTOS, ANA quantity=2 amount=150 hospnum=H100 idnum=V200 requestdoctorcode=D7 requestdoctorname= userid=U1 roomid= film1= film2= film3= film4= film5= film6= film7= classification= isportable= wardrequestnum= media= creatinine= ekg= oximeter= particular= relevant= precaution= imagingreason= briefhistory= isstat=0 stattext=0 readerid= emailcharge=0 queuenum= radtechid= performreason= requestnum= transdate=2026-12-12 09:30:00
+refnum=C100X patienttype=O linekind=F sectionid=2 revenueid=XR linerevenueid=MD itemid=D7 description=PROF. FEE: DR. SANTOS, ANA quantity=2 amount=50 hospnum=H100 idnum=V200 requestdoctorcode=D7 requestdoctorname= userid=U1 roomid= film1= film2= film3= film4= film5= film6= film7= classification= isportable= wardrequestnum= media= creatinine= ekg= oximeter= particular= relevant= precaution= imagingreason= briefhistory= isstat=0 stattext=0 readerid= emailcharge=0 queuenum= radtechid= performreason= requestnum= transdate=2026-12-12 09:30:00
+)"},
+                        {"tbVizivedurRequests", "RequestNum", R"(
+revenueid=XR refnum=C100X slipnum=C100X hospnum=H100 idnum=V200 itemid=X1 description=CHEST PA sectionid=2 requestdoctorcode=D7 status=W transdate=2026-12-12 09:30:00 imagingreason=COUGH emailresult=0 isstat=0
+revenueid=CT refnum=C100X slipnum=C100X hospnum=H100 idnum=V200 itemid=C1 description=CT BRAIN PLAIN sectionid=1 requestdoctorcode=D7 status=W transdate=2026-12-12 09:30:00 imagingreason=COUGH emailresult=0 isstat=0
+revenueid=XR refnum=C100X slipnum=C100X hospnum=H100 idnum=V200 itemid=X1 description=CHEST PA sectionid=2 requestdoctorcode=D7 status=W transdate=2026-12-12 09:30:00 imagingreason=COUGH emailresult=0 isstat=0
+)"},
+                        {"tbRadioDoctorFees", "FeeID", R"(
+refnum=C100X patienttype=O idnum=V200 hospnum=H100 doctorid=D7 amount=150 userid=U1 accountnum= revenueid=MD transdate=2026-12-12 09:30:00
+refnum=C100X patienttype=O idnum=V200 hospnum=H100 doctorid=D7 amount=50 userid=U1 accountnum= revenueid=MD transdate=2026-12-12 09:30:00
+refnum=C100X patienttype=O idnum=V200 hospnum=H100 doctorid=D7 amount=750 userid=U1 accountnum= revenueid=MD transdate=2026-12-12 09:30:00
+refnum=C100X patienttype=O idnum=V200 hospnum= doctorid=D7 amount=300 userid=U1 accountnum= revenueid=MD transdate=2026-12-12 09:30:00
+refnum=C100X patienttype=O idnum=V200 hospnum=H100 doctorid=D7 amount=150 userid=U1 accountnum= revenueid=MD transdate=2026-12-12 09:30:00
+refnum=C100X patienttype=O idnum=V200 hospnum=H100 doctorid=D7 amount=50 userid=U1 accountnum= revenueid=MD transdate=2026-12-12 09:30:00
+)"},
+                        {"tbInvStockCard", "StockCardID", R"(
+hospnum=H100 idnum=V200 itemid=1001 transdate=12/12/2026 09:30 refnum=C100X quantity=1 amount=0 userid=U1 transtype=PRN requestedbyid= locationid=20 roomid= deptcode=CS transflag= requestnum= movementcode=O extraamount=
+hospnum=H100 idnum=V200 itemid=1001 transdate=12/12/2026 09:30 refnum=C100X quantity=2 amount=0 userid=U1 transtype=PRN requestedbyid= locationid=20 roomid= deptcode=CS transflag= requestnum= movementcode=O extraamount=
+hospnum=H100 idnum=V200 itemid=1001 transdate=12/12/2026 09:30 refnum=C100X quantity=3 amount=38.25 userid=U1 transtype=PRN requestedbyid= locationid=20 roomid= deptcode=CS transflag= requestnum= movementcode=O extraamount=
+hospnum=H100 idnum=V200 itemid=1001 transdate=12/12/2026 09:30 refnum=C100X quantity=1 amount=0 userid=U1 transtype=PRN requestedbyid= locationid=20 roomid= deptcode=CS transflag= requestnum= movementcode=O extraamount=
+)"}};
+        for (const auto& t : expected)
+            QCOMPARE(rowsOf(t.table, t.key), QString(t.rows).split('\n', Qt::SkipEmptyParts));
     }
 
     // A request-only row names its patient type last ("O" when left out); any
@@ -1116,6 +1254,15 @@ private:
     // The same lines alternating between two sections: the user's sections,
     // and the sections' numbers with their set-up rows, read at once (2 more).
     static constexpr int kTwoSectionSaveBound = 10;
+    // Films, a reader's fee and a standard supply on each of the ten lines
+    // (5 on PostgreSQL, 8 on SQLite): the fee's charge row goes in one INSERT
+    // with the exams' rows, and the fees' and stock card's rows go with the
+    // other tables' (on SQLite two INSERTs more). The same rows in bulk take
+    // six; the bound is twice that.
+    static constexpr int kMixedSaveBound = 12;
+    // The first save on a connection prepares what a later one reuses: its
+    // statements and the catalogue's column lengths.
+    static constexpr int kFirstSaveExtra = 4;
 };
 
 RIS_TEST(TstOutPatientSave)

@@ -1,6 +1,7 @@
 // Rows of a save held back and written together: one multi-row INSERT a
-// statement, the same rows as written one by one, nothing written when the
-// save fails or rolls back, and no commit after rows failed to be written.
+// table and column list, the same rows as written one by one, nothing
+// written when the save fails or rolls back, and no commit after rows failed
+// to be written.
 #include "support/testdb.h"
 #include "support/testrunner.h"
 
@@ -14,6 +15,12 @@ using tst::TestDb;
 namespace {
 const QString kLine = QStringLiteral("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (?, ?)");
 const QString kProbe = QStringLiteral("INSERT INTO tbRowProbe (id, label, seen) VALUES (?, ?, ?)");
+// Rows of the stock card (its key numbers them in the order written) by
+// three statements of one column list, each computing its values its own way.
+const QString kStock = QStringLiteral("INSERT INTO tbInvStockCard (ItemID, RefNum) VALUES (?, ?)");
+const QString kStockFee = QStringLiteral("INSERT INTO tbInvStockCard (ItemID, RefNum) VALUES (?, 'fee')");
+const QString kStockLooked = QStringLiteral(
+    "INSERT INTO tbInvStockCard (ItemID, RefNum) VALUES (?, (SELECT label FROM tbRowProbe WHERE id = ?))");
 // A row whose values read the line table.
 const QString kProbeCounting =
     QStringLiteral("INSERT INTO tbRowProbe (id, label, seen) VALUES (?, ?, (SELECT COUNT(*) FROM tblBatchLineCodes))");
@@ -137,9 +144,9 @@ private slots:
         QCOMPARE(r.valueAt(1, 0).toInt(), 3);
     }
 
-    // Rows of one table written by two statements keep their order (readers
-    // list a table's rows by their key): each change of statement writes
-    // what was held of the other.
+    // Rows of one table written with two column lists keep their order
+    // (readers list a table's rows by their key): each change of column list
+    // writes what was held of the other.
     void aTablesRowsKeepTheirOrder() {
         const QString other = QStringLiteral("INSERT INTO tblBatchLineCodes (lineCode, lineNumber) VALUES (?, ?)");
         db::Connection& c = TestDb::connection();
@@ -159,6 +166,41 @@ private slots:
         QCOMPARE(sentStatements(c),
                  first + QStringList({"INSERT INTO tblBatchLineCodes", "INSERT INTO tblBatchLineCodes", "COMMIT"}));
         QCOMPARE(c.sent().at(first.size() + 1).args, QVariantList({3, "exam", 4, "exam"}));
+    }
+
+    // Rows of one table and column list go as one INSERT in the order they
+    // came, whatever computes their values; the table's key numbers them in
+    // that order.
+    void aTablesRowsOfOneColumnListGoAsOneInsert() {
+        db::Connection& c = TestDb::connection();
+        c.execute(kProbe, {7, "looked up", 0});
+        db::Transaction t(c);
+        db::SaveScope scope(c);
+        c.setRecording(true);
+        c.clearSent();
+        c.appendRow(kStock, {"1", "exam"});
+        c.appendRow(kLine, {1, "line"});
+        c.appendRow(kStockFee, {"2"});
+        c.appendRow(kStockLooked, {"3", 7});
+        c.appendRow(kStock, {"4", "exam"});
+        c.appendRow(kStockFee, {"5"});
+        t.commit();
+        const QStringList inserts = TestDb::postgres()
+                                        ? QStringList({"WITH w1 AS"})
+                                        : QStringList({"INSERT INTO tbInvStockCard", "INSERT INTO tblBatchLineCodes"});
+        QCOMPARE(sentStatements(c), inserts + QStringList({"COMMIT"}));
+        const QString stock = c.sent().at(0).text;
+        QVERIFY2(stock.contains("VALUES (?, ?), (?, 'fee'), (?, (SELECT label FROM tbRowProbe WHERE id = ?)), (?, ?), "
+                                "(?, 'fee')"),
+                 qPrintable(stock));
+        const QVariantList stockValues{"1", "exam", "2", "3", 7, "4", "exam", "5"};
+        QCOMPARE(c.sent().at(0).args.mid(0, stockValues.size()), stockValues);
+        const db::Recordset r =
+            c.open(QStringLiteral("SELECT ItemID, RefNum FROM tbInvStockCard ORDER BY StockCardID"));
+        QStringList rows;
+        for (int i = 0; i < r.rowCount(); ++i) rows << r.textAt(i, "ItemID") + ":" + r.textAt(i, "RefNum");
+        QCOMPARE(rows, QStringList({"1:exam", "2:fee", "3:looked up", "4:exam", "5:fee"}));
+        QCOMPARE(count("tblBatchLineCodes"), 1);
     }
 
     void outsideASaveRowsGoAtOnce() {
@@ -272,6 +314,35 @@ private slots:
         QCOMPARE(statements.at(2).sql, kLine);
         QCOMPARE(statements.at(0).values.size(), 6);
         QVERIFY(batch.isEmpty());
+    }
+
+    // Rows of one column list but of different statements are split by
+    // their values too, in their order; a row left alone goes as it came.
+    void rowsOfSeveralStatementsAreSplitInTheirOrder() {
+        db::RowBatch batch;
+        const auto stock = db::RowBatch::shapeOf(kStock), fee = db::RowBatch::shapeOf(kStockFee);
+        QVERIFY(stock && fee);
+        batch.add(kStock, *stock, {"1", "a"});
+        QVERIFY(batch.accepts(kStockFee, *fee));
+        batch.add(kStockFee, *fee, {"2"});
+        batch.add(kStock, *stock, {"3", "b"});
+        batch.add(kStockFee, *fee, {"4"});
+        batch.add(kStockFee, *fee, {"5"});
+        const auto statements = batch.take(4);
+        QCOMPARE(statements.size(), 2);
+        const QString head = stock->head;
+        QCOMPARE(statements.at(0).sql, head + "(?, ?), (?, 'fee')");
+        QCOMPARE(statements.at(0).values, QVariantList({"1", "a", "2"}));
+        QCOMPARE(statements.at(1).sql, head + "(?, ?), (?, 'fee'), (?, 'fee')");
+        QCOMPARE(statements.at(1).rows, 3);
+        QCOMPARE(statements.at(1).values, QVariantList({"3", "b", "4", "5"}));
+        // Another column list of the table waits for these rows to go.
+        const QString other = QStringLiteral("INSERT INTO tbInvStockCard (RefNum, ItemID) VALUES (?, ?)");
+        batch.add(kStockFee, *fee, {"6"});
+        QVERIFY(!batch.accepts(other, *db::RowBatch::shapeOf(other)));
+        const auto lone = batch.take(4);
+        QCOMPARE(lone.size(), 1);
+        QCOMPARE(lone.at(0).sql, kStockFee);
     }
 };
 

@@ -31,6 +31,34 @@ private slots:
         QCOMPARE(tabs, QList<int>{1});
     }
 
+    // The list panels' controls are made when a panel is first needed; they
+    // see the window's keys first all the same (F1, an apostrophe typed as a
+    // backtick).
+    void listPanelsTakeTheWindowsKeys_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("supplies") << "cmdSupplies"
+                                  << "txtRevenueID";
+        QTest::newRow("coded templates") << "cmdCodedTemp"
+                                         << "txtInterpretSearch";
+    }
+    void listPanelsTakeTheWindowsKeys() {
+        QFETCH(QString, button);
+        QFETCH(QString, box);
+        ui::ScriptedUiHost host;
+        QList<int> tabs;
+        frmResultEntry::setHelpWindow([&](int tab) { tabs << tab; });
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
+        QVERIFY(w);
+        tst::ctl<QPushButton>(*w, button)->click();
+        QLineEdit* edit = tst::ctl<QLineEdit>(*w, box);
+        QVERIFY(edit->isVisible());
+        QTest::keyClicks(edit, "a'b");
+        QCOMPARE(edit->text(), QString("a`b"));
+        QTest::keyClick(edit, Qt::Key_F1);
+        QCOMPARE(tabs, QList<int>{1});
+    }
+
     void listPanelsAreDragged_data() {
         QTest::addColumn<QString>("panel");
         QTest::newRow("doctors") << "pctDoctors";

@@ -85,7 +85,9 @@ private slots:
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
+        tst::ctl<QFrame>(*w, "pctPreviousResults")->show(); // its controls are made when it is first shown
         QCOMPARE(tst::ctl<QTabWidget>(*w, "SSTab1")->tabText(0), QString("List of Exams"));
+        tst::ctl<QFrame>(*w, "pctPreviousResults")->hide();
         tst::ctl<QFrame>(*w, "pctPrevious")->show();
         tst::ctl<QPushButton>(*w, "cmdView")->setText("Hide Versions");
         QWidget* at = target == "pctEntry"   ? tst::ctl<QWidget>(*w, "pctEntry")
@@ -101,6 +103,9 @@ private slots:
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
+        // The panel's controls are made when it is first shown; its options show it again.
+        tst::ctl<QFrame>(*w, "pctPreviousResults")->show();
+        tst::ctl<QFrame>(*w, "pctPreviousResults")->hide();
         tst::ctl<QRadioButton>(*w, "optAll")->click();
         QVERIFY(tst::ctl<QFrame>(*w, "pctPreviousResults")->isVisible() || !w->isVisible());
         const int row = column(tst::ctl<grid::FlexGrid>(*w, "grdList"), 18).indexOf("R1003") +
@@ -181,7 +186,11 @@ private slots:
         QCOMPARE(column(tst::ctl<grid::FlexGrid>(*w, "grdSupplies"), 7), (QStringList{"LXR01", "LXR01"}));
         frmResultEntry* none = rt::open("R1002", "XR", "2", "L0001", "Y"); // an exam without supplies
         QCOMPARE(none->LoadedSupplyRows(), 0);
+        tst::ctl<QPushButton>(*none, "cmdSupplies")->click(); // the panel shows the headings alone
+        QVERIFY(tst::ctl<QFrame>(*none, "picSupplies")->isVisible());
         QCOMPARE(tst::ctl<grid::FlexGrid>(*none, "grdSupplies")->Rows(), 1);
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*none, "grdSupplies")->TextMatrix(0, 2), QString("Code"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*none, "grdSupplies")->ColWidth(3), 3000);
     }
 
     void badSupplyInputGetsItsMessageAndChangesNothing_data() {

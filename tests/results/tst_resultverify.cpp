@@ -157,6 +157,8 @@ private slots:
         // Re-verified, and the versions are listed and shown with their reasons.
         session().DeptSetup.ReasonEdit = false;
         w = rt::open("R1001", "XR", "2", "L0001", QString());
+        tst::ctl<QPushButton>(*w, "cmdView")->click();
+        QVERIFY(tst::ctl<QFrame>(*w, "pctPrevious")->isVisibleTo(w));
         QCOMPARE(tst::ctl<grid::FlexGrid>(*w, "grdVersions")->Rows(), 3);
         tst::ctl<grid::FlexGrid>(*w, "grdVersions")->setRow(2);
         emit tst::ctl<grid::FlexGrid>(*w, "grdVersions")->DblClick();
