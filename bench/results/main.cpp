@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     ss.UserEmployeeCode = user->employeecode();
     ss.CurrentRevenueID = QStringLiteral("XR");
     ss.CurrentDeptForm = QStringLiteral("XRAY");
-    ss.CurrentGtype = QStringLiteral("1");
+    ss.CurrentGtype = QStringLiteral("2");
     ss.CurrentSectionName = QStringLiteral("X-RAY");
     ss.Right06 = true;
     ss.DeptSetup.ResultEdit = 2;

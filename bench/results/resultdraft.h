@@ -9,7 +9,7 @@ namespace bench {
 inline void aimAtDemoDraft(results::frmResultEntry* w) {
     w->propRequestnum = QStringLiteral("R1002");
     w->propRevenueID = QStringLiteral("XR");
-    w->propGType = QStringLiteral("1");
+    w->propGType = QStringLiteral("2"); // the X-ray section
     w->PropHospNum = QStringLiteral("L0001");
     w->PropRequestStatus = QStringLiteral("Y");
 }
