@@ -66,7 +66,7 @@ void login(const std::shared_ptr<db::Connection>& c, const QString& code, const 
     s.UserEmployeeCode = s.LoginEmployeeCode = user->employeecode();
     s.CurrentRevenueID = s.CurrentRevenueIDCopy = QStringLiteral("XR");
     s.CurrentDeptForm = QStringLiteral("XRAY");
-    s.CurrentGtype = QStringLiteral("1");
+    s.CurrentGtype = QStringLiteral("2");
     s.CurrentSectionName = QStringLiteral("X-RAY");
     s.DeptSetup.UnifiedSections = true;
     s.DeptSetup.ResultEdit = 2;
