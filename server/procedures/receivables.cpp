@@ -70,10 +70,13 @@ Recordset updateReceivableOtherInfo(Connection& c, const QStringList& a) {
     if (idNum.isEmpty()) refuse(QStringLiteral("sp_Pars_UpdateReceivableOtherInfo: no account number."));
     const QDateTime now = c.serverNow();
     const QString mode = a.value(1).trimmed();
-    c.execute(QStringLiteral("UPDATE tbReceivableOtherInfo SET LateCharges = LateCharges + 1, Mode = ?, "
-                             "LastUpdate = ? WHERE IdNum = ?"),
-              {mode, now, idNum});
-    if (c.open(QStringLiteral("SELECT IdNum FROM tbReceivableOtherInfo WHERE IdNum = ?"), {idNum}).isEmpty())
+    const int updated = c.execute(QStringLiteral("UPDATE tbReceivableOtherInfo SET LateCharges = LateCharges + 1, "
+                                                 "Mode = ?, LastUpdate = ? WHERE IdNum = ?"),
+                                  {mode, now, idNum});
+    // A row just updated is there (this transaction holds it); only when none
+    // was is the row looked for before one is made.
+    if (updated == 0 &&
+        c.open(QStringLiteral("SELECT IdNum FROM tbReceivableOtherInfo WHERE IdNum = ?"), {idNum}).isEmpty())
         c.execute(QStringLiteral("INSERT INTO tbReceivableOtherInfo (IdNum, LateCharges, Mode, LastUpdate) "
                                  "VALUES (?, 1, ?, ?)"),
                   {idNum, mode, now});

@@ -4,6 +4,7 @@
 
 #include <common/DepartmentScope.h>
 #include <common/ModFunc_ChargeSlip.h>
+#include <common/ModFunc_Lookups.h>
 #include <common/clsFunction.h>
 #include <db/db.h>
 #include <platform/convert.h>
@@ -68,13 +69,42 @@ std::optional<SaveRefusal> InvalidEmail(const ChargeRequest& request) {
     return std::nullopt;
 }
 
-bool SaveLookups::isSection(const QString& revenueID) {
+const QStringList& SaveLookups::sections() {
     if (!sections_) {
         sections_ = QStringList();
         const db::Recordset r = db::open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRevenues"));
-        for (int i = 0; i < r.RecordCount(); ++i) *sections_ << platform::Trim(r.valueAt(i, 0).toString());
+        for (int i = 0; i < r.RecordCount(); ++i) *sections_ << r.valueAt(i, 0).toString();
     }
-    return sections_->contains(platform::Trim(revenueID));
+    return *sections_;
+}
+
+bool SaveLookups::isSection(const QString& revenueID) {
+    if (!trimmedSections_) {
+        trimmedSections_ = QStringList();
+        for (const QString& id : sections()) *trimmedSections_ << platform::Trim(id);
+    }
+    return trimmedSections_->contains(platform::Trim(revenueID));
+}
+
+bool SaveLookups::isCoDoctor(const QString& doctorID, bool sectionsNeeded) {
+    if (coDoctor_ && coDoctor_->first == doctorID) return coDoctor_->second;
+    bool known = false;
+    if (sectionsNeeded && !sections_) {
+        // The sections' rows (Doctor 0) and the doctor's row, if any (Doctor 1).
+        sections_ = QStringList();
+        const db::Recordset r =
+            db::open(QStringLiteral("SELECT RevenueID, 0 AS Doctor FROM tbVizivedurRevenues UNION ALL "
+                                    "SELECT DoctorID, 1 FROM tbCoDoctor WHERE DoctorID = ?"),
+                     {doctorID});
+        for (int i = 0; i < r.RecordCount(); ++i) {
+            if (r.valueAt(i, 1).toInt() == 1) known = true;
+            else *sections_ << r.valueAt(i, 0).toString();
+        }
+    } else {
+        known = common::IsCoDoctor(doctorID);
+    }
+    coDoctor_ = std::make_pair(doctorID, known);
+    return known;
 }
 
 SaveLookups::Marks SaveLookups::marks(const ChargeLine& line) {
@@ -148,8 +178,12 @@ std::optional<SaveRefusal> RunSave(const SaveSteps& steps) {
 }
 
 SaveOutcome SavePipeline::Save(const ChargeRequest& request) const {
-    SaveOutcome out;
     SaveLookups lookups(request);
+    return Save(request, lookups);
+}
+
+SaveOutcome SavePipeline::Save(const ChargeRequest& request, SaveLookups& lookups) const {
+    SaveOutcome out;
     SaveSteps steps;
     steps.Check = [&] { return Check(request, lookups); };
     steps.Counter = v_.RequestCounter;

@@ -52,6 +52,12 @@ public:
     explicit SaveLookups(const ChargeRequest& request) : r_(request) {}
     // A section of the department (a supply store or a doctors' department is not).
     bool isSection(const QString& revenueID);
+    // The department's sections as stored (each once for the whole save).
+    const QStringList& sections();
+    // Whether the doctor is a doctor of the hospital (tbCoDoctor). When the
+    // save will read the sections anyway (`sectionsNeeded`) and has not yet,
+    // both are read by one statement.
+    bool isCoDoctor(const QString& doctorID, bool sectionsNeeded);
     // The price list's free-item and e-mail-charge marks of a coded line.
     bool isFree(const ChargeLine& line);
     bool isEmailCharge(const ChargeLine& line);
@@ -62,7 +68,8 @@ private:
     };
     Marks marks(const ChargeLine& line);
     const ChargeRequest& r_;
-    std::optional<QStringList> sections_;
+    std::optional<QStringList> sections_, trimmedSections_;
+    std::optional<std::pair<QString, bool>> coDoctor_; // the doctor asked for and the answer
     std::optional<QHash<QString, Marks>> marks_;
 };
 
@@ -130,6 +137,8 @@ public:
     std::optional<SaveRefusal> Check(const ChargeRequest& request) const;
     std::optional<SaveRefusal> Check(const ChargeRequest& request, SaveLookups& lookups) const;
     SaveOutcome Save(const ChargeRequest& request) const;
+    // The same with the look-ups a caller has made of the request already.
+    SaveOutcome Save(const ChargeRequest& request, SaveLookups& lookups) const;
 
 private:
     SaveVariant v_;

@@ -60,7 +60,13 @@ bool ownSection(const ChargeLine& l, SaveLookups& lookups) {
 std::optional<SaveRefusal> check(const ChargeRequest& r, SaveLookups& lookups) {
     const Session& s = session();
     const QString doctorID = r.Header.DoctorID;
-    if (doctorID != QLatin1String("0") && !common::IsCoDoctor(doctorID))
+    // Lines of other sections under unified sections have the save read the
+    // sections: the doctor is looked for in the same statement.
+    bool sectionsNeeded = false;
+    for (const RequestItem& l : r.Lines)
+        sectionsNeeded = sectionsNeeded || (s.DeptSetup.UnifiedSections && !l.Code.isEmpty() &&
+                                            l.Department != s.CurrentRevenueID);
+    if (doctorID != QLatin1String("0") && !lookups.isCoDoctor(doctorID, sectionsNeeded))
         return Refuse(SaveRefusal::UnknownDoctor, QStringLiteral("Please enter patient's requesting doctor"));
     // Only coded lines are charged: a request without one saves nothing.
     if (!r.anyCoded()) return Refuse(SaveRefusal::NoEntries, QStringLiteral("There are no entries to be saved."));

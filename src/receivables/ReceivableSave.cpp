@@ -11,6 +11,7 @@
 #include <platform/convert.h>
 #include <session/session.h>
 
+#include <functional>
 #include <optional>
 
 namespace receivables {
@@ -114,7 +115,10 @@ bool IsAdmitted(const QString& opdNo) {
     return !t.isEmpty() && t.back().isDigit();
 }
 
-ReceivableSaveResult CheckReceivableSave(const ReceivableEntry& e) {
+namespace {
+
+// The checks of the entry; `sections` gives the department's sections as stored.
+ReceivableSaveResult check(const ReceivableEntry& e, const std::function<QStringList()>& sectionsOf) {
     ReceivableSaveResult r;
     bool any = false;
     for (const QStringList& l : e.Lines) any = any || !platform::Trim(cell(l, Col::Code)).isEmpty();
@@ -125,8 +129,8 @@ ReceivableSaveResult CheckReceivableSave(const ReceivableEntry& e) {
     const QString current = session().CurrentRevenueID;
     // The department's sections, read once for every line that needs them.
     std::optional<QStringList> sections;
-    const auto isSection = [&sections](const QString& revenueID) {
-        if (!sections) sections = Sections();
+    const auto isSection = [&sections, &sectionsOf](const QString& revenueID) {
+        if (!sections) sections = sectionsOf();
         return sections->contains(revenueID);
     };
     for (int i = 0; i < e.Lines.size(); ++i) {
@@ -152,11 +156,23 @@ ReceivableSaveResult CheckReceivableSave(const ReceivableEntry& e) {
     return {};
 }
 
+} // namespace
+
+ReceivableSaveResult CheckReceivableSave(const ReceivableEntry& e) { return check(e, Sections); }
+
 ReceivableSaveResult SaveReceivable(const ReceivableEntry& e) {
-    ReceivableSaveResult r = CheckReceivableSave(e);
-    if (r.status != ReceivableSaveResult::Saved) return r;
     const charging::ChargeRequest request = requestOf(e);
-    const charging::SaveOutcome out = charging::SavePipeline(receivableVariant(IsAdmitted(e.OPDNo))).Save(request);
+    const bool admitted = IsAdmitted(e.OPDNo);
+    // The sections are read once for the entry's checks and the save's; an
+    // admitted patient's doctor, whom the save checks, is looked for with them.
+    charging::SaveLookups lookups(request);
+    ReceivableSaveResult r = check(e, [&] {
+        if (admitted && request.Header.DoctorID != QLatin1String("0"))
+            lookups.isCoDoctor(request.Header.DoctorID, true);
+        return lookups.sections();
+    });
+    if (r.status != ReceivableSaveResult::Saved) return r;
+    const charging::SaveOutcome out = charging::SavePipeline(receivableVariant(admitted)).Save(request, lookups);
     if (out.refusal) {
         r.status = ReceivableSaveResult::Refused;
         r.message = out.refusal->message;

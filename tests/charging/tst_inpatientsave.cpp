@@ -218,8 +218,22 @@ private slots:
     // A ten-line save talks to the server in a bounded number of messages
     // once its statements are prepared: the lines' remarks go to the
     // activity log in one statement after the lines, so the held rows go
-    // together; the log row holds every line's remark in order.
+    // together; the log row holds every line's remark in order. With lines
+    // of two sections under unified sections the doctor is looked for with
+    // the sections, in one statement.
+    void aTenLineSaveSendsFewMessages_data() {
+        QTest::addColumn<bool>("twoSections"); // the lines alternate X-ray and CT under unified sections
+        QTest::addColumn<int>("bound"); // messages once the statements are prepared
+        QTest::newRow("one section") << false << 12;
+        QTest::newRow("two sections alternating") << true << kTwoSectionSaveBound;
+    }
     void aTenLineSaveSendsFewMessages() {
+        QFETCH(bool, twoSections);
+        QFETCH(int, bound);
+        if (twoSections) {
+            db::execute("UPDATE tbRadioSetup SET UnifiedSections = '1'");
+            session().DeptSetup.UnifiedSections = true;
+        }
         db::execute("INSERT INTO tbVizivedur_UserLogin (logsequence, EmployeeID, Remarks) VALUES (7, 'U1', '')");
         session().LogSequence = "7";
         session().LogSequenceEmployee = "U1";
@@ -240,10 +254,15 @@ private slots:
             l.Exam = i % 2 ? "SKULL APL" : "CHEST PA";
             l.Quantity = "1";
             l.Amount = i % 2 ? "420.00" : "350.50";
+            if (twoSections && i % 2) {
+                l.Department = "CT";
+                l.Code = "C1";
+                l.Exam = "CT BRAIN PLAIN";
+            }
             in.Lines << l;
         }
         db::Connection& c = db::connection();
-        int messages = 0, logs = 0;
+        int messages = 0, logs = 0, doctors = 0;
         QString slip;
         for (int run = 0; run < 2; ++run) {
             c.clearSent();
@@ -252,10 +271,11 @@ private slots:
             c.setRecording(false);
             QVERIFY2(saved.saved(), qPrintable(saved.refusal ? saved.refusal->message : QString()));
             slip = saved.Number;
-            messages = logs = 0;
+            messages = logs = doctors = 0;
             for (const db::Sent& sent : c.sent()) {
                 messages += sent.messages;
                 if (sent.text.contains("UPDATE tbVizivedur_UserLogin")) ++logs;
+                if (sent.text.contains("tbCoDoctor")) ++doctors;
             }
         }
         const QString remarks =
@@ -263,13 +283,15 @@ private slots:
         session().LogSequence.clear();
         session().LogSequenceEmployee.clear();
         QCOMPARE(logs, 1);
-        QVERIFY2(messages <= 12, qPrintable(QString::number(messages)));
+        QCOMPARE(doctors, 1);
+        QVERIFY2(messages <= bound, qPrintable(QString::number(messages)));
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges"), 20);
+        if (twoSections) QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges WHERE RevenueID = 'CT'"), 10);
         for (const QString& s : {QString("C100X"), slip}) {
             QString expected;
             for (int i = 0; i < 10; ++i)
-                expected +=
-                    "Save supplies from In-Patient Request Entry Form: " + s + " and " + (i % 2 ? "X2" : "X1") + "; ";
+                expected += "Save supplies from In-Patient Request Entry Form: " + s + " and " +
+                            (i % 2 ? (twoSections ? "C1" : "X2") : "X1") + "; ";
             QVERIFY2(remarks.contains(expected), qPrintable(remarks));
         }
     }
@@ -800,6 +822,15 @@ private slots:
         QCOMPARE(counter("tbXROpd"), QString("100"));
         QCOMPARE(counter("tbCTOpd"), QString("500"));
     }
+
+private:
+    // Ten lines alternating X-ray and CT under unified sections, once the
+    // statements are prepared: the doctor with the sections (1), the
+    // transaction (2), the request numbers with the server's time, the slip
+    // number, the user's sections and the sections' numbers with their
+    // set-up rows (2), the held rows (PostgreSQL: one statement; SQLite: one
+    // a table) and the activity log.
+    static constexpr int kTwoSectionSaveBound = 9;
 };
 
 RIS_TEST(TstInPatientSave)

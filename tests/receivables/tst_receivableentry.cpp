@@ -751,6 +751,61 @@ private slots:
         QCOMPARE(other, QString("101"));
         QCOMPARE(counter(), QString("102"));
     }
+
+    // A ten-line receivable of an admitted patient, its lines alternating
+    // X-ray and CT under unified sections, talks to the server in a bounded
+    // number of messages once its statements are prepared: the sections are
+    // read once for the entry's checks and the save's, with the doctor; the
+    // account's late charges are counted by one UPDATE once its row is there.
+    void aTenLineReceivableSendsABoundedNumberOfMessages() {
+        db::execute("UPDATE tbRadioSetup SET UnifiedSections = '1'");
+        session().DeptSetup.UnifiedSections = true;
+        receivables::ReceivableEntry e;
+        e.OPDNo = e.AdmNo = "7004";
+        e.HospNo = "H400";
+        e.DoctorID = "D7";
+        for (int i = 0; i < 10; ++i) {
+            QStringList l(charging::ReceivableColumn::Count);
+            const bool ct = i % 2;
+            l[1] = ct ? "CT" : "XR";
+            l[2] = ct ? "C1" : "X1";
+            l[3] = ct ? "CT BRAIN PLAIN" : "CHEST PA";
+            l[5] = "1";
+            l[6] = ct ? "4500.25" : "350.50";
+            e.Lines << l;
+        }
+        db::Connection& c = db::connection();
+        int messages = 0, sections = 0, doctors = 0;
+        for (int run = 0; run < 2; ++run) {
+            c.clearSent();
+            c.setRecording(true);
+            const receivables::ReceivableSaveResult r = receivables::SaveReceivable(e);
+            c.setRecording(false);
+            QVERIFY2(r.status == receivables::ReceivableSaveResult::Saved, qPrintable(r.message));
+            messages = sections = doctors = 0;
+            for (const db::Sent& sent : c.sent()) {
+                messages += sent.messages;
+                if (sent.text.contains("FROM tbVizivedurRevenues")) ++sections;
+                if (sent.text.contains("tbCoDoctor")) ++doctors;
+            }
+        }
+        QCOMPARE(sections, 1);
+        QCOMPARE(doctors, 1);
+        QVERIFY2(messages <= kTenLineReceivableBound, qPrintable(QString::number(messages)));
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges WHERE PatientType = 'I'"), 20);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges WHERE LineRevenueID = 'CT'"), 10);
+        QCOMPARE(receivables::LateCharges("7004"), 2);
+        QCOMPARE(session().CurrentRevenueID, QString("XR"));
+    }
+
+private:
+    // The ten-line receivable above, once its statements are prepared: the
+    // sections with the doctor (1), the transaction (2), the request numbers
+    // with the server's time, the slip number, the user's sections and the
+    // sections' numbers with their set-up rows (2), the held rows
+    // (PostgreSQL: one statement), the activity log and the late charges'
+    // UPDATE.
+    static constexpr int kTenLineReceivableBound = 10;
 };
 
 RIS_TEST(TstReceivableEntry)
