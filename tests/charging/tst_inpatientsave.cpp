@@ -225,7 +225,8 @@ private slots:
         QTest::addColumn<bool>("twoSections"); // the lines alternate X-ray and CT under unified sections
         QTest::addColumn<int>("bound"); // messages once the statements are prepared
         QTest::newRow("one section") << false << 12;
-        QTest::newRow("two sections alternating") << true << kTwoSectionSaveBound;
+        // SQLite writes the held rows with one INSERT a table (one more).
+        QTest::newRow("two sections alternating") << true << kTwoSectionSaveBound + (tst::TestDb::postgres() ? 0 : 1);
     }
     void aTenLineSaveSendsFewMessages() {
         QFETCH(bool, twoSections);

@@ -785,13 +785,15 @@ private slots:
             messages = sections = doctors = 0;
             for (const db::Sent& sent : c.sent()) {
                 messages += sent.messages;
-                if (sent.text.contains("FROM tbVizivedurRevenues")) ++sections;
+                if (sent.text.startsWith("SELECT RevenueID")) ++sections;
                 if (sent.text.contains("tbCoDoctor")) ++doctors;
             }
         }
         QCOMPARE(sections, 1);
         QCOMPARE(doctors, 1);
-        QVERIFY2(messages <= kTenLineReceivableBound, qPrintable(QString::number(messages)));
+        // SQLite writes the held rows with one INSERT a table (one more).
+        const int bound = kTenLineReceivableBound + (tst::TestDb::postgres() ? 0 : 1);
+        QVERIFY2(messages <= bound, qPrintable(QString::number(messages)));
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges WHERE PatientType = 'I'"), 20);
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges WHERE LineRevenueID = 'CT'"), 10);
         QCOMPARE(receivables::LateCharges("7004"), 2);
