@@ -64,8 +64,8 @@ std::optional<SaveRefusal> check(const ChargeRequest& r, SaveLookups& lookups) {
     // sections: the doctor is looked for in the same statement.
     bool sectionsNeeded = false;
     for (const RequestItem& l : r.Lines)
-        sectionsNeeded = sectionsNeeded || (s.DeptSetup.UnifiedSections && !l.Code.isEmpty() &&
-                                            l.Department != s.CurrentRevenueID);
+        sectionsNeeded =
+            sectionsNeeded || (s.DeptSetup.UnifiedSections && !l.Code.isEmpty() && l.Department != s.CurrentRevenueID);
     if (doctorID != QLatin1String("0") && !lookups.isCoDoctor(doctorID, sectionsNeeded))
         return Refuse(SaveRefusal::UnknownDoctor, QStringLiteral("Please enter patient's requesting doctor"));
     // Only coded lines are charged: a request without one saves nothing.
