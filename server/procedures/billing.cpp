@@ -334,11 +334,14 @@ Recordset searchRequestCancelCM(Connection& c, const QStringList& a) {
 
 // spCash_TakeCMAdviseNum(): the advice counter's value, advanced by one in
 // the same statement, so that two workstations never draw the same value (a
-// null counter reads as 0); no row without a counter row.
+// null counter reads as 0); no row without a counter row. The statement
+// reads the server's time too: inside a save scope it is the save's time.
 Recordset takeCMAdviseNum(Connection& c, const QStringList&) {
     const Recordset r = c.open(QStringLiteral("UPDATE tbAssessmentNum SET CMAdvisenum = COALESCE(CMAdvisenum, 0) + 1 "
-                                              "RETURNING CMAdvisenum"));
+                                              "RETURNING CMAdvisenum, ") +
+                               c.dialect().nowExpression());
     if (r.isEmpty()) return r;
+    c.pinServerNow(r.valueAt(0, 1));
     return db::singleValue(QStringLiteral("CMAdvisenum"), QString::number(r.valueAt(0, 0).toLongLong() - 1));
 }
 

@@ -56,38 +56,53 @@ CreditMemoResult IssueCreditMemo(const QString& orNum, const QString& patientNam
         r.status = CreditMemoResult::NothingMarked;
         return r;
     }
-    if (const auto item = firstCredited(orNum, lines)) {
-        r.status = CreditMemoResult::Duplicate;
-        r.ItemID = *item;
-        return r;
-    }
     try {
         db::Connection& c = db::connection();
         db::Transaction t(c);
-        // Every advice carries the one time of the issue, and the rows are
-        // written together (one statement a table) before the receipt's
-        // lines are marked credited.
+        // Every advice carries the one time of the issue (read with the
+        // advice number), and the rows are written together (one statement a
+        // table) before the receipt's lines are marked credited.
         db::SaveScope scope(c);
-        const db::Recordset n = db::call(QStringLiteral("BILLING..spCash_TakeCMAdviseNum"), QStringList());
-        if (n.isEmpty())
-            throw db::Error(db::Error::Statement,
-                            QStringLiteral("There is no credit memo counter in the billing database."));
-        const QString counter = Trim(n.text(QStringLiteral("CMAdvisenum")));
-        db::execute(QStringLiteral("DELETE FROM tbRadCreditMemo WHERE OrNum = ? OR UserID = ?"), {orNum, userID});
-        QStringList advices, credited;
-        for (const CreditLine& l : lines) {
-            r.AdviseNo = l.RevenueID + counter;
-            const Money amount = Money::fromText(l.Amount);
-            advices << QStringList{l.RevenueID,       r.AdviseNo,       Trim(orNum),       patientName, Trim(l.ItemID),
-                                   amount.toString(), Trim(l.Quantity), amount.toString(), userID};
-            // Each section's lines of a slip are marked once, after every advice.
-            const QStringList pair{l.RevenueID, l.CsNum};
-            bool seen = false;
-            for (int i = 0; i + 1 < credited.size() && !seen; i += 2)
-                seen = credited[i] == pair[0] && credited[i + 1] == pair[1];
-            if (!seen) credited << pair;
+        QStringList credited;
+        try {
+            const db::Recordset n = db::call(QStringLiteral("BILLING..spCash_TakeCMAdviseNum"), QStringList());
+            if (n.isEmpty())
+                throw db::Error(db::Error::Statement,
+                                QStringLiteral("There is no credit memo counter in the billing database."));
+            const QString counter = Trim(n.text(QStringLiteral("CMAdvisenum")));
+            db::execute(QStringLiteral("DELETE FROM tbRadCreditMemo WHERE OrNum = ? OR UserID = ?"), {orNum, userID});
+            QStringList advices;
+            for (const CreditLine& l : lines) {
+                r.AdviseNo = l.RevenueID + counter;
+                const Money amount = Money::fromText(l.Amount);
+                advices << QStringList{l.RevenueID,      r.AdviseNo,        Trim(orNum),
+                                       patientName,      Trim(l.ItemID),    amount.toString(),
+                                       Trim(l.Quantity), amount.toString(), userID};
+                // Each section's lines of a slip are marked once, after every advice.
+                const QStringList pair{l.RevenueID, l.CsNum};
+                bool seen = false;
+                for (int i = 0; i + 1 < credited.size() && !seen; i += 2)
+                    seen = credited[i] == pair[0] && credited[i + 1] == pair[1];
+                if (!seen) credited << pair;
+            }
+            // The advice procedure checks every line against the advice stored
+            // (after the counter's row is locked, so that no other workstation's
+            // advice comes between the check and the rows) and refuses before
+            // writing anything.
+            db::call(QStringLiteral("BILLING..spCash_SaveCMAdvise"), advices);
+        } catch (const db::Error& e) {
+            // A refusal (no statement failed, the transaction still reads): a
+            // line credited earlier answers first, naming the first such line,
+            // whatever else was refused.
+            if (e.kind() != db::Error::Statement || !e.statement().isEmpty()) throw;
+            if (const auto item = firstCredited(orNum, lines)) {
+                r.status = CreditMemoResult::Duplicate;
+                r.ItemID = *item;
+                r.AdviseNo.clear();
+                return r;
+            }
+            throw;
         }
-        db::call(QStringLiteral("BILLING..spCash_SaveCMAdvise"), advices);
         for (const CreditLine& l : lines)
             c.appendRow(QStringLiteral("INSERT INTO tbRadCreditMemo (UserID, CsNum, ItemID, "
                                        "Itemdesc, RevenueID, Amount, "

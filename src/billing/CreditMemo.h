@@ -1,9 +1,9 @@
 #pragma once
 // Credit memos for paid exams whose requests were cancelled: the receipt's
 // lines offered for a credit, the earlier issue of a receipt, and the issue
-// itself. An issue checks every marked line first (one already credited
-// refuses the whole issue), then takes the advice number and writes every
-// line in ONE transaction.
+// itself. An issue takes the advice number, checks every marked line (one
+// already credited refuses the whole issue, nothing written, the number
+// given back) and writes every line, all in ONE transaction.
 #include <db/recordset.h>
 
 #include <QString>

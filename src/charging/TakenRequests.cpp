@@ -49,12 +49,12 @@ void RequestTaker::wardLine(const ChargeHeader& h, const RequestItem& l, int lin
 }
 
 void RequestTaker::receiptLine(const ChargeHeader& h, const RequestItem& l, int line, const QString& revenueID) {
-    const QString receipt = platform::Trim(h.Receipt);
+    // The receipt goes as typed; the procedure trims it.
+    const db::Recordset r = db::call(QStringLiteral("VIZIVEDUR..spRadio_CashUpdate"), {h.Receipt, l.Code, revenueID});
     const QString key = platform::Trim(l.Code) + QLatin1Char('\x1f') + revenueID;
     if (paid_.contains(key)) return;
-    const db::Recordset r = db::call(QStringLiteral("VIZIVEDUR..spRadio_CashUpdate"), {receipt, l.Code, revenueID});
     if (!r.isEmpty() && r.toInt(QStringLiteral("Taken")) == 0 && r.toInt(QStringLiteral("Charged")) > 0)
-        refuseReceiptLine(receipt, l, line);
+        refuseReceiptLine(platform::Trim(h.Receipt), l, line);
     paid_.insert(key);
 }
 

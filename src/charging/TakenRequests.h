@@ -32,8 +32,8 @@ public:
     void earliestBooking(const ChargeHeader& h, const RequestItem& l, int line, bool mustBeOpen);
     // Marks the receipt's paid line of the item charged (spRadio_CashUpdate);
     // one that another save charged meanwhile refuses the save (an item not
-    // on the receipt is charged as before). A line this save marked already
-    // (the same item on two rows) is not marked again.
+    // on the receipt is charged as before). The same item on a second row
+    // finds its line marked by this save, which is no refusal.
     void receiptLine(const ChargeHeader& h, const RequestItem& l, int line, const QString& revenueID);
 
     // The refusal of a save whose ward-request line or booking was taken meanwhile.

@@ -793,4 +793,8 @@ QDateTime Connection::serverNow() {
 
 void Connection::setServerNowForTests(const QDateTime& now) { g_serverNowOverride = now; }
 
+void Connection::pinServerNow(const QVariant& value) {
+    if (saveScopes_ > 0 && !pinnedNow_.isValid() && !value.isNull()) pinnedNow_ = serverTime(value);
+}
+
 } // namespace db

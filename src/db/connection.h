@@ -147,6 +147,11 @@ public:
     QDateTime serverNow();
     // Tests fix the server clock for every connection; an invalid value clears it.
     static void setServerNowForTests(const QDateTime& now);
+    // Inside a SaveScope whose time was not read yet: `value`, the server's
+    // time that a statement of the save read with its own values (the
+    // dialect's nowExpression()), becomes the save's one time, so that no
+    // statement reads the clock alone. Elsewhere it does nothing.
+    void pinServerNow(const QVariant& value);
 
     // Statements with values are prepared once on this connection and kept,
     // keyed by their SQL text, for their next execution: a statement run

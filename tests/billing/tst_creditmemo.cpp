@@ -158,8 +158,9 @@ private slots:
 
     // A ten-line issue (two sections) talks to the server in a bounded number
     // of messages once its statements are prepared: the server clock once,
-    // the advice rows and the memo rows one statement each, the receipt's
-    // lines marked by one statement; every row and mark as line by line.
+    // with the advice number, the earlier advice checked once, the advice
+    // rows and the memo rows one statement each, the receipt's lines marked
+    // by one statement; every row and mark as line by line.
     void aTenLineIssueSendsFewMessages() {
         db::Connection::setServerNowForTests({}); // the server's own clock, read by statement
         tst::TestDb::exec("INSERT INTO tbAssessmentNum (AssessmentNum) SELECT 1 WHERE NOT EXISTS "
@@ -181,7 +182,7 @@ private slots:
             return lines;
         };
         db::Connection& c = db::connection();
-        int messages = 0, clock = 0;
+        int messages = 0, clock = 0, checks = 0;
         for (const char* receipt : {"OR1", "OR2"}) {
             const auto lines = linesOf(receipt);
             c.clearSent();
@@ -189,14 +190,18 @@ private slots:
             const auto r = billing::IssueCreditMemo(receipt, "P", lines, "U1");
             c.setRecording(false);
             QCOMPARE(int(r.status), int(billing::CreditMemoResult::Issued));
-            messages = clock = 0;
+            messages = clock = checks = 0;
             for (const db::Sent& s : c.sent()) {
                 messages += s.messages;
-                if (s.text == c.dialect().nowQuery()) ++clock;
+                if (s.text == c.dialect().nowQuery() || s.text.contains(c.dialect().nowExpression())) ++clock;
+                if (s.kind == db::Sent::Query && s.text.contains("FROM tbCashCreditAdvise")) ++checks;
             }
         }
-        QVERIFY2(messages <= 20, qPrintable(QString::number(messages)));
+        QVERIFY2(messages <= kTenLineIssueBound, qPrintable(QString::number(messages)));
         QCOMPARE(clock, 1);
+        QCOMPARE(checks, 1);
+        // Every statement, the check of earlier advice too, inside the transaction.
+        QVERIFY(!c.sent().isEmpty() && c.sent().first().text == c.dialect().beginTransaction());
         QCOMPARE(count("SELECT COUNT(*) FROM tbCashCreditAdvise WHERE ORNumber = 'OR2'"), 10);
         QCOMPARE(count("SELECT COUNT(DISTINCT AdviseDate) FROM tbCashCreditAdvise WHERE ORNumber = 'OR2'"), 1);
         QCOMPARE(count("SELECT COUNT(*) FROM tbCashCreditAdvise WHERE ORNumber = 'OR2' AND AdviseNo = 'CT8'"), 3);
@@ -216,6 +221,25 @@ private slots:
         QCOMPARE(int(r.status), int(billing::CreditMemoResult::Failed));
         QVERIFY2(r.message.contains("Credit Memo for Item X1 already issued!"), qPrintable(r.message));
         QCOMPARE(count("SELECT COUNT(*) FROM tbCashCreditAdvise"), 0);
+    }
+
+    // A line credited earlier answers before any other refusal of the issue
+    // (here an item given twice on earlier lines), naming the first such
+    // line; nothing is written and the number is given back.
+    void aCreditedLineAnswersBeforeOtherRefusals() {
+        tst::TestDb::exec("INSERT INTO tbAssessmentNum (AssessmentNum) SELECT 1 WHERE NOT EXISTS "
+                          "(SELECT 1 FROM tbAssessmentNum);\n"
+                          "UPDATE tbAssessmentNum SET CMAdvisenum = 3;\n");
+        const billing::CreditLine x1{"OR5", "X1", "CHEST PA", "XR", "350.50", "1"},
+            x2{"OR5", "X2", "SKULL APL", "XR", "380.00", "1"}, x3{"OR5", "X3", "HAND", "XR", "200.00", "1"};
+        QCOMPARE(int(billing::IssueCreditMemo("OR5", "P", {x3}, "U1").status), int(billing::CreditMemoResult::Issued));
+        const auto r = billing::IssueCreditMemo("OR5", "P", {x1, x1, x2, x3}, "U2");
+        QCOMPARE(int(r.status), int(billing::CreditMemoResult::Duplicate));
+        QCOMPARE(r.ItemID, QString("X3"));
+        QVERIFY(r.AdviseNo.isEmpty());
+        QCOMPARE(count("SELECT COUNT(*) FROM tbCashCreditAdvise"), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbRadCreditMemo"), 1);
+        QCOMPARE(counter(), QString("4"));
     }
 
     // Two workstations issuing on the same database draw distinct advice
@@ -247,6 +271,15 @@ private slots:
         QCOMPARE(numbers, QStringList({"XR41", "XR42", "XR43"}));
         QCOMPARE(counter(), QString("44"));
     }
+
+private:
+    // The ten-line issue's messages once its statements are prepared (7 on
+    // PostgreSQL, 8 on SQLite): the transaction (2), the advice number with
+    // the server's time, the user's earlier memo cleared, the earlier advice
+    // checked, the advice and memo rows (PostgreSQL: one statement; SQLite:
+    // one INSERT each) and the receipt's lines marked. The same rows in bulk
+    // take four; the bound is twice that.
+    static constexpr int kTenLineIssueBound = 8;
 };
 
 RIS_TEST(TstCreditMemo)
