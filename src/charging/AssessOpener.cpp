@@ -3,6 +3,7 @@
 #include "frmAssess.h"
 #include "frmAssessStatus.h"
 #include "frmBackLog.h"
+#include "frmCashCommunication.h"
 #include "frmVerifySlip.h"
 
 namespace charging {
@@ -26,6 +27,11 @@ void OpenBackLog() {
 void OpenVerifySlip() {
     if (frmVerifySlip::isLoaded()) frmVerifySlip::instance().unloadForm();
     frmVerifySlip::instance().Show();
+}
+
+void OpenCashCommunication() {
+    if (frmCashCommunication::isLoaded()) frmCashCommunication::instance().unloadForm();
+    frmCashCommunication::instance().Show();
 }
 
 } // namespace charging

@@ -5,4 +5,6 @@ void OpenAssessment();
 void OpenAssessmentStatus();
 void OpenBackLog();
 void OpenVerifySlip();
+// The paid cashier items of the department, one receipt's handed to the assessment window.
+void OpenCashCommunication();
 }

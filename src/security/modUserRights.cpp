@@ -71,7 +71,7 @@ void grant(const QString& code) {
     case 1:
         if (s.UnitAccess.Charging) {
             setCaption(kMain, QStringLiteral("cmdMain_1"), QStringLiteral("Request"));
-            enableMain({"cmdMain_1", "btnAssessment", "mnuAssessment"});
+            enableMain({"cmdMain_1", "btnAssessment", "mnuAssessment", "mnuPaidAssessment"});
         }
         break;
     case 2:
@@ -208,6 +208,7 @@ void ResetUserRights() {
                           "mnuTat",
                           "mnuCancelResult",
                           "mnuAssessment",
+                          "mnuPaidAssessment",
                           "mnuOutPatient",
                           "mnuCashList",
                           "mnuInPatient",

@@ -158,8 +158,8 @@ private:
     QMenu *mnuFileMaintanance, *mnuCharging, *cmdPFMenu, *cmbToolsMenu, *invMenu, *mnuReports;
     QAction *mnuDefault, *mnuPendingRequest, *mnuRequestCancellation, *mnuLock, *mnuRequestForm, *mnuPatientLedger,
         *mnuCancelResult, *mnuSetup, *mnuChangeDefaultDept, *mnuColorScheme, *mnuConsolidated, *mnuExit, *mnuTat;
-    QAction *mnuAssessment, *mnuOutPatient, *mnuCashList, *mnuInPatient, *mnuPharmacyRequest, *mnuCSRRequest,
-        *mnuResultEntry, *mnuCreditMemo;
+    QAction *mnuAssessment, *mnuPaidAssessment, *mnuOutPatient, *mnuCashList, *mnuInPatient, *mnuPharmacyRequest,
+        *mnuCSRRequest, *mnuResultEntry, *mnuCreditMemo;
     QAction *cmdPF, *DoctorPF, *DoctorPFReport, *mnuPFStat, *cmbTools, *cmbModifyRP, *cmbCathAdd, *inv, *cmdInventory,
         *invConsign, *cmbDp;
     QAction *Command5, *mnuDailyDischarge, *mnuDailyProfFees, *mnuDischargeNotices, *mnuDischargePF;

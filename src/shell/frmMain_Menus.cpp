@@ -87,6 +87,8 @@ void frmMain::buildMenus() {
 
     mnuCharging = submenu(this, nullptr, bar, "mnuCharging", "&Request");
     mnuAssessment = entry(mnuCharging, "mnuAssessment", "Assessment Entry", Qt::Key_F6);
+    // The items paid at the cashier, one receipt's taken into a new assessment.
+    mnuPaidAssessment = entry(mnuCharging, "mnuPaidAssessment", "Paid Assessment");
     mnuOutPatient = entry(mnuCharging, "mnuOutPatient", "Out Patient Entry", Qt::Key_F5);
     // The items paid at the cashier, taken into the out-patient window as cash requests.
     mnuCashList = entry(mnuCharging, "mnuCashList", "Cash Patient List");
@@ -151,6 +153,7 @@ void frmMain::buildMenus() {
     act(mnuPharmacyRequest, [] { receivables::OpenPharmacyRequest(); });
     act(mnuCSRRequest, [] { receivables::OpenCentralSupplyRequest(); });
     act(mnuAssessment, [] { charging::OpenAssessment(); });
+    act(mnuPaidAssessment, [] { charging::OpenCashCommunication(); });
     act(mnuCancelResult, [this] { mnuCancelResult_Click(); });
     act(mnuSetup, [this] { mnuSetup_Click(); });
     act(mnuTat, [this] { mnuTat_Click(); });

@@ -94,33 +94,50 @@ private slots:
     }
 
     // "Cash Patient List" of the Request menu opens the list of the items
-    // paid at the cashier, for users with the out-patient request right.
-    void theCashPatientListOpensFromTheRequestMenu_data() {
+    // paid at the cashier, for users with the out-patient request right;
+    // "Paid Assessment" the paid cashier items that go into an assessment,
+    // for users with the assessment right.
+    void thePaidItemsOpenFromTheRequestMenu_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("user");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("technologist") << "TECH01" << true;
-        QTest::newRow("radiologist") << "RAD01" << false;
+        const struct {
+            const char *menu, *text, *window, *caption, *allowed; // a user with the right
+        } entries[] = {{"mnuCashList", "Cash Patient List", "frmCashList", "List of Cash Patient", "TECH01"},
+                       {"mnuPaidAssessment", "Paid Assessment", "frmCashCommunication", "Paid Assessment", "ADMIN"}};
+        for (const auto& e : entries) {
+            QTest::addRow("%s, %s", e.menu, e.allowed)
+                << e.menu << e.text << e.window << e.caption << e.allowed << true;
+            QTest::addRow("%s, radiologist", e.menu) << e.menu << e.text << e.window << e.caption << "RAD01" << false;
+        }
     }
-    void theCashPatientListOpensFromTheRequestMenu() {
+    void thePaidItemsOpenFromTheRequestMenu() {
+        QFETCH(QString, menu);
+        QFETCH(QString, text);
+        QFETCH(QString, window);
+        QFETCH(QString, caption);
         QFETCH(QString, user);
         QFETCH(bool, enabled);
         shelltest::prepare();
         ui::ScriptedUiHost host;
         frmMain* w = shelltest::start(host, user, user.toLower());
         QVERIFY(w);
-        QString shown, caption;
+        QString shown, shownCaption;
         host.onModal([&](QDialog* d) {
             shown = d->objectName();
-            caption = d->windowTitle();
+            shownCaption = d->windowTitle();
             return int(QDialog::Rejected);
         });
-        QAction* a = w->findChild<QAction*>("mnuCashList");
+        QAction* a = w->findChild<QAction*>(menu);
         QVERIFY(a);
-        QCOMPARE(a->text(), QString("Cash Patient List"));
+        QCOMPARE(a->text(), text);
         QCOMPARE(a->isEnabled(), enabled);
         a->trigger();
-        QCOMPARE(shown, enabled ? QString("frmCashList") : QString());
-        if (enabled) QCOMPARE(caption, QString("List of Cash Patient"));
+        QCOMPARE(shown, enabled ? window : QString());
+        if (enabled) QCOMPARE(shownCaption, caption);
     }
 
     // The request windows' "View/Print SOP" reaches the procedures viewer
