@@ -45,6 +45,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 #include <ctime>
 
 namespace {
@@ -56,8 +57,8 @@ export = RevenueID, ItemID, IdNum, Amount, RequestNum
 
 [data]
 database = STATION
-tables = tbNurseCommunicationFile
-sql = SELECT RevenueID, ItemID, IdNum, Amount, RequestNum FROM tbNurseCommunicationFile
+tables = tbBenchRequests
+sql = SELECT RevenueID, ItemID, IdNum, Amount, RequestNum FROM tbBenchRequests
       WHERE RecordStatus = ? ORDER BY RevenueID, ItemID
 bind = Status
 
@@ -108,7 +109,12 @@ db::ConnectionSettings settings(const QString& file) {
     return s;
 }
 
+// The rows go into a table of the benchmark's own, whose request text is wide
+// enough for the long texts (the ward requests' column holds 30 characters).
 void fill(db::Connection& c, int rows) {
+    c.execute(
+        QStringLiteral("CREATE TABLE tbBenchRequests (RequestNum VARCHAR(200), IdNum VARCHAR(20), "
+                       "ItemID VARCHAR(20), RevenueID VARCHAR(10), Amount NUMERIC(12,4), RecordStatus VARCHAR(1))"));
     c.BeginTrans();
     for (int i = 0; i < rows; ++i) {
         // Every fifth line carries a long text that wraps over several lines.
@@ -116,7 +122,7 @@ void fill(db::Connection& c, int rows) {
         if (i % 5 == 0)
             note += QStringLiteral(" urgent portable exam requested by the ward; patient on oxygen, "
                                    "transfer with a nurse and bring the previous films");
-        c.execute(QStringLiteral("INSERT INTO tbNurseCommunicationFile (RequestNum, IdNum, ItemID, RevenueID, Amount, "
+        c.execute(QStringLiteral("INSERT INTO tbBenchRequests (RequestNum, IdNum, ItemID, RevenueID, Amount, "
                                  "RecordStatus) VALUES (?, ?, ?, ?, ?, '')"),
                   {note, QStringLiteral("ID%1").arg(i % 300), QStringLiteral("IT%1").arg(i, 5, 10, QChar('0')),
                    QStringLiteral("S%1").arg(i % 40, 2, 10, QChar('0')), 100.25 + i % 97});
@@ -192,23 +198,40 @@ int measureXlsx(const QString& file, const QString& folder) {
     return 0;
 }
 
-// Fills an SQLite file with the rows, then runs `mode` on it in a second process.
-int inSecondProcess(const char* mode, int rows) {
-    QTemporaryDir tmp;
-    const QString file = tmp.filePath(QStringLiteral("rows.sqlite"));
+// An SQLite file in `tmp` with the schema, filled by `fill`; says how long
+// the filling took.
+QString filledFile(const QTemporaryDir& tmp, const QString& name, const std::function<void(db::Connection&)>& fill,
+                   const QString& what) {
+    const QString file = tmp.filePath(name);
+    QElapsedTimer t;
+    t.start();
     {
         db::Connection c(settings(file));
         c.open();
         server::createSchema(c);
-        fill(c, rows);
+        fill(c);
     }
-    std::printf("rows %d\n", rows);
+    std::printf("%s (filled in %lld ms)\n", qPrintable(what), static_cast<long long>(t.elapsed()));
     std::fflush(stdout);
+    return file;
+}
+
+// This program again, in a process of its own (its memory its own).
+int runMeasure(const QStringList& args) {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode), file, tmp.path()});
+    p.start(QCoreApplication::applicationFilePath(), args);
     p.waitForFinished(-1);
     return p.exitCode();
+}
+
+// Fills an SQLite file with the rows, then runs `mode` on it in a second process.
+int inSecondProcess(const char* mode, int rows) {
+    QTemporaryDir tmp;
+    const QString file = filledFile(
+        tmp, QStringLiteral("rows.sqlite"), [rows](db::Connection& c) { fill(c, rows); },
+        QStringLiteral("rows %1").arg(rows));
+    return runMeasure({QString::fromLatin1(mode), file, tmp.path()});
 }
 
 // ---- The daily charges report --------------------------------------------------------------
@@ -316,24 +339,11 @@ int measureDaily(const QString& what, const QString& file, const QString& folder
 
 int dailyCharges(int lines) {
     QTemporaryDir tmp;
-    const QString file = tmp.filePath(QStringLiteral("charges.sqlite"));
-    QElapsedTimer t;
-    t.start();
-    {
-        db::Connection c(settings(file));
-        c.open();
-        server::createSchema(c);
-        fillCharges(c, lines);
-    }
-    std::printf("daily charges report, %d lines (filled in %lld ms)\n", lines, static_cast<long long>(t.elapsed()));
-    std::fflush(stdout);
-    for (const char* what : {"proc", "plain-viewer", "viewer", "plain-pdf", "pdf", "plain-xlsx", "xlsx"}) {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--measure-daily"), QString::fromLatin1(what), file, tmp.path()});
-        p.waitForFinished(-1);
-    }
+    const QString file = filledFile(
+        tmp, QStringLiteral("charges.sqlite"), [lines](db::Connection& c) { fillCharges(c, lines); },
+        QStringLiteral("daily charges report, %1 lines").arg(lines));
+    for (const char* what : {"proc", "plain-viewer", "viewer", "plain-pdf", "pdf", "plain-xlsx", "xlsx"})
+        runMeasure({QStringLiteral("--measure-daily"), QString::fromLatin1(what), file, tmp.path()});
     return 0;
 }
 
@@ -398,24 +408,10 @@ int measureCensus(const QString& file, bool count) {
 
 int census(int requests) {
     QTemporaryDir tmp;
-    const QString file = tmp.filePath(QStringLiteral("census.sqlite"));
-    QElapsedTimer t;
-    t.start();
-    {
-        db::Connection c(settings(file));
-        c.open();
-        server::createSchema(c);
-        fillCensus(c, requests);
-    }
-    std::printf("daily in-patient census, %d requests (filled in %lld ms)\n", requests,
-                static_cast<long long>(t.elapsed()));
-    std::fflush(stdout);
-    for (const char* what : {"--measure-census", "--count-census"}) {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(what), file});
-        p.waitForFinished(-1);
-    }
+    const QString file = filledFile(
+        tmp, QStringLiteral("census.sqlite"), [requests](db::Connection& c) { fillCensus(c, requests); },
+        QStringLiteral("daily in-patient census, %1 requests").arg(requests));
+    for (const char* what : {"--measure-census", "--count-census"}) runMeasure({QString::fromLatin1(what), file});
     return 0;
 }
 
