@@ -15,18 +15,19 @@ namespace server {
 namespace {
 // sp_Radio_UpdateLogRemarks(employee code, remark [, log sequence]): appends
 // the remark to the login-session row: the row of that sequence when given,
-// else the employee's latest open row. No row: nothing is written.
+// else the employee's latest open row. No row: nothing is written. Inside a
+// save it waits with the save's rows (Connection::appendUpdate).
 db::Recordset updateLogRemarks(db::Connection& c, const QStringList& a) {
     const QString employee = a.value(0), remark = a.value(1), seq = a.value(2).trimmed();
     if (!seq.isEmpty()) {
-        c.execute(QStringLiteral("UPDATE tbVizivedur_UserLogin SET Remarks = COALESCE(Remarks, '') || ? "
-                                 "WHERE EmployeeID = ? AND logsequence = ?"),
-                  {remark, employee, seq.toLongLong()});
+        c.appendUpdate(QStringLiteral("UPDATE tbVizivedur_UserLogin SET Remarks = COALESCE(Remarks, '') || ? "
+                                      "WHERE EmployeeID = ? AND logsequence = ?"),
+                       {remark, employee, seq.toLongLong()});
     } else {
-        c.execute(QStringLiteral("UPDATE tbVizivedur_UserLogin SET Remarks = COALESCE(Remarks, '') || ? "
-                                 "WHERE LogID = (SELECT MAX(LogID) FROM tbVizivedur_UserLogin "
-                                 "WHERE EmployeeID = ? AND LogOutDate IS NULL)"),
-                  {remark, employee});
+        c.appendUpdate(QStringLiteral("UPDATE tbVizivedur_UserLogin SET Remarks = COALESCE(Remarks, '') || ? "
+                                      "WHERE LogID = (SELECT MAX(LogID) FROM tbVizivedur_UserLogin "
+                                      "WHERE EmployeeID = ? AND LogOutDate IS NULL)"),
+                       {remark, employee});
     }
     return {};
 }

@@ -15,6 +15,9 @@ clsFunction& ActivityLog() { return platform::processWide<clsFunction>(); }
 void clsFunction::Update_LogFile(const QString& employeeCode, const QString& remark) {
     // The server appends the bound remark to the session's row, so an
     // apostrophe is stored as typed and a failure loses only this remark.
+    // Inside a save the remark waits with the save's rows and is written
+    // with them: a failure to write it then fails the save, as a failed
+    // statement inside a PostgreSQL transaction would.
     try {
         QStringList args{employeeCode, remark};
         const Session& s = session();

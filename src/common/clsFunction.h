@@ -57,7 +57,8 @@ public:
     void setAge(const QString& v) { Age_ = v; }
 
     // Appends a remark (ending in "; ") to the user's open login-session row.
-    // Never reports a failure.
+    // Never reports a failure (inside a save it is written with the save's
+    // rows, and fails with them).
     void Update_LogFile(const QString& employeeCode, const QString& remark);
     // Seven values, the employee code first. Never reports a failure.
     void NewLog_Update_LogFile(const QStringList& values);

@@ -520,11 +520,27 @@ void Connection::appendRow(const QString& sql, const Params& params) {
     batch_.add(sql, *shape, values);
 }
 
+void Connection::appendUpdate(const QString& sql, const Params& params) {
+    const bool holding = depth_ > 0 && saveScopes_ > 0 && !abandoned_;
+    const std::optional<QString> table = holding ? RowBatch::updatedTable(sql) : std::nullopt;
+    if (!table) {
+        execute(sql, params);
+        return;
+    }
+    if (!batch_.acceptsUpdate(sql, *table)) flushRows(); // an empty batch takes it
+    QVariantList values;
+    values.reserve(params.size());
+    for (const QVariant& p : params) values << bindable(p);
+    checkTextLengths(sql, values);
+    batch_.addUpdate(sql, *table, values);
+}
+
 namespace {
 // Where one statement may write into several tables, the held rows' INSERTs
-// of distinct tables go together as one: "WITH w1 AS (INSERT ...), w2 AS
-// (INSERT ...) INSERT ...". None of them reads a table another writes (see
-// RowBatch), so it does not matter that they see the same snapshot.
+// and the held UPDATEs of distinct tables go together as one: "WITH w1 AS
+// (INSERT ...), w2 AS (INSERT ...) UPDATE ...". None of them reads a table
+// another writes (see RowBatch), so it does not matter that they see the
+// same snapshot.
 QList<RowBatch::Statement> together(const QList<RowBatch::Statement>& statements) {
     QList<RowBatch::Statement> out;
     QStringList tables, parts;

@@ -103,6 +103,14 @@ public:
     // statement, and the transaction can then only roll back: its COMMIT
     // fails. Elsewhere the row is written at once.
     void appendRow(const QString& sql, const Params& params);
+    // An UPDATE whose count nobody reads, held the same way: inside a
+    // SaveScope in a transaction a plain "UPDATE t SET ..." waits with the
+    // save's rows when it and they touch no table the other writes (see
+    // RowBatch), and goes with them, after the rows held before it (on a
+    // server that writes several tables in one statement, in the same
+    // statement). A failure to write it fails as a held row's does.
+    // Elsewhere it runs at once.
+    void appendUpdate(const QString& sql, const Params& params);
     // A server procedure by name ("Vizivedur..spX" or "spX", case-insensitive)
     // with its positional text arguments; returns its rows (maybe none).
     Recordset call(const QString& procedure, const QStringList& args = {});
@@ -190,7 +198,7 @@ private:
     void countMessages(int n);
     // nextKeys, and with `now` the server's time read in the same statement.
     qlonglong drawKeys(const QString& counter, qlonglong count, QDateTime* now);
-    // Writes the rows appendRow held back (see RowBatch).
+    // Writes the rows and updates appendRow and appendUpdate held back (see RowBatch).
     void flushRows();
     // A value as the driver is given it; a text holding NUL throws.
     QVariant bindable(const QVariant& v) const;
@@ -226,7 +234,7 @@ private:
     bool catalogueRead_ = false; // every visible table's lengths read at once (where the dialect can)
     std::vector<std::shared_ptr<Prepared>> retired_; // dropped once the transaction ends
     quint64 useClock_ = 0; // orders the kept statements by last use
-    RowBatch batch_; // rows held back by appendRow
+    RowBatch batch_; // rows and updates held back by appendRow and appendUpdate
     int batchFailedDepth_ = 0; // the transaction depth at which held rows failed to be written (0: none)
     QString batchFailure_; // the database's reason why they failed
     int saveScopes_ = 0; // SaveScopes alive on this connection

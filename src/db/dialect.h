@@ -62,8 +62,9 @@ public:
     // locked against other writers until the transaction ends; empty where
     // the transaction itself already keeps other writers out.
     virtual QString lockRowsClause() const = 0;
-    // Whether one statement may write rows into several tables (a WITH of
-    // INSERTs), so that a save's rows of several tables cost one message.
+    // Whether one statement may write into several tables (a WITH of
+    // INSERTs and UPDATEs), so that a save's rows of several tables cost one
+    // message.
     virtual bool insertsIntoSeveralTables() const = 0;
 
     // Sets the driver's connection parameters before it opens.

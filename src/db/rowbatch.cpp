@@ -49,7 +49,7 @@ bool RowBatch::accepts(const QString&, const Shape& shape) const {
 void RowBatch::add(const QString& sql, const Shape& shape, const QVariantList& values) {
     Group* group = nullptr;
     for (Group& g : groups_)
-        if (g.head == shape.head) group = &g;
+        if (!g.update && g.head == shape.head) group = &g;
     if (!group) {
         groups_.append(Group{shape.table, shape.head, {}, {}});
         group = &groups_.last();
@@ -60,9 +60,34 @@ void RowBatch::add(const QString& sql, const Shape& shape, const QVariantList& v
     group->rows.append(Row{form, values});
 }
 
+std::optional<QString> RowBatch::updatedTable(const QString& sql) {
+    static const QRegularExpression lead(QStringLiteral("^\\s*UPDATE\\s+([A-Za-z_][A-Za-z0-9_]*)\\s+SET\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = lead.match(sql);
+    if (!m.hasMatch() || names(sql, QStringLiteral("RETURNING"))) return std::nullopt;
+    return m.captured(1);
+}
+
+bool RowBatch::acceptsUpdate(const QString& sql, const QString& table) const {
+    for (const Group& g : groups_) {
+        if (names(sql, g.table)) return false;
+        for (const Form& f : g.forms)
+            if (names(f.tuple, table)) return false;
+    }
+    return true;
+}
+
+void RowBatch::addUpdate(const QString& sql, const QString& table, const QVariantList& values) {
+    groups_.append(Group{table, sql, {Form{sql, sql}}, {Row{0, values}}, true});
+}
+
 QList<RowBatch::Statement> RowBatch::take(int maxValues) {
     QList<Statement> out;
     for (const Group& g : std::as_const(groups_)) {
+        if (g.update) {
+            out << Statement{g.table, g.head, g.rows.first().values, 0};
+            continue;
+        }
         Statement s;
         int last = -1; // the form of the statement's last row
         const auto close = [&] {

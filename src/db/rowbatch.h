@@ -13,6 +13,13 @@
 // its own way). The held rows are written table by table in the order the
 // tables first came; the tables have no triggers or references between
 // them, so the order between tables does not matter.
+//
+// A plain "UPDATE t SET ..." whose count nobody reads (a save's note on a
+// row of another table) waits with the rows too, when it reads and writes no
+// table a held statement writes and no held statement reads its table: then
+// it cannot see or change what they write, nor they what it writes, so it
+// may go with them. Held statements are written in the order they first
+// came; a row that comes after an update joins its table's earlier rows.
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -39,14 +46,24 @@ public:
     // Holds a row (accepts() must be true for it).
     void add(const QString& sql, const Shape& shape, const QVariantList& values);
 
+    // The table a plain "UPDATE t SET ..." writes; nullopt for any other
+    // statement (one that returns rows included).
+    static std::optional<QString> updatedTable(const QString& sql);
+    // Whether the update may wait with the statements held: it names no
+    // table they write (its own included: two updates of a table keep their
+    // order), and none of them reads its table.
+    bool acceptsUpdate(const QString& sql, const QString& table) const;
+    // Holds an update (acceptsUpdate() must be true for it).
+    void addUpdate(const QString& sql, const QString& table, const QVariantList& values);
+
     // The statements that write the held rows, in order, each with at most
     // `maxValues` values (at least one row each); the batch is empty after.
-    // A lone row goes as the statement it came in.
+    // A lone row goes as the statement it came in, an update as it came.
     struct Statement {
         QString table;
         QString sql;
         QVariantList values;
-        int rows = 0;
+        int rows = 0; // rows inserted (0 for an update)
     };
     QList<Statement> take(int maxValues);
     void clear() { groups_.clear(); }
@@ -60,11 +77,14 @@ private:
         int form;
         QVariantList values;
     };
-    // The held rows of one table and column list, in the order they came.
+    // The held rows of one table and column list, in the order they came;
+    // or a held update: its text as head and as its one form, one row of
+    // its values.
     struct Group {
         QString table, head;
         QList<Form> forms;
         QList<Row> rows;
+        bool update = false;
     };
     QList<Group> groups_;
 };

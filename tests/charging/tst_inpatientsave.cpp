@@ -217,16 +217,18 @@ private slots:
 
     // A ten-line save talks to the server in a bounded number of messages
     // once its statements are prepared: the lines' remarks go to the
-    // activity log in one statement after the lines, so the held rows go
-    // together; the log row holds every line's remark in order. With lines
+    // activity log in one statement after the lines, which waits with the
+    // held rows (on PostgreSQL in their statement); the log row holds every
+    // line's remark in order. With lines
     // of two sections under unified sections the doctor is looked for with
     // the sections, in one statement.
     void aTenLineSaveSendsFewMessages_data() {
         QTest::addColumn<bool>("twoSections"); // the lines alternate X-ray and CT under unified sections
         QTest::addColumn<int>("bound"); // messages once the statements are prepared
         QTest::newRow("one section") << false << 12;
-        // SQLite writes the held rows with one INSERT a table (one more).
-        QTest::newRow("two sections alternating") << true << kTwoSectionSaveBound + (tst::TestDb::postgres() ? 0 : 1);
+        // SQLite writes the held rows with one INSERT a table and the
+        // remarks by their own UPDATE (two more).
+        QTest::newRow("two sections alternating") << true << kTwoSectionSaveBound + (tst::TestDb::postgres() ? 0 : 2);
     }
     void aTenLineSaveSendsFewMessages() {
         QFETCH(bool, twoSections);
@@ -829,9 +831,10 @@ private:
     // statements are prepared: the doctor with the sections (1), the
     // transaction (2), the request numbers with the server's time, the slip
     // number, the user's sections and the sections' numbers with their
-    // set-up rows (2), the held rows (PostgreSQL: one statement; SQLite: one
-    // a table) and the activity log.
-    static constexpr int kTwoSectionSaveBound = 9;
+    // set-up rows (2), and the held rows with the activity log's remarks,
+    // which wait with them (PostgreSQL: one statement; SQLite: one a table
+    // and the remarks' UPDATE).
+    static constexpr int kTwoSectionSaveBound = 8;
 };
 
 RIS_TEST(TstInPatientSave)

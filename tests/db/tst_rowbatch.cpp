@@ -1,7 +1,8 @@
 // Rows of a save held back and written together: one multi-row INSERT a
 // table and column list, the same rows as written one by one, nothing
 // written when the save fails or rolls back, and no commit after rows failed
-// to be written.
+// to be written. An UPDATE whose count nobody reads waits with them when
+// neither touches what the other writes.
 #include "support/testdb.h"
 #include "support/testrunner.h"
 
@@ -25,6 +26,9 @@ const QString kStockLooked = QStringLiteral(
 const QString kProbeCounting =
     QStringLiteral("INSERT INTO tbRowProbe (id, label, seen) VALUES (?, ?, (SELECT COUNT(*) FROM tblBatchLineCodes))");
 
+// Appends to the probe's label.
+const QString kAppendLabel = QStringLiteral("UPDATE tbRowProbe SET label = label || ? WHERE id = ?");
+
 int count(const QString& table) {
     return TestDb::connection().open(QStringLiteral("SELECT COUNT(*) AS n FROM ") + table).toInt("n");
 }
@@ -34,6 +38,12 @@ QStringList sentStatements(const db::Connection& c) {
     QStringList out;
     for (const db::Sent& s : c.sent()) out << s.text.section(QLatin1Char(' '), 0, 2);
     return out;
+}
+
+// Holds a save's statement: an UPDATE as an update, anything else as a row.
+void hold(db::Connection& c, const QString& sql, const QVariantList& values) {
+    if (sql.startsWith(QLatin1String("UPDATE"))) c.appendUpdate(sql, values);
+    else c.appendRow(sql, values);
 }
 } // namespace
 
@@ -298,6 +308,164 @@ private slots:
         c.BeginTrans();
         c.execute(kLine, {2, "next"});
         c.CommitTrans();
+        QCOMPARE(count("tblBatchLineCodes"), 1);
+    }
+
+    void updateShapes_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("table"); // empty: not held
+        QTest::newRow("plain") << kAppendLabel << "tbRowProbe";
+        QTest::newRow("lower case, reading its table")
+            << "update t set a = ? where b = (select max(b) from t where c = ?)"
+            << "t";
+        QTest::newRow("returning") << "UPDATE t SET a = ? RETURNING a"
+                                   << "";
+        QTest::newRow("with") << "WITH x AS (SELECT 1 AS b) UPDATE t SET a = ?"
+                              << "";
+        QTest::newRow("delete") << "DELETE FROM t WHERE a = ?"
+                                << "";
+    }
+    void updateShapes() {
+        QFETCH(QString, sql);
+        QFETCH(QString, table);
+        QCOMPARE(db::RowBatch::updatedTable(sql).value_or(QString()), table);
+    }
+
+    // An update of another table waits with the rows, goes after the rows
+    // held before it (on PostgreSQL in their statement), and the rows after
+    // it join their table's earlier rows; outside a save it runs at once.
+    void anUpdateWaitsWithTheRows() {
+        db::Connection& c = TestDb::connection();
+        c.execute(kProbe, {7, "probe", 0});
+        c.appendUpdate(kAppendLabel, {"+0", 7});
+        QCOMPARE(c.open("SELECT label FROM tbRowProbe").text("label"), QString("probe+0"));
+        db::Transaction t(c);
+        db::SaveScope scope(c);
+        c.setRecording(true);
+        c.clearSent();
+        c.appendRow(kLine, {1, "a"});
+        c.appendRow(kLine, {2, "b"});
+        c.appendUpdate(kAppendLabel, {"+1", 7});
+        c.appendRow(kLine, {3, "c"});
+        QVERIFY(c.sent().isEmpty());
+        t.commit();
+        const QVariantList lines{1, "a", 2, "b", 3, "c"};
+        if (TestDb::postgres()) {
+            QCOMPARE(sentStatements(c), QStringList({"WITH w1 AS", "COMMIT"}));
+            QVERIFY2(c.sent().at(0).text.endsWith(" " + kAppendLabel), qPrintable(c.sent().at(0).text));
+            QCOMPARE(c.sent().at(0).args, lines + QVariantList({"+1", 7}));
+        } else {
+            QCOMPARE(sentStatements(c),
+                     QStringList({"INSERT INTO tblBatchLineCodes", "UPDATE tbRowProbe SET", "COMMIT"}));
+            QCOMPARE(c.sent().at(0).args, lines);
+        }
+        QCOMPARE(c.open("SELECT label FROM tbRowProbe").text("label"), QString("probe+0+1"));
+        QCOMPARE(count("tblBatchLineCodes"), 3);
+    }
+
+    // A statement that reads or writes what a held one writes makes the
+    // held ones go first, so that it sees them (and they do not see it),
+    // as one by one: an update touching the held rows' table, a row reading
+    // the held update's table, two updates of one table.
+    void aStatementTouchingHeldOnesWaitsForThem_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QVariantList>("firstValues");
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QVariantList>("thenValues");
+        QTest::addColumn<QString>("check"); // read after the commit
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("an update of the held rows' table")
+            << kLine << QVariantList{1, "a"} << "UPDATE tblBatchLineCodes SET lineCode = ? WHERE lineNumber = ?"
+            << QVariantList{"changed", 1} << "SELECT lineCode FROM tblBatchLineCodes"
+            << "changed";
+        QTest::newRow("an update reading the held rows' table")
+            << kLine << QVariantList{1, "a"}
+            << "UPDATE tbRowProbe SET seen = (SELECT COUNT(*) FROM tblBatchLineCodes) WHERE id = ?" << QVariantList{7}
+            << "SELECT seen FROM tbRowProbe"
+            << "1";
+        QTest::newRow("an update of a table held values read")
+            << kStockLooked << QVariantList{"3", 7} << "UPDATE tbRowProbe SET label = ? WHERE id = ?"
+            << QVariantList{"renamed", 7} << "SELECT RefNum FROM tbInvStockCard"
+            << "probe";
+        QTest::newRow("a row reading the held update's table")
+            << "UPDATE tbRowProbe SET label = ? WHERE id = ?" << QVariantList{"renamed", 7} << kStockLooked
+            << QVariantList{"3", 7} << "SELECT RefNum FROM tbInvStockCard"
+            << "renamed";
+        QTest::newRow("a second update of a table") << kAppendLabel << QVariantList{"+a", 7} << kAppendLabel
+                                                    << QVariantList{"+b", 7} << "SELECT label FROM tbRowProbe"
+                                                    << "probe+a+b";
+    }
+    void aStatementTouchingHeldOnesWaitsForThem() {
+        QFETCH(QString, first);
+        QFETCH(QVariantList, firstValues);
+        QFETCH(QString, then);
+        QFETCH(QVariantList, thenValues);
+        QFETCH(QString, check);
+        QFETCH(QString, expected);
+        db::Connection& c = TestDb::connection();
+        c.execute(kProbe, {7, "probe", 0});
+        db::Transaction t(c);
+        db::SaveScope scope(c);
+        c.setRecording(true);
+        c.clearSent();
+        hold(c, first, firstValues);
+        QVERIFY(c.sent().isEmpty());
+        hold(c, then, thenValues);
+        QCOMPARE(c.sent().size(), 1);
+        QCOMPARE(c.sent().at(0).text, first);
+        t.commit();
+        QCOMPARE(c.sent().size(), 3);
+        QCOMPARE(c.sent().at(1).text, then);
+        QCOMPARE(c.open(check).rows().value(0).value(0).toString(), expected);
+    }
+
+    // A held update that cannot be written fails as held rows do: the
+    // statement that made it go, or the COMMIT; the transaction cannot be
+    // committed and nothing of it is written, the rows held with it
+    // included.
+    void aHeldUpdateThatFailsFailsTheSave_data() {
+        QTest::addColumn<bool>("atTheCommit");
+        QTest::newRow("at the next statement") << false;
+        QTest::newRow("at the commit") << true;
+    }
+    void aHeldUpdateThatFailsFailsTheSave() {
+        QFETCH(bool, atTheCommit);
+        db::Connection& c = TestDb::connection();
+        c.execute(kProbe, {7, "probe", 0});
+        {
+            db::Transaction t(c);
+            db::SaveScope scope(c);
+            c.appendRow(kLine, {1, "line"});
+            c.appendUpdate(QStringLiteral("UPDATE tbRowProbe SET label = NULL WHERE id = ?"), {7});
+            QString reason;
+            if (!atTheCommit) {
+                try {
+                    c.open(QStringLiteral("SELECT 1 AS one"));
+                } catch (const db::Error& e) {
+                    reason = e.description();
+                }
+                QVERIFY(reason.contains("null", Qt::CaseInsensitive));
+            }
+            QString refusal;
+            try {
+                t.commit();
+            } catch (const db::Error& e) {
+                refusal = e.description();
+            }
+            QVERIFY2(refusal.contains("null", Qt::CaseInsensitive), qPrintable(refusal));
+            if (!atTheCommit)
+                QVERIFY2(refusal.startsWith("Rows of this transaction could not be written: "), qPrintable(refusal));
+        }
+        QCOMPARE(c.transactionDepth(), 0);
+        QCOMPARE(count("tblBatchLineCodes"), 0);
+        QCOMPARE(c.open("SELECT label FROM tbRowProbe").text("label"), QString("probe"));
+        // The next save works.
+        db::Transaction t(c);
+        db::SaveScope scope(c);
+        c.appendUpdate(kAppendLabel, {"+next", 7});
+        c.appendRow(kLine, {2, "next"});
+        t.commit();
+        QCOMPARE(c.open("SELECT label FROM tbRowProbe").text("label"), QString("probe+next"));
         QCOMPARE(count("tblBatchLineCodes"), 1);
     }
 

@@ -791,8 +791,9 @@ private slots:
         }
         QCOMPARE(sections, 1);
         QCOMPARE(doctors, 1);
-        // SQLite writes the held rows with one INSERT a table (one more).
-        const int bound = kTenLineReceivableBound + (tst::TestDb::postgres() ? 0 : 1);
+        // SQLite writes the held rows with one INSERT a table and the
+        // activity log's remarks by their own UPDATE (two more).
+        const int bound = kTenLineReceivableBound + (tst::TestDb::postgres() ? 0 : 2);
         QVERIFY2(messages <= bound, qPrintable(QString::number(messages)));
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges WHERE PatientType = 'I'"), 20);
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges WHERE LineRevenueID = 'CT'"), 10);
@@ -804,10 +805,10 @@ private:
     // The ten-line receivable above, once its statements are prepared: the
     // sections with the doctor (1), the transaction (2), the request numbers
     // with the server's time, the slip number, the user's sections and the
-    // sections' numbers with their set-up rows (2), the held rows
-    // (PostgreSQL: one statement), the activity log and the late charges'
-    // UPDATE.
-    static constexpr int kTenLineReceivableBound = 10;
+    // sections' numbers with their set-up rows (2), the held rows with the
+    // activity log's remarks (PostgreSQL: one statement) and the late
+    // charges' UPDATE.
+    static constexpr int kTenLineReceivableBound = 9;
 };
 
 RIS_TEST(TstReceivableEntry)
