@@ -18,7 +18,8 @@ int Cursor::next(int count, const std::function<void(const QVariantList&)>& row)
     if (onServer_) {
         Connection& on = *reader_->connection;
         try {
-            const QString fetch = QStringLiteral("FETCH FORWARD %1 FROM %2").arg(count).arg(QLatin1String(kServerCursor));
+            const QString fetch =
+                QStringLiteral("FETCH FORWARD %1 FROM %2").arg(count).arg(QLatin1String(kServerCursor));
             on.eachRow(
                 fetch, {}, [&](const QStringList& fields) { fields_ = fields; },
                 [&](const QVariantList& values) {
