@@ -5,7 +5,8 @@
 // first screen's cells) over the same rows: its first rows shown, and every
 // row in the grid (the later pages read as the event loop runs), beside the
 // work-list's statement read whole in one go (as a recordset of every field,
-// and as the grid's rows), and the pages' statements alone.
+// and as the grid's rows), and the pages read alone (the statement read
+// forward in the window's page sizes, without the grid).
 //
 //   bench_worklist [requests [runs]]                (in-memory SQLite)
 //   RIS_PG_HOST=<socket folder> bench_worklist      (the PostgreSQL test cluster)
@@ -187,8 +188,8 @@ int main(int argc, char** argv) {
         return v[v.size() / 2];
     };
     auto best = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
-    // The pages' statements alone, in the window's page sizes: what the
-    // fill costs in the database and the driver, without the grid.
+    // The pages alone, in the window's page sizes: what the fill costs in
+    // the database and the driver, without the grid.
     t.restart();
     {
         worklist::WorklistPages pages(w.CurrentFilter());
@@ -196,7 +197,7 @@ int main(int argc, char** argv) {
         for (int count = frmStatusPatientList::kFirstPage; !pages.atEnd();
              count = std::min(count * 4, frmStatusPatientList::kLargestPage))
             rows += pages.next(count).rowCount();
-        std::printf("the pages' statements alone    %6d rows  %8.1f ms\n", rows, ms(t));
+        std::printf("the pages read alone           %6d rows  %8.1f ms\n", rows, ms(t));
     }
     t.restart();
     list->setRow(0);

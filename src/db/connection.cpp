@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
@@ -124,6 +125,7 @@ void Connection::open() {
     QStringList setup = dialect_->sessionStatements(settings_);
     const QString timeout = dialect_->commandTimeoutStatement(timeout_);
     if (!timeout.isEmpty()) setup << timeout;
+    setup << sessionSetup_;
     for (const QString& sql : setup) {
         QSqlQuery q(d);
         if (!q.exec(sql)) {
@@ -140,6 +142,13 @@ void Connection::open() {
 }
 
 void Connection::close() {
+    // Cursors first: a reading connection, or this one, still holds their rows.
+    for (Cursor* cursor : QList<Cursor*>(cursors_)) {
+        cursor->finish();
+        cursor->owner_ = nullptr;
+    }
+    for (const auto& reader : readers_) reader->connection->close();
+    readers_.clear();
     forgetPrepared();
     batch_.clear();
     opened_ = false;
@@ -484,6 +493,114 @@ QStringList Connection::eachRow(const QString& sql, const Params& params,
     }
     if (q.lastError().isValid()) throw failure(q.lastError(), sql);
     return fields;
+}
+
+bool Connection::cursorsReadOnItself() const {
+    if (settings_.driver != QLatin1String("QSQLITE")) return false;
+    const QString& file = settings_.database;
+    return file.isEmpty() || file == QLatin1String(":memory:") || file.startsWith(QLatin1String("file::memory:")) ||
+           file.contains(QLatin1String("mode=memory"));
+}
+
+std::shared_ptr<Cursor::Reader> Connection::idleReader(const QString& statement) {
+    std::shared_ptr<Cursor::Reader> reader;
+    for (const auto& r : readers_)
+        if (!r->busy) reader = r;
+    if (!reader) {
+        reader = std::make_shared<Cursor::Reader>();
+        reader->connection = std::make_unique<Connection>(settings_);
+        // The session's search path, whoever set it, is the reader's too;
+        // its cursors are planned for every row, not for the first ones.
+        if (settings_.driver == QLatin1String("QPSQL"))
+            reader->connection->sessionSetup_
+                << QStringLiteral("SET search_path TO ") +
+                       open(QStringLiteral("SELECT current_setting('search_path')")).text(0)
+                << QStringLiteral("SET cursor_tuple_fraction = 1");
+        readers_.push_back(reader);
+    }
+    Connection& c = *reader->connection;
+    if (c.timeout_ != timeout_) c.setCommandTimeout(timeout_);
+    if (!c.isOpen() && !c.lost_) c.open();
+    else c.ensureUsable(statement);
+    reader->busy = true;
+    return reader;
+}
+
+namespace {
+// The statement with each "?" outside quotes replaced by its value as the
+// driver writes a value into a statement's text (as it does for the values
+// of every statement it runs prepared: "EXECUTE name (values)").
+QString withValues(const QSqlDriver& driver, const QString& sql, const QVariantList& values) {
+    QString out;
+    out.reserve(sql.size() + 16 * values.size());
+    int next = 0;
+    QChar quote;
+    for (const QChar ch : sql) {
+        if (!quote.isNull()) {
+            if (ch == quote) quote = QChar();
+        } else if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
+            quote = ch;
+        } else if (ch == QLatin1Char('?') && next < values.size()) {
+            const QVariant& v = values.at(next++);
+            QSqlField field(QString(), v.metaType());
+            field.setValue(v);
+            out += driver.formatValue(field);
+            continue;
+        }
+        out += ch;
+    }
+    if (next != values.size())
+        throw Error(Error::Statement,
+                    QStringLiteral("The statement takes %1 values, not %2.").arg(next).arg(values.size()), sql);
+    return out;
+}
+} // namespace
+
+std::unique_ptr<Cursor> Connection::openCursor(const QString& sql, const Params& params) {
+    flushRows();
+    std::shared_ptr<Cursor::Reader> reader;
+    if (cursorsReadOnItself()) ensureUsable(sql);
+    else reader = idleReader(sql);
+    record(Sent::Query, sql, params);
+    countMessages(1);
+    Connection& on = reader ? *reader->connection : *this;
+    std::unique_ptr<Cursor> cursor(new Cursor(*this, reader, sql));
+    QVariantList values;
+    values.reserve(params.size());
+    for (const QVariant& p : params) values << on.bindable(p);
+    if (settings_.driver == QLatin1String("QPSQL")) {
+        // A cursor of the server in a read-only transaction of the reading
+        // connection: each part is fetched from it, and ending early ends
+        // the transaction without the rest being sent.
+        cursor->onServer_ = true;
+        on.execute(QStringLiteral("BEGIN READ ONLY"));
+        on.execute(QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR ").arg(QLatin1String(Cursor::kServerCursor)) +
+                   withValues(*on.qt().driver(), sql, values));
+        cursors_ << cursor.get();
+        return cursor;
+    }
+    auto q = std::make_unique<QSqlQuery>(on.qt());
+    q->setForwardOnly(true);
+    q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    bool ok = true;
+    if (values.isEmpty()) {
+        ok = q->exec(sql);
+    } else {
+        ok = q->prepare(sql);
+        for (int i = 0; ok && i < values.size(); ++i) q->bindValue(i, values[i]);
+        ok = ok && q->exec();
+    }
+    if (!ok) {
+        const QSqlError e = q->lastError();
+        q.reset();
+        throw on.failure(e, sql);
+    }
+    const QSqlRecord rec = q->record();
+    for (int i = 0; i < rec.count(); ++i) cursor->fields_ << rec.fieldName(i);
+    cursor->values_.resize(cursor->fields_.size());
+    cursor->query_ = std::move(q);
+    cursors_ << cursor.get();
+    return cursor;
 }
 
 int Connection::execute(const QString& sql, const Params& params) {

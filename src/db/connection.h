@@ -6,6 +6,7 @@
 //
 // Threading: a Connection belongs to the GUI thread that created it.
 #include "dialect.h"
+#include "cursor.h"
 #include "error.h"
 #include "procedures.h"
 #include "recordset.h"
@@ -92,6 +93,11 @@ public:
     // that stores rows its own way); returns the field names.
     QStringList forEachRow(const QString& sql, const Params& params,
                            const std::function<void(const QVariantList&)>& row);
+    // A SELECT read forward in parts as the caller asks for them (see
+    // Cursor): on a reading connection of this one's settings and search
+    // path, opened when first needed and kept until this one closes (one
+    // more for each cursor read at the same time). Throws db::Error.
+    std::unique_ptr<Cursor> openCursor(const QString& sql, const Params& params = {});
     // Any statement; returns the number of rows affected.
     int execute(const QString& sql, const Params& params = {});
     // A one-row INSERT whose count nobody reads (a row of a save). While a
@@ -181,6 +187,7 @@ private:
     // not registered or the connection cannot be used.
     const Procedure& procedureFor(const QString& procedure, const QStringList& args);
     friend class SaveScope;
+    friend class Cursor;
     struct Prepared;
     class Lease;
     void record(Sent::Kind kind, const QString& text, const QVariantList& args);
@@ -217,6 +224,11 @@ private:
     void connectionLost();
     // Throws when no statement may run now; reopens a lost connection.
     void ensureUsable(const QString& statement);
+    // A private in-memory database: its cursors step on it, as no other
+    // connection can open it.
+    bool cursorsReadOnItself() const;
+    // A reading connection no cursor uses, opened (or made) for one now.
+    std::shared_ptr<Cursor::Reader> idleReader(const QString& statement);
 
     ConnectionSettings settings_;
     QString name_;
@@ -240,6 +252,9 @@ private:
     int saveScopes_ = 0; // SaveScopes alive on this connection
     QDateTime pinnedNow_; // once read inside a SaveScope: serverNow() returns it
     QHash<QString, std::pair<qlonglong, qlonglong>> reservedKeys_; // counter -> [next, last] of a SaveScope
+    QStringList sessionSetup_; // run after the dialect's own when opened (a reading connection's search path)
+    std::vector<std::shared_ptr<Cursor::Reader>> readers_; // the cursors' reading connections
+    QList<Cursor*> cursors_; // still reading: closed with this connection
 };
 
 // One save's reading of the server clock and its block of key values. While

@@ -7,7 +7,6 @@
 #include <results/ResultQueries.h>
 
 #include <QRegularExpression>
-#include <QSet>
 
 namespace worklist {
 
@@ -70,21 +69,7 @@ int RowLimit(const WorklistFilter& f) {
     return 0;
 }
 
-namespace {
-enum class Columns { All, Grid, RequestNumbers };
-
-// The statement with the chosen fields; with `only` (not null) it lists
-// those requests alone, in the same order.
-Statement buildStatement(const WorklistFilter& f, const QDateTime& now, Columns columns, const QStringList* only);
-} // namespace
-
 Statement BuildWorklistStatement(const WorklistFilter& f, const QDateTime& now, bool gridColumns) {
-    return buildStatement(f, now, gridColumns ? Columns::Grid : Columns::All, nullptr);
-}
-
-namespace {
-Statement buildStatement(const WorklistFilter& f, const QDateTime& now, Columns columns, const QStringList* only) {
-    const bool gridColumns = columns == Columns::Grid;
     Statement st;
     db::Params& p = st.params;
     const QString code = statusExpression(f);
@@ -117,18 +102,7 @@ Statement buildStatement(const WorklistFilter& f, const QDateTime& now, Columns 
     sql += QStringLiteral(
         "CASE WHEN A.Status = 'V' AND A.VerifyDate IS NOT NULL AND A.EmailResult = '1' THEN '1' ELSE '0' END "
         "AS EmailFlag");
-    const bool page = only && !only->isEmpty();
-    if (page) sql += QStringLiteral(", K.position AS PagePosition");
-    sql += QStringLiteral(" FROM ");
-    // A page's requests (up to many thousand numbers, bound as one value)
-    // lead: each is found by its key, where the sections' index would read
-    // every request of the sections for each page.
-    if (page) {
-        const db::Dialect& d = db::connection().dialect();
-        sql += QStringLiteral("(") + d.textListRows() + QStringLiteral(") K CROSS JOIN ");
-        p << d.textList(*only);
-    }
-    sql += QStringLiteral("tbVizivedurRequests A "
+    sql += QStringLiteral(" FROM tbVizivedurRequests A "
                           "LEFT OUTER JOIN tbMaster M ON M.HospNum = A.HospNum "
                           "LEFT OUTER JOIN tbOutPatient B ON B.IdNum = A.IdNum AND B.HospNum = A.HospNum ");
     if (f.currentPatientsOnly) sql += QStringLiteral("LEFT OUTER JOIN tbPatient P ON P.IdNum = A.IdNum ");
@@ -186,11 +160,6 @@ Statement buildStatement(const WorklistFilter& f, const QDateTime& now, Columns 
                kIsAdmission + QStringLiteral(" AND P.DcrDate IS NULL) OR (NOT (") + kIsAdmission +
                QStringLiteral(") AND A.ResultDate >= ? AND A.ResultDate < ?))))");
         p << todayStart << tomorrow << todayStart << tomorrow;
-    }
-    if (only && only->isEmpty()) {
-        sql += QStringLiteral(" AND 1 = 0");
-    } else if (only) {
-        sql += QStringLiteral(" AND A.RequestNum = K.value");
     }
     if (f.pemeOnly) sql += QStringLiteral(" AND A.isPeme = '1'");
     // Sections.
@@ -268,18 +237,14 @@ Statement buildStatement(const WorklistFilter& f, const QDateTime& now, Columns 
     }
     const QString t = limit > 0 ? QStringLiteral("y.") : QStringLiteral("x.");
     const QString dir = f.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
-    // A page keeps the order its requests were read in (the list's order
-    // when the run started): a number sorts much faster than names.
-    if (page) sql += QStringLiteral(" ORDER BY ") + t + QStringLiteral("PagePosition");
-    else if (f.sortField == WorklistFilter::ByTransDate)
+    if (f.sortField == WorklistFilter::ByTransDate)
         sql += QStringLiteral(" ORDER BY ") + t + QStringLiteral("TransDate") + dir + QStringLiteral(", ") + t +
                QStringLiteral("RequestNum") + dir;
     else
         sql += QStringLiteral(" ORDER BY COALESCE(") + t + QStringLiteral("LastName, '')") + dir +
                QStringLiteral(", COALESCE(") + t + QStringLiteral("FirstName, '')") + dir + QStringLiteral(", ") + t +
                QStringLiteral("TransDate") + dir + QStringLiteral(", ") + t + QStringLiteral("RequestNum") + dir;
-    // The outermost "SELECT x.*" (or "y.*") names the grid's fields only, or
-    // the request numbers only.
+    // The outermost "SELECT x.*" (or "y.*") names the grid's fields only.
     QStringList shown;
     if (gridColumns) {
         for (const char* field : {"Status", "Section", "TransDate", "IdNum", "HospNum"})
@@ -293,8 +258,6 @@ Statement buildStatement(const WorklistFilter& f, const QDateTime& now, Columns 
             shown << t + QLatin1String(field);
         if (f.imageAvailability) shown << t + QStringLiteral("ProcedureDate");
         shown << t + QStringLiteral("EmailFlag");
-    } else if (columns == Columns::RequestNumbers) {
-        shown << t + QStringLiteral("RequestNum");
     }
     if (!shown.isEmpty()) {
         const QString all = QStringLiteral("SELECT ") + t + QStringLiteral("* ");
@@ -304,7 +267,6 @@ Statement buildStatement(const WorklistFilter& f, const QDateTime& now, Columns 
     st.sql = sql;
     return st;
 }
-} // namespace
 
 namespace {
 // The report-body search reads the results' plain texts: rows stored
@@ -331,30 +293,31 @@ WorklistRows ReadWorklist(const WorklistFilter& f) {
 
 WorklistPages::WorklistPages(const WorklistFilter& f) : filter_(f) {}
 
+WorklistPages::~WorklistPages() = default;
+
 WorklistRows WorklistPages::next(int count) {
     WorklistRows rows;
     if (end_) return rows;
-    if (read_ == 0) {
-        prepareReportBodySearch(filter_);
-        now_ = db::serverNow();
-        // The run's requests, in the list's order, are taken once: a request
-        // added or moved while the pages are read can neither be listed
-        // twice nor push another past a page's edge.
-        const Statement keys = buildStatement(filter_, now_, Columns::RequestNumbers, nullptr);
-        QSet<QString> seen;
-        db::forEachRow(keys.sql, keys.params, [&](const QVariantList& values) {
-            const QString request = values.value(0).toString();
-            if (!seen.contains(request)) {
-                seen.insert(request);
-                requests_ << request;
-            }
-        });
+    try {
+        if (!cursor_) {
+            // One statement, read forward as the pages are asked for: every
+            // page is the next rows of the same result, in the list's order.
+            prepareReportBodySearch(filter_);
+            const Statement st = BuildWorklistStatement(filter_, db::serverNow(), true);
+            cursor_ = db::connection().openCursor(st.sql, st.params);
+        }
+        cursor_->next(count, [&](const QVariantList& values) { rows.append(values); });
+        rows.fields_ = cursor_->fields();
+    } catch (...) {
+        end_ = true;
+        cursor_.reset();
+        throw;
     }
-    const QStringList page = requests_.mid(read_, count);
-    const Statement st = buildStatement(filter_, now_, Columns::Grid, &page);
-    rows.fields_ = db::forEachRow(st.sql, st.params, [&](const QVariantList& values) { rows.append(values); });
-    read_ += int(page.size());
-    end_ = read_ >= requests_.size();
+    read_ += rows.rowCount();
+    if (cursor_->atEnd()) {
+        end_ = true;
+        cursor_.reset();
+    }
     return rows;
 }
 

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <memory>
 #include <vector>
 
 namespace worklist {
@@ -134,13 +135,17 @@ private:
 WorklistRows ReadWorklist(const WorklistFilter& f);
 
 // A work-list run read in pages of the statement's order, so that a window
-// shows the first rows before the rest are read. The filter and the server
-// time are fixed when the run starts: every page is of the same statement.
+// shows the first rows before the rest are read: the one statement is read
+// forward (db::Cursor), a page at a time, on a reading connection of its
+// own while the session's connection runs its other statements; it ends
+// when the last row is read, when a read fails, or when the object goes
+// (a new search, the window closed).
 class WorklistPages {
 public:
     explicit WorklistPages(const WorklistFilter& f);
-    // The next `count` rows (fewer, or none, at the end; a request gone from
-    // the list meanwhile is left out). Throws db::Error.
+    ~WorklistPages();
+    // The next `count` rows (fewer, or none, at the end). Throws db::Error;
+    // after a failure the run is at its end.
     WorklistRows next(int count);
     // No rows are left to read.
     bool atEnd() const { return end_; }
@@ -148,9 +153,8 @@ public:
 
 private:
     WorklistFilter filter_;
-    QDateTime now_;
-    QStringList requests_; // the run's request numbers, in order
-    int read_ = 0; // of them
+    std::unique_ptr<db::Cursor> cursor_;
+    int read_ = 0;
     bool end_ = false;
 };
 

@@ -832,6 +832,8 @@ void frmStatusPatientList::SortList(bool keepPlace, int firstNew) {
 void frmStatusPatientList::stopFill() {
     ++fill_;
     filling_ = false;
+    // The search's statement, still open on its reading connection, ends.
+    pages_.reset();
 }
 
 void frmStatusPatientList::fetchLater(int fill, int count) {
@@ -850,12 +852,14 @@ void frmStatusPatientList::fetchLater(int fill, int count) {
 
 void frmStatusPatientList::FinishFill() {
     if (!filling_ || !pages_) return;
-    stopFill();
+    ++fill_; // the page due next is read here
+    filling_ = false;
     RunGuarded([this] {
         WorklistRows more;
         while (!pages_->atEnd()) more.append(pages_->next(kLargestPage));
         showMore(more);
     });
+    pages_.reset();
 }
 
 // A later page goes under the rows shown (nothing of them is made again),

@@ -42,6 +42,35 @@ int rowOf(const grid::FlexGrid& g, const QString& requestNum) {
         if (g.TextMatrix(r, colRequestNum) == requestNum) return r;
     return -1;
 }
+
+// A list longer than the first two pages (100, then 400 rows): requests
+// L0000... of both patients, every third verified.
+int addLongList() {
+    const int count = 5 * frmStatusPatientList::kFirstPage + 7;
+    db::Transaction t(db::connection());
+    for (int i = 0; i < count; ++i) {
+        wt::Req r;
+        r.num = QStringLiteral("L%1").arg(i, 4, 10, QChar('0'));
+        r.hosp = i % 2 ? "H1" : "H2";
+        r.status = i % 3 ? "X" : "V";
+        r.trans = QDateTime(kNow.date(), QTime(6, 0)).addSecs(i);
+        wt::addRequest(r);
+    }
+    t.commit();
+    return count;
+}
+
+QStringList requestNumbers(const grid::FlexGrid& g) {
+    QStringList out;
+    for (int r = 1; r < g.Rows(); ++r) out << g.TextMatrix(r, colRequestNum);
+    return out;
+}
+QStringList requestNumbers(const WorklistRows& rows) {
+    QStringList out;
+    const int field = rows.indexOf(QStringLiteral("RequestNum"));
+    for (int r = 0; r < rows.rowCount(); ++r) out << rows.text(r, field);
+    return out;
+}
 } // namespace
 
 class TstStatusPatientList : public QObject {
@@ -276,19 +305,7 @@ private slots:
     void longListShowsItsFirstPageFirst() {
         QFETCH(bool, atOnce);
         platform::SaveSetting(kApp, kSection, "SELECTALL", "A");
-        // Past the first two pages (100, then 400 rows).
-        const int more = 5 * frmStatusPatientList::kFirstPage + 7;
-        db::Transaction t(db::connection());
-        for (int i = 0; i < more; ++i) {
-            wt::Req r;
-            r.num = QStringLiteral("L%1").arg(i, 4, 10, QChar('0'));
-            r.hosp = i % 2 ? "H1" : "H2";
-            r.status = i % 3 ? "X" : "V";
-            r.trans = QDateTime(kNow.date(), QTime(6, 0)).addSecs(i);
-            wt::addRequest(r);
-        }
-        t.commit();
-        const int listed = more + 3; // and W1 to W3 (W4 is of another section)
+        const int listed = addLongList() + 3; // and W1 to W3 (W4 is of another section)
         const auto coloured = [](const grid::FlexGrid& g) {
             for (int r = 1; r < g.Rows(); ++r) {
                 const QString letter = g.TextMatrix(r, colStatusLetter);
@@ -326,6 +343,77 @@ private slots:
         w.Search();
         for (int i = 0; i < 20 && w.isFilling(); ++i) QCoreApplication::processEvents();
         QCOMPARE(g.Rows() - 1, listed);
+    }
+
+    // The rest of a long list is the search's one reading, whatever the
+    // session's connection runs between its pages (the new-request poll, a
+    // request saved, a request of the list deleted before its page came):
+    // every row the search found, once, in the list's order. A read that
+    // fails midway (its connection lost) is reported, the rows shown stay,
+    // and the next search lists the whole list. Closing the window midway
+    // ends the read.
+    void longListReadsOnWhileTheSessionWorks_data() {
+        QTest::addColumn<QString>("midway");
+        QTest::newRow("the session works between pages") << "works";
+        QTest::newRow("the reading connection is lost") << "lost";
+        QTest::newRow("the window closes") << "closed";
+    }
+    void longListReadsOnWhileTheSessionWorks() {
+        QFETCH(QString, midway);
+        const bool lost = midway == "lost";
+        if (lost && !TestDb::postgres()) QSKIP("an embedded database has no connection to lose");
+        platform::SaveSetting(kApp, kSection, "SELECTALL", "A");
+        const int listed = addLongList() + 3;
+        auto& w = load(); // searches at load
+        const grid::FlexGrid& g = *tst::ctl<grid::FlexGrid>(w, "grdRequest");
+        QVERIFY(w.isFilling());
+        QCOMPARE(g.Rows() - 1, frmStatusPatientList::kFirstPage);
+        const QStringList shownFirst = requestNumbers(g);
+        if (midway == "closed") {
+            tst::ctl<QPushButton>(w, "cmdCancel")->click();
+            // No read of the list is left open: on the server no reading
+            // transaction waits; in memory the requests' table is read by no
+            // statement (a table being read cannot be dropped).
+            if (TestDb::postgres())
+                QCOMPARE(wt::scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE state = 'idle in transaction' AND "
+                                    "query LIKE ?",
+                                    {QStringLiteral("FETCH FORWARD % FROM ") + db::Cursor::kServerCursor}),
+                         QString("0"));
+            else db::execute("DROP TABLE tbVizivedurRequests");
+            return;
+        }
+        if (lost) {
+            db::Connection admin(TestDb::settings());
+            admin.open();
+            admin.open("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid <> pg_backend_pid() AND "
+                       "query LIKE ?",
+                       {QStringLiteral("FETCH FORWARD % FROM ") + db::Cursor::kServerCursor});
+            host->clear();
+            for (int i = 0; i < 20 && w.isFilling(); ++i) QCoreApplication::processEvents();
+            QVERIFY(!w.isFilling());
+            QVERIFY(!host->lastText().isEmpty());
+            QCOMPARE(requestNumbers(g), shownFirst);
+            w.Search();
+            for (int i = 0; i < 20 && w.isFilling(); ++i) QCoreApplication::processEvents();
+            QCOMPARE(g.Rows() - 1, listed);
+            return;
+        }
+        const QStringList whole = requestNumbers(ReadWorklist(w.CurrentFilter()));
+        QCOMPARE(whole.size(), listed);
+        QCOMPARE(whole.mid(0, shownFirst.size()), shownFirst);
+        for (int i = 0; i < 20 && w.isFilling(); ++i) {
+            w.Timer1_Timer();
+            db::Transaction t(db::connection());
+            wt::Req r;
+            r.num = QStringLiteral("N%1").arg(i);
+            r.trans = QDateTime(kNow.date(), QTime(7, 0)).addSecs(i);
+            wt::addRequest(r);
+            t.commit();
+            db::execute("DELETE FROM tbVizivedurRequests WHERE RequestNum = ?", {whole.at(listed - 1 - i)});
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(!w.isFilling());
+        QCOMPARE(requestNumbers(g), whole);
     }
 
     void failedSearchLeavesTheWindowUsable() {

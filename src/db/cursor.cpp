@@ -1,0 +1,75 @@
+#include "cursor.h"
+#include "connection.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace db {
+
+Cursor::Cursor(Connection& owner, std::shared_ptr<Reader> reader, const QString& sql)
+    : owner_(&owner), reader_(std::move(reader)), sql_(sql) {}
+
+Cursor::~Cursor() { close(); }
+
+int Cursor::next(int count, const std::function<void(const QVariantList&)>& row) {
+    if (count <= 0 || atEnd()) return 0;
+    int handed = 0;
+    if (onServer_) {
+        Connection& on = *reader_->connection;
+        try {
+            const QString fetch =
+                QStringLiteral("FETCH FORWARD %1 FROM %2").arg(count).arg(QLatin1String(kServerCursor));
+            on.eachRow(
+                fetch, {}, [&](const QStringList& fields) { fields_ = fields; },
+                [&](const QVariantList& values) {
+                    row(values);
+                    ++handed;
+                });
+        } catch (const Error&) {
+            finish();
+            throw;
+        }
+        if (handed < count) finish();
+        return handed;
+    }
+    while (query_ && handed < count) {
+        if (!query_->next()) {
+            const QSqlError e = query_->lastError();
+            if (!e.isValid()) {
+                finish();
+                break;
+            }
+            // Told apart (a lost connection is noted, to reopen on its next
+            // use) before the statement goes.
+            Connection* on = reader_ ? reader_->connection.get() : owner_;
+            const Error failure = on ? on->failure(e, sql_) : Error(Error::Unavailable, e.text(), sql_);
+            finish();
+            throw failure;
+        }
+        for (int i = 0; i < values_.size(); ++i) values_[i] = query_->value(i);
+        row(values_);
+        ++handed;
+    }
+    return handed;
+}
+
+void Cursor::close() { finish(); }
+
+void Cursor::finish() {
+    query_.reset();
+    if (onServer_) {
+        onServer_ = false;
+        // The transaction ends with its cursor (a failed one rolls back; a
+        // lost one is gone with its connection).
+        Connection& on = *reader_->connection;
+        if (!on.lost_) try {
+                on.execute(QStringLiteral("COMMIT"));
+            } catch (const Error&) {}
+    }
+    if (reader_) reader_->busy = false;
+    reader_.reset();
+    if (owner_) owner_->cursors_.removeOne(this);
+}
+
+} // namespace db

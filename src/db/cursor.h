@@ -1,0 +1,73 @@
+#pragma once
+// One statement read forward in parts, across the event loop's turns: a list
+// that pages shows its first rows as soon as they are read, and each later
+// part is the next rows of the same result (one snapshot, the statement's
+// order), never the statement run again.
+//
+// The statement reads on a connection of its own (Connection::openCursor),
+// so that the session's connection runs its other statements meanwhile, its
+// transactions included: on PostgreSQL the reading connection holds the
+// statement as a cursor of the server in a read-only transaction of its own
+// and fetches each part from it (the driver reads a statement whole, or
+// drops the rest of it when the connection runs another); an embedded
+// database file is read on a connection of its own so that the session's
+// writes never land in the middle of the result. It therefore reads what is
+// committed when it starts. A private in-memory database cannot be opened
+// twice: there the statement is stepped on the session's connection itself.
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+
+class QSqlQuery;
+
+namespace db {
+
+class Connection;
+
+class Cursor {
+public:
+    ~Cursor();
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+
+    // The statement's fields, known once the first part was read.
+    const QStringList& fields() const { return fields_; }
+    // Hands the next rows, at most `count`, to `row` (one list of values,
+    // refilled for every row); returns how many it handed. Throws db::Error
+    // when the read fails (the connection lost, the statement's own error):
+    // the rows handed before stay handed, and the cursor is at its end.
+    int next(int count, const std::function<void(const QVariantList&)>& row);
+    // Every row was read, the cursor was closed, or its read failed.
+    bool atEnd() const { return !query_ && !onServer_; }
+    // Ends the read early: the rest of the rows are let go, and the reading
+    // connection is free for the next cursor. Closing the owning connection
+    // closes its cursors.
+    void close();
+
+    // The name of the server's cursor a reading connection holds.
+    static constexpr const char* kServerCursor = "vizivedur_rows";
+
+private:
+    friend class Connection;
+    // A connection that reads cursors one at a time, kept by the owner for
+    // the next cursor once this one is done.
+    struct Reader {
+        std::unique_ptr<Connection> connection;
+        bool busy = false;
+    };
+    Cursor(Connection& owner, std::shared_ptr<Reader> reader, const QString& sql);
+    // Lets the statement go (the server's cursor with its transaction) and
+    // the reading connection with it.
+    void finish();
+
+    Connection* owner_; // null once the owner closed
+    std::shared_ptr<Reader> reader_; // null: the statement steps on the owner
+    std::unique_ptr<QSqlQuery> query_; // the statement stepped (an embedded database)
+    bool onServer_ = false; // the server holds the statement as its cursor
+    QStringList fields_;
+    QString sql_;
+    QVariantList values_;
+};
+
+} // namespace db

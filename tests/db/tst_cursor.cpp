@@ -1,0 +1,198 @@
+// A statement read forward in parts (db::Cursor) while the session's
+// connection runs other statements between the parts.
+#include "support/testdb.h"
+#include "support/testrunner.h"
+
+#include <db/db.h>
+
+#include <QTest>
+
+using tst::TestDb;
+
+namespace {
+// Rows 1..count of the test table, each with its number as a text.
+void fillRows(db::Connection& c, int count) {
+    db::Transaction t(c);
+    for (int first = 1; first <= count; first += 500) {
+        QStringList tuples;
+        for (int n = first; n < first + 500 && n <= count; ++n) tuples << QStringLiteral("(%1, 'R%1')").arg(n);
+        c.execute(QStringLiteral("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES ") + tuples.join(", "));
+    }
+    t.commit();
+}
+
+const QString kRows = QStringLiteral("SELECT lineNumber, lineCode FROM tblBatchLineCodes WHERE lineNumber > ? "
+                                     "ORDER BY lineNumber DESC");
+
+// The numbers a part of a cursor hands, checking each row's text.
+QList<int> part(db::Cursor& cursor, int count) {
+    QList<int> numbers;
+    cursor.next(count, [&](const QVariantList& row) {
+        numbers << row.at(0).toInt();
+        if (row.at(1).toString() != QStringLiteral("R%1").arg(row.at(0).toInt())) numbers << -1;
+    });
+    return numbers;
+}
+
+QList<int> descending(int from, int to) {
+    QList<int> out;
+    for (int n = from; n >= to; --n) out << n;
+    return out;
+}
+
+// What the session's connection does between two parts.
+enum Between { Nothing, Read, Save, RolledBack, OtherCursor };
+
+db::Connection& freshDb(bool file) { return file ? TestDb::freshFile() : TestDb::fresh(); }
+
+// Ends the session of the connection that reads a cursor in parts of
+// `count` rows from the server's side (PostgreSQL), as a server shutdown does.
+void endReadingSession(int count) {
+    db::Connection admin(TestDb::settings());
+    admin.open();
+    admin.open("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid <> pg_backend_pid() AND query = ?",
+               {QStringLiteral("FETCH FORWARD %1 FROM %2").arg(count).arg(db::Cursor::kServerCursor)});
+}
+} // namespace
+
+class TstCursor : public QObject {
+    Q_OBJECT
+private slots:
+    // The rows come in the statement's order, part after part, whatever
+    // the session's connection runs between the parts (a statement run on
+    // the reading connection itself would drop the rest of the rows on
+    // PostgreSQL); a save that commits or rolls back meanwhile neither
+    // shows in the rows nor waits for them.
+    void rowsInOrderAcrossParts_data() {
+        QTest::addColumn<bool>("file");
+        QTest::addColumn<int>("between");
+        for (const bool file : {false, true}) {
+            const char* where = file ? "file, " : "";
+            QTest::newRow(qPrintable(QStringLiteral("%1nothing").arg(where))) << file << int(Nothing);
+            QTest::newRow(qPrintable(QStringLiteral("%1a read").arg(where))) << file << int(Read);
+            QTest::newRow(qPrintable(QStringLiteral("%1a save").arg(where))) << file << int(Save);
+            QTest::newRow(qPrintable(QStringLiteral("%1a save rolled back").arg(where))) << file << int(RolledBack);
+            QTest::newRow(qPrintable(QStringLiteral("%1another cursor").arg(where))) << file << int(OtherCursor);
+        }
+    }
+    void rowsInOrderAcrossParts() {
+        QFETCH(bool, file);
+        QFETCH(int, between);
+        if (file && TestDb::postgres()) QSKIP("the server's database is the one case");
+        db::Connection& c = freshDb(file);
+        fillRows(c, 25);
+        std::unique_ptr<db::Cursor> cursor = c.openCursor(kRows, {0});
+        QList<int> read;
+        std::unique_ptr<db::Cursor> other;
+        QList<int> otherRead;
+        for (int i = 0; i < 4; ++i) {
+            read << part(*cursor, 10);
+            switch (Between(between)) {
+            case Nothing: break;
+            case Read: QCOMPARE(c.open("SELECT COUNT(*) FROM tblBatchLineCodes").valueAt(0, 0).toInt(), 25); break;
+            case Save: {
+                db::Transaction t(c);
+                c.execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (?, ?)",
+                          {100 + i, QStringLiteral("R%1").arg(100 + i)});
+                c.nextKey(QStringLiteral("cursor test"));
+                t.commit();
+                break;
+            }
+            case RolledBack: {
+                db::Transaction t(c);
+                c.execute("DELETE FROM tblBatchLineCodes WHERE lineNumber = 3");
+                c.nextKey(QStringLiteral("cursor test"));
+                t.rollback();
+                break;
+            }
+            case OtherCursor:
+                if (!other) other = c.openCursor(kRows, {20});
+                otherRead << part(*other, 2);
+                break;
+            }
+        }
+        QCOMPARE(read, descending(25, 1));
+        QCOMPARE(cursor->fields().size(), 2);
+        QVERIFY(cursor->atEnd());
+        QCOMPARE(part(*cursor, 10), QList<int>());
+        if (between == OtherCursor) QCOMPARE(otherRead, descending(25, 21));
+        if (between == Save) {
+            QCOMPARE(c.open("SELECT COUNT(*) FROM tblBatchLineCodes").valueAt(0, 0).toInt(), 29);
+            QCOMPARE(c.nextKey(QStringLiteral("cursor test")), qlonglong(5));
+        }
+    }
+
+    // A cursor ended early lets its rows go: the next one reads from the
+    // start, and closing the owning connection ends the cursors it holds.
+    void endsEarly() {
+        db::Connection& c = TestDb::fresh();
+        fillRows(c, 3000);
+        for (int round = 0; round < 2; ++round) {
+            std::unique_ptr<db::Cursor> cursor = c.openCursor(kRows, {0});
+            QCOMPARE(part(*cursor, 5), descending(3000, 2996));
+            cursor->close();
+            QVERIFY(cursor->atEnd());
+            QCOMPARE(part(*cursor, 5), QList<int>());
+        }
+        std::unique_ptr<db::Cursor> whole = c.openCursor(kRows, {2990});
+        QCOMPARE(part(*whole, 100), descending(3000, 2991));
+        QVERIFY(whole->atEnd());
+
+        db::Connection own(TestDb::postgres() ? TestDb::settings() : c.settings());
+        own.open();
+        std::unique_ptr<db::Cursor> held = own.openCursor(TestDb::postgres() ? kRows : "SELECT 1 UNION ALL SELECT 2",
+                                                          TestDb::postgres() ? db::Params{0} : db::Params{});
+        QCOMPARE(held->next(1, [](const QVariantList&) {}), 1);
+        own.close();
+        QVERIFY(held->atEnd());
+        QCOMPARE(held->next(1, [](const QVariantList&) {}), 0);
+    }
+
+    // A read that fails midway throws; the rows handed before stay handed,
+    // the cursor is at its end, and the next cursor reads as usual.
+    void failureMidway_data() {
+        QTest::addColumn<bool>("lost");
+        QTest::newRow("the statement fails at a row") << false;
+        QTest::newRow("the reading connection is lost") << true;
+    }
+    void failureMidway() {
+        QFETCH(bool, lost);
+        if (lost && !TestDb::postgres()) QSKIP("an embedded database has no connection to lose");
+        db::Connection& c = TestDb::fresh();
+        fillRows(c, 20000);
+        // The first statement's row 10 cannot be computed (out of range;
+        // the rows come in the order they were written).
+        const QString sql = lost ? QStringLiteral("SELECT lineNumber, lineCode FROM tblBatchLineCodes WHERE "
+                                                  "lineNumber > ? ORDER BY lineNumber")
+                                 : QStringLiteral("SELECT lineNumber, ABS(CASE WHEN lineNumber < 10 THEN lineNumber "
+                                                  "ELSE -9223372036854775807 - 1 END) FROM tblBatchLineCodes WHERE "
+                                                  "lineNumber > ?");
+        std::unique_ptr<db::Cursor> cursor = c.openCursor(sql, {0});
+        int handed = 0;
+        const auto count = [&](const QVariantList& row) {
+            if (row.at(0).toInt() == handed + 1) ++handed;
+        };
+        QCOMPARE(cursor->next(4, count), 4);
+        if (lost) endReadingSession(4);
+        bool failed = false;
+        try {
+            while (!cursor->atEnd()) cursor->next(4, count);
+        } catch (const db::Error& e) {
+            failed = true;
+            QCOMPARE(e.kind(), lost ? db::Error::Unavailable : db::Error::Statement);
+        }
+        QVERIFY(failed);
+        // Every row of the parts before the failing one (on an embedded
+        // database the failing part's rows before the failure too).
+        if (lost) QCOMPARE(handed, 4);
+        else QVERIFY(handed == 8 || handed == 9);
+        QVERIFY(cursor->atEnd());
+        QCOMPARE(cursor->next(4, count), 0);
+        std::unique_ptr<db::Cursor> next = c.openCursor(kRows, {19990});
+        QCOMPARE(part(*next, 20), descending(20000, 19991));
+        QCOMPARE(c.open("SELECT COUNT(*) FROM tblBatchLineCodes").valueAt(0, 0).toInt(), 20000);
+    }
+};
+
+RIS_TEST(TstCursor)
+#include "tst_cursor.moc"
