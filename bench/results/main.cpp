@@ -180,8 +180,7 @@ int main(int argc, char** argv) {
             if (st.kind == db::Sent::Call) continue;
             QElapsedTimer pause;
             pause.start();
-            while (pause.nsecsElapsed() < 150000) {
-            }
+            while (pause.nsecsElapsed() < 150000) {}
             QElapsedTimer t;
             t.start();
             if (st.kind == db::Sent::Query) c.open(st.text, st.args);
