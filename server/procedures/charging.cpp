@@ -202,9 +202,18 @@ Money paymentAmount(const QString& text, const char* proc) {
     return *v;
 }
 
+// The charge row a payment of the visit's item on the slip pays for: the
+// newest live row of the item charged under the payment's department (an
+// exam's or a fee's own, a stock line's charging section). The request
+// windows' saves post a line's payment right after writing its charge row,
+// in the same transaction, under the save's own slip.
+const QString kPaidChargeRow = QStringLiteral(
+    "(SELECT MAX(ch.ChargeID) FROM tbRadioCharges ch WHERE ch.IdNum = ? AND ch.RefNum = ? AND ch.ItemID = ? "
+    "AND (ch.RevenueID = ? OR ch.LineRevenueID = ?) AND ch.ReversalOf IS NULL AND COALESCE(ch.CancelStatus, '') = '')");
+
 // sp_PARS_SaveCompanyPayment (calls::CompanyPaymentArgs): one payment row,
-// drawn from the account's balance; an unknown account or a balance too
-// small is refused.
+// drawn from the account's balance, naming the line it pays for (see
+// kPaidChargeRow); an unknown account or a balance too small is refused.
 Recordset saveCompanyPayment(Connection& c, const QStringList& args) {
     const calls::CompanyPaymentArgs a = calls::CompanyPaymentArgs::fromArgs(args, "sp_PARS_SaveCompanyPayment");
     const Money amount = paymentAmount(a.Amount, "sp_PARS_SaveCompanyPayment");
@@ -216,9 +225,11 @@ Recordset saveCompanyPayment(Connection& c, const QStringList& args) {
         refuse(QStringLiteral("Fund account %1 has not enough balance for %2.").arg(a.AccountNum, a.Amount));
     c.execute(QStringLiteral(
                   "INSERT INTO tbPDAFPayment (IdNum, HospNum, AccountNum, CompanyID, Amount, RefNum, DrCr, RevenueID, "
-                  "RequestNum, UserID, ItemID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  "RequestNum, UserID, ItemID, TransDate, ChargeID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ") +
+                  kPaidChargeRow + QLatin1Char(')'),
               {a.IdNum, a.HospNum, a.AccountNum, acct.text(QStringLiteral("CompanyID")), amount.toVariant(), a.RefNum,
-               a.DrCr, a.RevenueID, a.RequestNum, a.UserID, a.ItemID, c.serverNow()});
+               a.DrCr, a.RevenueID, a.RequestNum, a.UserID, a.ItemID, c.serverNow(), a.IdNum.trimmed(),
+               a.RefNum.trimmed(), a.ItemID.trimmed(), a.RevenueID.trimmed(), a.RevenueID.trimmed()});
     c.execute(
         QStringLiteral(
             "UPDATE tbPDAFAccount SET FundBalance = FundBalance - ?, UtilizedFund = UtilizedFund + ? WHERE AccountNum = ?"),
@@ -229,25 +240,35 @@ Recordset saveCompanyPayment(Connection& c, const QStringList& args) {
 
 // sp_PARS_CancelCompanyPayment (calls::CompanyPaymentArgs, the amount
 // negated): the reversal row of one paid row, whose amount goes back to its
-// account.
+// account. The row taken is the first paid one not reversed yet whose line
+// is no longer charged (its charge row cancelled, or no line named), before
+// one of a line still charged: a cancellation cancels the line's charge
+// before it reverses the line's fund payments.
 Recordset cancelCompanyPayment(Connection& c, const QStringList& args) {
     const calls::CompanyPaymentArgs a = calls::CompanyPaymentArgs::fromArgs(args, "sp_PARS_CancelCompanyPayment");
     const Money amount = paymentAmount(a.Amount, "sp_PARS_CancelCompanyPayment");
     AllOrNothing t(c);
-    // The first paid row not reversed yet is marked reversed and read in one statement.
-    const Recordset paid = c.open(
-        QStringLiteral(
-            "UPDATE tbPDAFPayment SET Reversed = 'Y' WHERE PaymentID = (SELECT MIN(PaymentID) FROM tbPDAFPayment "
-            "WHERE IdNum = ? AND AccountNum = ? AND RefNum = ? AND RevenueID = ? AND RequestNum = ? AND ItemID = ? "
-            "AND Amount > 0 AND COALESCE(Reversed, '') <> 'Y') RETURNING PaymentID, CompanyID"),
-        {a.IdNum, a.AccountNum, a.RefNum, a.RevenueID, a.RequestNum, a.ItemID});
+    // The paid row is marked reversed and read in one statement.
+    const Recordset paid =
+        c.open(QStringLiteral(
+                   "UPDATE tbPDAFPayment SET Reversed = 'Y' WHERE PaymentID = (SELECT p.PaymentID FROM tbPDAFPayment p "
+                   "LEFT JOIN tbRadioCharges ch ON ch.ChargeID = p.ChargeID AND COALESCE(ch.CancelStatus, '') = '' "
+                   "WHERE p.IdNum = ? AND p.AccountNum = ? AND p.RefNum = ? AND p.RevenueID = ? AND p.RequestNum = ? "
+                   "AND p.ItemID = ? AND p.Amount > 0 AND COALESCE(p.Reversed, '') <> 'Y' "
+                   "ORDER BY CASE WHEN ch.ChargeID IS NULL THEN 0 ELSE 1 END, p.PaymentID LIMIT 1) "
+                   "RETURNING PaymentID, CompanyID, ChargeID"),
+               {a.IdNum, a.AccountNum, a.RefNum, a.RevenueID, a.RequestNum, a.ItemID});
     if (paid.isEmpty())
         refuse(QStringLiteral("No fund payment of item %1 on account %2 to reverse.").arg(a.ItemID, a.AccountNum));
     c.execute(QStringLiteral(
                   "INSERT INTO tbPDAFPayment (IdNum, HospNum, AccountNum, CompanyID, Amount, RefNum, DrCr, RevenueID, "
-                  "RequestNum, UserID, ItemID, TransDate, Reversed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Y')"),
+                  "RequestNum, UserID, ItemID, TransDate, Reversed, ChargeID) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Y', ?)"),
               {a.IdNum, a.HospNum, a.AccountNum, paid.text(QStringLiteral("CompanyID")), amount.toVariant(), a.RefNum,
-               a.DrCr, a.RevenueID, a.RequestNum, a.UserID, a.ItemID, c.serverNow()});
+               a.DrCr, a.RevenueID, a.RequestNum, a.UserID, a.ItemID, c.serverNow(),
+               paid.isNull(QStringLiteral("ChargeID"))
+                   ? QVariant(QMetaType::fromType<qlonglong>())
+                   : QVariant(paid.value(QStringLiteral("ChargeID")).toLongLong())});
     c.execute(
         QStringLiteral(
             "UPDATE tbPDAFAccount SET FundBalance = FundBalance - ?, UtilizedFund = UtilizedFund + ? WHERE AccountNum = ?"),
@@ -293,14 +314,34 @@ Recordset getRemBill(Connection& c, const QStringList& a) {
         {{(hospBill - Money::fromVariant(paid.value(QStringLiteral("Paid")))).toVariant(), hospBill.toVariant()}});
 }
 
-// sp_PDAF_GetSavedPayment(visit, ref, revenue, item): the item's paid rows
-// not yet reversed, one per account.
+// sp_PDAF_GetSavedPayment(visit, ref, revenue, item [, charge row [,
+// amount]]): the item's paid rows not yet reversed, in the order paid. With
+// the charge row of a line, only that line's (calls::PaymentsOfLine: those
+// naming it, else those naming no line within the line's amount, when given).
 Recordset getSavedPayment(Connection& c, const QStringList& a) {
-    return c.open(
-        QStringLiteral(
-            "SELECT AccountNum, CompanyID, Amount, RequestNum FROM tbPDAFPayment WHERE IdNum = ? AND RefNum = ? "
-            "AND RevenueID = ? AND ItemID = ? AND Amount > 0 AND COALESCE(Reversed, '') <> 'Y' ORDER BY PaymentID"),
+    const Recordset r = c.open(
+        QStringLiteral("SELECT AccountNum, CompanyID, Amount, RequestNum, ChargeID FROM tbPDAFPayment WHERE IdNum = ? "
+                       "AND RefNum = ? AND RevenueID = ? AND ItemID = ? AND Amount > 0 "
+                       "AND COALESCE(Reversed, '') <> 'Y' ORDER BY PaymentID"),
         {a.value(0).trimmed(), a.value(1).trimmed(), a.value(2).trimmed(), a.value(3).trimmed()});
+    const QStringList fields{QStringLiteral("AccountNum"), QStringLiteral("CompanyID"), QStringLiteral("Amount"),
+                             QStringLiteral("RequestNum")};
+    QList<int> rows;
+    if (a.size() > 4) {
+        std::optional<Money> amount;
+        if (a.size() > 5 && !a.value(5).trimmed().isEmpty())
+            amount = paymentAmount(a.value(5), "sp_PDAF_GetSavedPayment");
+        QList<calls::LinePayment> paid;
+        for (int i = 0; i < r.rowCount(); ++i)
+            paid << calls::LinePayment{r.textAt(i, QStringLiteral("ChargeID")),
+                                       Money::fromVariant(r.valueAt(i, r.indexOf(QStringLiteral("Amount"))))};
+        rows = calls::PaymentsOfLine(paid, a.value(4), amount);
+    } else {
+        for (int i = 0; i < r.rowCount(); ++i) rows << i;
+    }
+    QList<QVariantList> out;
+    for (const int i : rows) out << r.rows()[i].mid(0, fields.size());
+    return Recordset(fields, out);
 }
 
 // sp_Pars_CheckCompany(visit): a row when the visit is registered to a sponsor-fund account.

@@ -35,8 +35,10 @@ db::Recordset getSavedUserRights(db::Connection& c, const QStringList& a) {
     return {};
 }
 
-// spRadio_CheckPending(revenue code): the open ward requests of a section
-// (TotalPending); spRadio_CheckPending_AllSecs(): those of every active section.
+// spRadio_CheckPending(revenue code): the ward requests of a section with a
+// line still pending, unmarked (TotalPending); a line whose request form was
+// printed ('P') is still listed by the inbox but is no longer new.
+// spRadio_CheckPending_AllSecs(): those of every active section.
 db::Recordset checkPending(db::Connection& c, const QStringList& a) {
     return c.open(QStringLiteral("SELECT COUNT(DISTINCT RequestNum) AS TotalPending FROM tbNurseCommunicationFile "
                                  "WHERE RevenueID = ? AND COALESCE(RecordStatus, '') = ''"),

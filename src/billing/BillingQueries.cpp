@@ -1,5 +1,6 @@
 #include "BillingQueries.h"
 
+#include <calls/billingargs.h>
 #include <db/connection.h>
 #include <db/db.h>
 #include <platform/convert.h>
@@ -156,35 +157,44 @@ void ClearQueueNumbers(const QList<QPair<QString, QString>>& requestsAndDepartme
                 args);
 }
 
-QList<FundPayment> SavedFundPayments(const QString& idNum, const QList<FundPaymentKey>& items) {
+QList<FundPayment> SavedFundPayments(const QString& idNum, const QList<FundPaymentKey>& lines) {
     QStringList slips, marks;
     db::Params args{idNum.trimmed()};
-    for (const FundPaymentKey& k : items) {
+    for (const FundPaymentKey& k : lines) {
         if (slips.contains(k.RefNum.trimmed())) continue;
         slips << k.RefNum.trimmed();
         marks << QStringLiteral("?");
         args << k.RefNum.trimmed();
     }
     const db::Recordset r = db::open(
-        QStringLiteral("SELECT PaymentID, RefNum, RevenueID, ItemID, AccountNum, CompanyID, Amount, RequestNum "
-                       "FROM tbPDAFPayment WHERE IdNum = ? AND RefNum IN (") +
+        QStringLiteral("SELECT PaymentID, RefNum, RevenueID, ItemID, AccountNum, CompanyID, Amount, RequestNum, "
+                       "ChargeID FROM tbPDAFPayment WHERE IdNum = ? AND RefNum IN (") +
             marks.join(QStringLiteral(", ")) +
             QStringLiteral(") AND Amount > 0 AND COALESCE(Reversed, '') <> 'Y' ORDER BY PaymentID"),
         args);
     QList<FundPayment> out;
     QList<bool> taken(r.rowCount(), false);
-    for (const FundPaymentKey& k : items) {
+    for (const FundPaymentKey& k : lines) {
+        // The item's payments not taken by an earlier line.
+        QList<int> item;
+        QList<calls::LinePayment> paid;
         for (int i = 0; i < r.rowCount(); ++i) {
             if (taken[i] || r.textAt(i, "RefNum") != k.RefNum.trimmed() ||
                 r.textAt(i, "RevenueID") != k.RevenueID.trimmed() || r.textAt(i, "ItemID") != k.ItemID.trimmed())
                 continue;
+            item << i;
+            paid << calls::LinePayment{r.textAt(i, "ChargeID"), Money::fromVariant(r.valueAt(i, r.indexOf("Amount")))};
+        }
+        for (const int p : calls::PaymentsOfLine(paid, k.ChargeID, k.Amount)) {
+            const int i = item[p];
             taken[i] = true;
             out << FundPayment{k,
                                r.valueAt(i, r.indexOf("PaymentID")),
                                r.textAt(i, "AccountNum"),
                                r.textAt(i, "CompanyID"),
                                Money::fromVariant(r.valueAt(i, r.indexOf("Amount"))),
-                               r.valueAt(i, r.indexOf("RequestNum"))};
+                               r.valueAt(i, r.indexOf("RequestNum")),
+                               r.textAt(i, "ChargeID")};
         }
     }
     return out;
@@ -237,12 +247,13 @@ void HoldFundReversals(const QList<FundPayment>& payments, const QString& idNum,
     db::Connection& c = db::connection();
     const QDateTime now = c.serverNow();
     for (const FundPayment& p : payments)
-        c.appendRow(QStringLiteral("INSERT INTO tbPDAFPayment (IdNum, HospNum, AccountNum, CompanyID, Amount, RefNum, "
-                                   "DrCr, RevenueID, RequestNum, UserID, ItemID, TransDate, Reversed) VALUES (?, ?, ?, "
-                                   "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {idNum, hospNum, p.AccountNum, p.CompanyID, (-p.Amount).toVariant(), p.Key.RefNum,
-                     QStringLiteral("C"), p.Key.RevenueID, p.RequestNum.toString(), user, p.Key.ItemID, now,
-                     QStringLiteral("Y")});
+        c.appendRow(
+            QStringLiteral("INSERT INTO tbPDAFPayment (IdNum, HospNum, AccountNum, CompanyID, Amount, RefNum, "
+                           "DrCr, RevenueID, RequestNum, UserID, ItemID, TransDate, Reversed, ChargeID) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {idNum, hospNum, p.AccountNum, p.CompanyID, (-p.Amount).toVariant(), p.Key.RefNum, QStringLiteral("C"),
+             p.Key.RevenueID, p.RequestNum.toString(), user, p.Key.ItemID, now, QStringLiteral("Y"),
+             p.ChargeID.isEmpty() ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(p.ChargeID.toLongLong())});
 }
 
 void ClearSlipQueueNumbers(const QString& slip) {

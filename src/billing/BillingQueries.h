@@ -66,23 +66,28 @@ void ReverseDoctorFee(const QString& patientType, const QString& slip, const QSt
 void ReverseDoctorCharge(const QString& patientType, const QString& slip, const QString& admNo, const QString& item,
                          const QString& negativeAmount, const QString& user, const QString& revenueID);
 
-// An item whose sponsor-fund payments are reversed: its slip, the
-// department the payments were posted under and the item.
+// A line whose sponsor-fund payments are reversed: its slip, the
+// department the payments were posted under, the item, the line's charge
+// row and its amount.
 struct FundPaymentKey {
     QString RefNum, RevenueID, ItemID;
+    QString ChargeID;
+    platform::Money Amount;
 };
-// A fund payment not reversed yet, and the item it is reversed for.
+// A fund payment not reversed yet, and the line it is reversed for.
 struct FundPayment {
     FundPaymentKey Key;
     QVariant PaymentID;
     QString AccountNum, CompanyID;
     platform::Money Amount;
     QVariant RequestNum;
+    QString ChargeID; // the charge row the payment names (empty: none)
 };
-// The visit's paid rows not reversed yet of each item, in one statement:
-// the rows of the items in their order, each item's in the order paid; an
-// item given twice has them under its first place only.
-QList<FundPayment> SavedFundPayments(const QString& idNum, const QList<FundPaymentKey>& items);
+// The visit's paid rows not reversed yet of each line, in one statement: the
+// rows of the lines in their order, each line's in the order paid. A line's
+// rows are those naming its charge row; a payment written before payments
+// named their line goes to a line of its item by amount (calls::PaymentsOfLine).
+QList<FundPayment> SavedFundPayments(const QString& idNum, const QList<FundPaymentKey>& lines);
 // Each payment marked reversed and its amount given back to its account: a
 // statement for every payment at once, and one for the accounts.
 void ReverseFundPayments(const QList<FundPayment>& payments);

@@ -226,15 +226,15 @@ void Reversal::otherLine(const CancelLine& l) {
     if (stock) fundReversal(l, l.ChargedBy);
 }
 
-// Every saved fund payment of the item is reversed for its own amount, so
+// Every saved fund payment of the line is reversed for its own amount, so
 // no sign has to be chosen here. Only where the site uses sponsor funds.
 void Reversal::fundReversal(const CancelLine& l, const QString& revenueID) {
     if (!charging::SponsorFundsOn()) return;
-    funds_ << FundPaymentKey{Trim(slipOf(l)), revenueID, l.Code};
+    funds_ << FundPaymentKey{Trim(slipOf(l)), revenueID, l.Code, Trim(l.ChargeID), Money::fromText(l.Amount).abs()};
 }
 
-// The fund payments of the items, read in one statement: each paid row not
-// reversed yet (the first line of an item reverses every payment of it).
+// The fund payments of the lines, read in one statement: each paid row not
+// reversed yet of the line (another line of the same item keeps its own).
 QList<FundPayment> Reversal::fundPayments() const {
     if (funds_.isEmpty()) return {};
     const QList<FundPayment> paid = SavedFundPayments(Trim(in_.AdmNo), funds_);

@@ -7,8 +7,8 @@
 // exam's request on the work-list, the receipt line of a paid request, the
 // revoked-charge record and the audit row, the doctor's fee (a negated fee),
 // an exam's reader's and professional fee lines with it, the sponsor-fund
-// payments where the site uses sponsor funds (each paid row reversed for its
-// own amount; an admission's exams have none), the stock issued with the
+// payments where the site uses sponsor funds (each paid row of the line
+// reversed for its own amount; an admission's exams have none), the stock issued with the
 // line and with its exam's built-in supplies (returned, never more than went
 // out under the slip), and the queue number. A ward request or booking the
 // charge was taken from stays closed: nothing reopens a charged one. It runs

@@ -121,8 +121,9 @@ void clsPDAF::With_SavedPayment() {
     // Its own transaction when called alone; inside a save it goes with the save's.
     std::optional<db::Transaction> t;
     if (db::connection().transactionDepth() == 0) t.emplace(db::connection());
-    const db::Recordset r =
-        db::call(QStringLiteral("BILLING..sp_PDAF_GetSavedPayment"), {IdNum, RefNum, RevenueID, ItemID});
+    QStringList args{IdNum, RefNum, RevenueID, ItemID};
+    if (!ChargeID.trimmed().isEmpty()) args << ChargeID << amountText(ItemAmount.abs());
+    const db::Recordset r = db::call(QStringLiteral("BILLING..sp_PDAF_GetSavedPayment"), args);
     for (int i = 0; i < r.rowCount(); ++i) {
         if (r.valueAt(i, r.indexOf(QStringLiteral("RequestNum"))).isNull())
             throw db::Error(db::Error::Statement,

@@ -8,7 +8,8 @@
 // Posting one item:   set HospNum, IdNum, DeptID, RevenueID, RefNum, DrCr,
 //                     ItemID, ItemAmount, UserID; if (With_Fund() && ItemAmount > Money()) Save_PDAF();
 // Balances:           set HospNum, IdNum, DeptID; Show_FundBalance(); Output...()
-// Reversing an item:  set HospNum, IdNum, RefNum, RevenueID, ItemID, UserID, DrCr; With_SavedPayment();
+// Reversing an item:  set HospNum, IdNum, RefNum, RevenueID, ItemID, UserID, DrCr, ItemAmount
+//                     (and ChargeID for one line of the item); With_SavedPayment();
 //
 // Save_PDAF and With_SavedPayment each run in one transaction: a failure
 // (an account that cannot be read, a payment refused) leaves no payment row
@@ -33,6 +34,9 @@ public:
     platform::Money ItemAmount;
     QString AccountNum; // kept; no operation reads it
     QString RevenueID, UserID;
+    // The charge row of the line whose payments With_SavedPayment reverses
+    // (empty: every payment of the item on the slip).
+    QString ChargeID;
 
     // Reads the patient's accounts for RevenueID (at most 50); true when there is one.
     // A failed read shows its error and answers whether any account was read.
@@ -49,8 +53,9 @@ public:
     platform::Money OutputNetBill() const { return netBill_; }
     platform::Money OutputHospBill() const { return hospBill_; }
 
-    // Reverses every saved payment row of the item, each for its own amount
-    // and account. Nothing saved: nothing written.
+    // Reverses every saved payment row of the item, or of its line ChargeID
+    // (see calls::PaymentsOfLine, the line's amount being ItemAmount), each
+    // for its own amount and account. Nothing saved: nothing written.
     void With_SavedPayment();
 
     struct Account {

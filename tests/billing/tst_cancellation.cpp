@@ -120,8 +120,8 @@ QStringList timesOf(const QString& sql) {
 // The rows a cancellation writes, table by table: each row it added (its
 // columns that are not null) and each column it changed, as texts that read
 // the same on both backends (numbers by their value, times to the second,
-// a row by its place in its table's key order, ReversalOf by the place of
-// the row it names).
+// a row by its place in its table's key order, ReversalOf and a fund
+// payment's ChargeID by the place of the charge row they name).
 struct Touched {
     const char* table;
     const char* key; // the key column; "#": rows are named by their place
@@ -185,6 +185,8 @@ QList<Snapshot> snapshots() {
 // What changed from `before` to now, one line a row added or changed.
 QStringList rowsWritten(const QList<Snapshot>& before) {
     QStringList out;
+    // A fund payment's line: the place of its charge row.
+    const QStringList chargeRows = snapshot(kTouched[0]).keys;
     for (int ti = 0; ti < int(std::size(kTouched)); ++ti) {
         const Touched& t = kTouched[ti];
         const Snapshot& was = before[ti];
@@ -201,6 +203,8 @@ QStringList rowsWritten(const QList<Snapshot>& before) {
                 if (keyFields.contains(field.toLower())) continue;
                 QString value = now.rows[i][f];
                 if (field == "reversalof" && value != "null") value = name(value);
+                if (field == "chargeid" && t.table == QLatin1String("tbPDAFPayment") && value != "null")
+                    value = "#" + QString::number(chargeRows.indexOf(value) + 1);
                 if (old < 0) {
                     if (value != "null") cells << field + "=" + value;
                 } else if (was.rows[old][f] != now.rows[i][f]) {
@@ -336,7 +340,10 @@ private slots:
     // professional fee, a stock line, the sponsor fund paying, queue
     // numbers on) cancelled whole through the window writes exactly these
     // rows, table by table: what the reversal wrote line by line, call by
-    // call, before it treated the lines together.
+    // call, before it treated the lines together, but for the fund
+    // reversals, which follow the lines, each line giving back its own
+    // payments (line by line, the first line of an item gave back all of
+    // the item's).
     void aMixedSlipIsReversedRowForRow_data() {
         QTest::addColumn<QString>("branch");
         QTest::addColumn<QStringList>("written");
@@ -371,12 +378,12 @@ private slots:
                                             "tbPDAFPayment ~ #4: reversed: null -> Y",
                                             "tbPDAFPayment ~ #5: reversed: null -> Y",
                                             "tbPDAFPayment ~ #6: reversed: null -> Y",
-                                            "tbPDAFPayment + #7: idnum=V200B, hospnum=H100, accountnum=F1, companyid=CO1, amount=-350.5, refnum=C100X, drcr=C, revenueid=XR, requestnum=1, userid=U1, itemid=X1, transdate=2026-12-12 11:45:30, reversed=Y",
-                                            "tbPDAFPayment + #8: idnum=V200B, hospnum=H100, accountnum=F1, companyid=CO1, amount=-350.5, refnum=C100X, drcr=C, revenueid=XR, requestnum=1, userid=U1, itemid=X1, transdate=2026-12-12 11:45:30, reversed=Y",
-                                            "tbPDAFPayment + #9: idnum=V200B, hospnum=H100, accountnum=F1, companyid=CO1, amount=-750, refnum=C100X, drcr=C, revenueid=MD, requestnum=1, userid=U1, itemid=D7, transdate=2026-12-12 11:45:30, reversed=Y",
-                                            "tbPDAFPayment + #10: idnum=V200B, hospnum=H100, accountnum=F1, companyid=CO1, amount=-38.25, refnum=C100X, drcr=C, revenueid=XR, requestnum=1, userid=U1, itemid=1001, transdate=2026-12-12 11:45:30, reversed=Y",
-                                            "tbPDAFPayment + #11: idnum=V200B, hospnum=H100, accountnum=F1, companyid=CO1, amount=-380, refnum=C100X, drcr=C, revenueid=XR, requestnum=1, userid=U1, itemid=X2, transdate=2026-12-12 11:45:30, reversed=Y",
-                                            "tbPDAFPayment + #12: idnum=V200B, hospnum=H100, accountnum=F1, companyid=CO1, amount=-200, refnum=C100X, drcr=C, revenueid=MD, requestnum=1, userid=U1, itemid=D8, transdate=2026-12-12 11:45:30, reversed=Y",
+                                            "tbPDAFPayment + #7: idnum=V200B, hospnum=H100, accountnum=F1, companyid=CO1, amount=-350.5, refnum=C100X, drcr=C, revenueid=XR, requestnum=1, userid=U1, itemid=X1, transdate=2026-12-12 11:45:30, reversed=Y, chargeid=#1",
+                                            "tbPDAFPayment + #8: idnum=V200B, hospnum=H100, accountnum=F1, companyid=CO1, amount=-750, refnum=C100X, drcr=C, revenueid=MD, requestnum=1, userid=U1, itemid=D7, transdate=2026-12-12 11:45:30, reversed=Y, chargeid=#2",
+                                            "tbPDAFPayment + #9: idnum=V200B, hospnum=H100, accountnum=F1, companyid=CO1, amount=-38.25, refnum=C100X, drcr=C, revenueid=XR, requestnum=1, userid=U1, itemid=1001, transdate=2026-12-12 11:45:30, reversed=Y, chargeid=#3",
+                                            "tbPDAFPayment + #10: idnum=V200B, hospnum=H100, accountnum=F1, companyid=CO1, amount=-380, refnum=C100X, drcr=C, revenueid=XR, requestnum=1, userid=U1, itemid=X2, transdate=2026-12-12 11:45:30, reversed=Y, chargeid=#4",
+                                            "tbPDAFPayment + #11: idnum=V200B, hospnum=H100, accountnum=F1, companyid=CO1, amount=-200, refnum=C100X, drcr=C, revenueid=MD, requestnum=1, userid=U1, itemid=D8, transdate=2026-12-12 11:45:30, reversed=Y, chargeid=#5",
+                                            "tbPDAFPayment + #12: idnum=V200B, hospnum=H100, accountnum=F1, companyid=CO1, amount=-350.5, refnum=C100X, drcr=C, revenueid=XR, requestnum=1, userid=U1, itemid=X1, transdate=2026-12-12 11:45:30, reversed=Y, chargeid=#6",
                                             "tbPDAFAccount ~ F1: utilizedfund: 2069.25 -> 0, fundbalance: 7930.75 -> 10000",
                                             "tbInvStockCard + #4: hospnum=H100, idnum=V200B, itemid=1001, transdate=12/12/2026 11:45, refnum=C100X, quantity=-2, amount=0, userid=U1, transtype=PRN, requestedbyid=, locationid=20, roomid=OPD, deptcode=CS, transflag=*, requestnum=, movementcode=, extraamount=0",
                                             "tbInvStockCard + #5: hospnum=H100, idnum=V200B, itemid=1001, transdate=12/12/2026 11:45, refnum=C100X, quantity=-3, amount=-38.25, userid=U1, transtype=PRN, requestedbyid=, locationid=20, roomid=, deptcode=CS, transflag=*, requestnum=, movementcode=, extraamount=0",
@@ -400,10 +407,10 @@ private slots:
                    "tbPDAFPayment ~ #2: reversed: null -> Y",
                    "tbPDAFPayment ~ #3: reversed: null -> Y",
                    "tbPDAFPayment ~ #4: reversed: null -> Y",
-                   "tbPDAFPayment + #5: idnum=V200B, hospnum=H100, accountnum=F1, companyid=CO1, amount=-350.5, refnum=OR777, drcr=C, revenueid=XR, requestnum=1, userid=U1, itemid=X1, transdate=2026-12-12 11:45:30, reversed=Y",
-                   "tbPDAFPayment + #6: idnum=V200B, hospnum=H100, accountnum=F1, companyid=CO1, amount=-350.5, refnum=OR777, drcr=C, revenueid=XR, requestnum=1, userid=U1, itemid=X1, transdate=2026-12-12 11:45:30, reversed=Y",
-                   "tbPDAFPayment + #7: idnum=V200B, hospnum=H100, accountnum=F1, companyid=CO1, amount=-38.25, refnum=OR777, drcr=C, revenueid=XR, requestnum=1, userid=U1, itemid=1001, transdate=2026-12-12 11:45:30, reversed=Y",
-                   "tbPDAFPayment + #8: idnum=V200B, hospnum=H100, accountnum=F1, companyid=CO1, amount=-380, refnum=OR777, drcr=C, revenueid=XR, requestnum=1, userid=U1, itemid=X2, transdate=2026-12-12 11:45:30, reversed=Y",
+                   "tbPDAFPayment + #5: idnum=V200B, hospnum=H100, accountnum=F1, companyid=CO1, amount=-350.5, refnum=OR777, drcr=C, revenueid=XR, requestnum=1, userid=U1, itemid=X1, transdate=2026-12-12 11:45:30, reversed=Y, chargeid=#1",
+                   "tbPDAFPayment + #6: idnum=V200B, hospnum=H100, accountnum=F1, companyid=CO1, amount=-38.25, refnum=OR777, drcr=C, revenueid=XR, requestnum=1, userid=U1, itemid=1001, transdate=2026-12-12 11:45:30, reversed=Y, chargeid=#2",
+                   "tbPDAFPayment + #7: idnum=V200B, hospnum=H100, accountnum=F1, companyid=CO1, amount=-380, refnum=OR777, drcr=C, revenueid=XR, requestnum=1, userid=U1, itemid=X2, transdate=2026-12-12 11:45:30, reversed=Y, chargeid=#3",
+                   "tbPDAFPayment + #8: idnum=V200B, hospnum=H100, accountnum=F1, companyid=CO1, amount=-350.5, refnum=OR777, drcr=C, revenueid=XR, requestnum=1, userid=U1, itemid=X1, transdate=2026-12-12 11:45:30, reversed=Y, chargeid=#4",
                    "tbPDAFAccount ~ F1: utilizedfund: 1119.25 -> 0, fundbalance: 8880.75 -> 10000",
                    "tbInvStockCard + #4: hospnum=H100, idnum=V200B, itemid=1001, transdate=12/12/2026 11:45, refnum=OR777, quantity=-2, amount=0, userid=U1, transtype=PRN, requestedbyid=, locationid=20, roomid=OPD, deptcode=CS, transflag=*, requestnum=, movementcode=, extraamount=0",
                    "tbInvStockCard + #5: hospnum=H100, idnum=V200B, itemid=1001, transdate=12/12/2026 11:45, refnum=OR777, quantity=-3, amount=-38.25, userid=U1, transtype=PRN, requestedbyid=, locationid=20, roomid=, deptcode=CS, transflag=*, requestnum=, movementcode=, extraamount=0",
@@ -888,6 +895,83 @@ private slots:
         QCOMPARE(after.charges, Money::fromText("400.00"));
         QCOMPARE(after.stockOut, Money::whole(2));
         QCOMPARE(first.stockOut, Money::whole(2));
+    }
+    // Two lines of one item on a slip, each with its reader's fee of one
+    // doctor: each line's fund payments are its own. Per item, cancelling
+    // the first gives back its exam's and its fee's payments only, the
+    // second's stay paid while that line stays charged; cancelling the
+    // second then gives back the rest. Per charge slip every payment is given
+    // back once. Payments written before they named their line go to the
+    // item's lines by amount, in the order paid.
+    void eachLineOfAnItemReversesItsOwnFundPayments_data() {
+        QTest::addColumn<bool>("perSlip");
+        QTest::addColumn<bool>("unnamed"); // the payments name no line (written before they did)
+        QTest::newRow("per item") << false << false;
+        QTest::newRow("per item, payments naming no line") << false << true;
+        QTest::newRow("per charge slip") << true << false;
+        QTest::newRow("per charge slip, payments naming no line") << true << true;
+    }
+    void eachLineOfAnItemReversesItsOwnFundPayments() {
+        QFETCH(bool, perSlip);
+        QFETCH(bool, unnamed);
+        session().DeptSetup.cancelRequestby = perSlip;
+        const Balances before = balances();
+        charging::RequestItem first = chestXRay();
+        first.Reader = "D7";
+        first.ReaderFee = "750";
+        charging::RequestItem second = cells("XR", "X1", "CHEST PA", "1", "400.00");
+        second.Reader = "D7";
+        second.ReaderFee = "500";
+        const QString slip = chargeOutPatient({first, second});
+        QVERIFY(!slip.isEmpty());
+        QCOMPARE(balances().fundBalance, before.fundBalance - Money::fromText("2000.50"));
+        // Each payment names the charge row of its line: the exam's, its fee's.
+        const auto paidLines = [] {
+            const db::Recordset r =
+                db::open("SELECT ch.ItemID, ch.Amount FROM tbPDAFPayment p JOIN tbRadioCharges ch ON ch.ChargeID = "
+                         "p.ChargeID WHERE p.Amount = ch.Amount ORDER BY p.PaymentID");
+            QStringList out;
+            for (int i = 0; i < r.rowCount(); ++i)
+                out << r.textAt(i, "ItemID") + ":" + Money::fromVariant(r.valueAt(i, 1)).toString();
+            return out.join(" ");
+        };
+        QCOMPARE(paidLines(), QString("X1:350.5 D7:750 X1:400 D7:500"));
+        if (unnamed) db::execute("UPDATE tbPDAFPayment SET ChargeID = NULL");
+        const auto reversed = [] {
+            const db::Recordset r =
+                db::open("SELECT Amount FROM tbPDAFPayment WHERE Amount > 0 AND Reversed = 'Y' ORDER BY PaymentID");
+            QStringList out;
+            for (int i = 0; i < r.rowCount(); ++i) out << Money::fromVariant(r.valueAt(i, 0)).toString();
+            return out.join(" ");
+        };
+        const QStringList requests = slipRequests(slip);
+        QCOMPARE(requests.size(), 2);
+        const auto cancel = [&](const QString& request) {
+            host_.clear();
+            openCancellation(slip, request, [&](frmCancellation* w) {
+                child<grid::FlexGrid>(w, "grdExams")->setRow(1);
+                proceed(w);
+            });
+            QVERIFY2(texts().contains("Record Successfully Cancelled."), qPrintable(texts().join(" / ")));
+        };
+        cancel(requests.first());
+        if (!perSlip) {
+            QCOMPARE(reversed(), QString("350.5 750"));
+            QCOMPARE(balances().charges, Money::whole(900));
+            QCOMPARE(balances().fundBalance, before.fundBalance - Money::whole(900));
+            cancel(requests.last());
+        }
+        QCOMPARE(reversed(), QString("350.5 750 400 500"));
+        QCOMPARE(balances().charges, before.charges);
+        QCOMPARE(balances().fundBalance, before.fundBalance);
+        // Once each: a negated row a payment, naming the line of the payment it reverses.
+        QCOMPARE(db::open("SELECT COUNT(*) FROM tbPDAFPayment WHERE Amount < 0").valueAt(0, 0).toInt(), 4);
+        QCOMPARE(db::open("SELECT COUNT(*) FROM tbPDAFPayment p WHERE p.Amount < 0 AND EXISTS (SELECT 1 FROM "
+                          "tbPDAFPayment q WHERE q.Amount = -p.Amount AND q.Reversed = 'Y' AND "
+                          "COALESCE(q.ChargeID, 0) = COALESCE(p.ChargeID, 0))")
+                     .valueAt(0, 0)
+                     .toInt(),
+                 4);
     }
 };
 

@@ -131,6 +131,64 @@ private slots:
         QCOMPARE(payments().size(), 4);
     }
 
+    // Two lines of one item on the slip, the second spread over two
+    // accounts: each payment names its line's charge row, and reversing one
+    // line (its charge cancelled first, as the cancellation does) reverses
+    // and marks that line's payments only, each on its own account. Without
+    // a line the reversal still takes every payment of the item.
+    void aLineOfAnItemIsReversedAlone_data() {
+        QTest::addColumn<int>("line"); // the line reversed (0: the item, no line given)
+        QTest::addColumn<QStringList>("reversed"); // the paid rows marked reversed
+        QTest::addColumn<double>("reg");
+        QTest::addColumn<double>("a2");
+        QTest::newRow("first line") << 1 << QStringList{"REG:200"} << 200.0 << 400.0;
+        QTest::newRow("second line") << 2 << QStringList{"REG:100", "A2:100"} << 100.0 << 500.0;
+        QTest::newRow("the whole item") << 0 << QStringList{"REG:200", "REG:100", "A2:100"} << 300.0 << 500.0;
+    }
+    void aLineOfAnItemIsReversedAlone() {
+        QFETCH(int, line);
+        QFETCH(QStringList, reversed);
+        QFETCH(double, reg);
+        QFETCH(double, a2);
+        accounts("300", {"500"});
+        QStringList charges;
+        for (int i = 0; i < 2; ++i) {
+            db::execute("INSERT INTO tbRadioCharges (RefNum, LineKind, RevenueID, LineRevenueID, ItemID, IdNum, "
+                        "HospNum, Amount) VALUES ('C100001X', 'C', 'XR', 'XR', 'LXR01', 'V1A', 'H1', 200)");
+            charges << db::open("SELECT MAX(ChargeID) FROM tbRadioCharges").valueAt(0, 0).toString();
+            clsPDAF p = posting(200);
+            QVERIFY(p.With_Fund());
+            p.Save_PDAF();
+        }
+        const db::Recordset named = db::open("SELECT ChargeID FROM tbPDAFPayment ORDER BY PaymentID");
+        QStringList lines;
+        for (int i = 0; i < named.rowCount(); ++i) lines << named.textAt(i, "ChargeID");
+        QCOMPARE(lines, (QStringList{charges[0], charges[1], charges[1]}));
+        QCOMPARE(payments(), (QStringList{"REG:200", "REG:100", "A2:100"}));
+
+        clsPDAF cancel = posting(-200);
+        if (line > 0) {
+            db::execute("UPDATE tbRadioCharges SET CancelStatus = 'C' WHERE ChargeID = ?", {charges[line - 1]});
+            cancel.ChargeID = charges[line - 1];
+        }
+        cancel.With_SavedPayment();
+        const db::Recordset r = db::open(
+            "SELECT AccountNum, Amount FROM tbPDAFPayment WHERE Amount > 0 AND Reversed = 'Y' ORDER BY PaymentID");
+        QStringList marked;
+        for (int i = 0; i < r.rowCount(); ++i)
+            marked << r.textAt(i, "AccountNum") + ":" + QString::number(r.valueAt(i, 1).toDouble());
+        QCOMPARE(marked, reversed);
+        QCOMPARE(balance("REG"), reg);
+        QCOMPARE(balance("A2"), a2);
+        // Each reversal row names the line of the payment it reverses.
+        QCOMPARE(db::open("SELECT COUNT(*) FROM tbPDAFPayment p WHERE p.Amount < 0 AND NOT EXISTS (SELECT 1 FROM "
+                          "tbPDAFPayment q WHERE q.Reversed = 'Y' AND q.Amount = -p.Amount AND q.AccountNum = "
+                          "p.AccountNum AND q.ChargeID = p.ChargeID)")
+                     .valueAt(0, 0)
+                     .toInt(),
+                 0);
+    }
+
     // An account that cannot be posted mid-allocation: nothing of the item is posted.
     void failureMidAllocationPostsNothing() {
         accounts("300", {"500", "400"});

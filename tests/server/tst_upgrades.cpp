@@ -169,6 +169,44 @@ private slots:
         QCOMPARE(dump(*c).value("tbvizivedurupgrades").size(), after.value("tbvizivedurupgrades").size());
     }
 
+    // Fund payments written before payments named their line: the upgrade
+    // names the line where the visit's slip holds the item under the
+    // payment's department on one live charge row only (an exam, a fee of
+    // the doctors' department, a stock line of its charging section); a
+    // payment of an item the slip holds twice is left without one.
+    void fundPaymentsWrittenBeforeNameTheirLineWhereOnlyOneFits() {
+        auto c = emptyDatabase();
+        QList<server::UpgradeStep> before, all = server::upgradeSteps();
+        for (const server::UpgradeStep& s : all)
+            if (s.number < 410) before << s;
+        server::createSchema(*c, before);
+        const auto charge = [&](const QString& kind, const QString& revenue, const QString& line, const QString& item,
+                                const QString& reversalOf = {}) {
+            c->execute("INSERT INTO tbRadioCharges (RefNum, LineKind, RevenueID, LineRevenueID, ItemID, IdNum, Amount, "
+                       "ReversalOf) VALUES ('C1X', ?, ?, ?, ?, 'V1', 100, ?)",
+                       {kind, revenue, line, item,
+                        reversalOf.isEmpty() ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(reversalOf)});
+            return c->open("SELECT MAX(ChargeID) AS id FROM tbRadioCharges").text("id");
+        };
+        const QString exam = charge("C", "XR", "XR", "X1");
+        const QString fee = charge("F", "XR", "MD", "D7");
+        const QString stock = charge("R", "XR", "CS", "1001");
+        charge("C", "XR", "XR", "X2");
+        charge("C", "XR", "XR", "X2");
+        charge("C", "XR", "XR", "X3", exam); // a reversal row is no line
+        const QStringList paid{"XR:X1", "MD:D7", "XR:1001", "XR:X2", "XR:X3"};
+        for (const QString& p : paid)
+            c->execute("INSERT INTO tbPDAFPayment (IdNum, AccountNum, Amount, RefNum, RevenueID, RequestNum, ItemID) "
+                       "VALUES ('V1', 'F1', 100, 'C1X', ?, '1', ?)",
+                       {p.section(':', 0, 0), p.section(':', 1)});
+        QVERIFY(server::upgradeSchema(*c, all).contains(410));
+        const db::Recordset r = c->open("SELECT ChargeID FROM tbPDAFPayment ORDER BY PaymentID");
+        QStringList named;
+        for (int i = 0; i < r.rowCount(); ++i)
+            named << (r.textAt(i, "ChargeID").isEmpty() ? QString("none") : r.textAt(i, "ChargeID"));
+        QCOMPARE(named, (QStringList{exam, fee, stock, "none", "none"}));
+    }
+
     // Steps a database lacks are applied, also below its highest one (step
     // numbers are allotted in ranges, so they arrive out of order).
     void onlyTheMissingStepsAreApplied() {
