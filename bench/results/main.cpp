@@ -3,8 +3,9 @@
 // PostgreSQL test cluster); opens the stored X-ray draft R1002 in a new result
 // window again and again (offscreen), and beside it replays the statements
 // the opening sent (the connection's recording of one opening, run again in
-// the same order with the same values), and reads the same rows straight
-// from the database.
+// the same order with the same values), once back to back and once with a
+// pause of client work before each statement, and reads the same rows
+// straight from the database.
 //
 //   QT_QPA_PLATFORM=offscreen bench_results [runs] [--screenshot file.png]
 #include "resultdraft.h"
@@ -167,6 +168,28 @@ int main(int argc, char** argv) {
         tx.rollback();
         if (i >= 3) replay << elapsed;
     }
+    // The same replay with the opening's pace: each statement after 150 us of
+    // client work (a busy wait, about the opening's own work between two of
+    // its statements), so that the server waits idle between statements as
+    // it does in the opening. The pauses are not counted.
+    QList<double> paced;
+    for (int i = 0; i < runs + 3; ++i) {
+        double elapsed = 0;
+        db::Transaction tx(c);
+        for (const db::Sent& st : statements) {
+            if (st.kind == db::Sent::Call) continue;
+            QElapsedTimer pause;
+            pause.start();
+            while (pause.nsecsElapsed() < 150000) {}
+            QElapsedTimer t;
+            t.start();
+            if (st.kind == db::Sent::Query) c.open(st.text, st.args);
+            else c.execute(st.text, st.args);
+            elapsed += ms(t);
+        }
+        tx.rollback();
+        if (i >= 3) paced << elapsed;
+    }
     for (int i = 0; i < runs + 3; ++i) {
         QElapsedTimer t;
         t.start();
@@ -190,6 +213,7 @@ int main(int argc, char** argv) {
     report("  the request loaded, the window shown", load);
     report("  its first paint", paint);
     report(qPrintable(QStringLiteral("replay of its %1 statements").arg(sentStatements)), replay);
+    report("  the same, 150 us of client work before each", paced);
     report("raw read of the same rows", raw);
     std::printf("open / replay (medians): %.1fx\n", open[open.size() / 2] / replay[replay.size() / 2]);
     if (postgres) {

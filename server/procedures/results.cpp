@@ -44,14 +44,16 @@ struct Section {
     QString revenueID, keyword;
 };
 
-// The section a group type or revenue code names; empty when none.
+// The section a group type or revenue code names; empty when none. A
+// revenue code names its own section even where it is another section's
+// group type too; a group type names the first of its sections. One
+// statement for both readings.
 Section sectionOf(Connection& c, const QString& key) {
     const QString k = key.trimmed();
-    Recordset r = c.open(
-        QStringLiteral("SELECT RevenueID, Form FROM tbVizivedurRevenues WHERE RevenueID = ? ORDER BY RevenueID"), {k});
-    if (r.isEmpty())
-        r = c.open(QStringLiteral("SELECT RevenueID, Form FROM tbVizivedurRevenues WHERE Gtype = ? ORDER BY RevenueID"),
-                   {k});
+    const Recordset r =
+        c.open(QStringLiteral("SELECT RevenueID, Form FROM tbVizivedurRevenues WHERE RevenueID = ? OR Gtype = ? "
+                              "ORDER BY CASE WHEN RevenueID = ? THEN 0 ELSE 1 END, RevenueID"),
+               {k, k, k});
     if (r.isEmpty()) return {};
     return {r.text("RevenueID"), r.text("Form")};
 }

@@ -119,6 +119,26 @@ bool DoctorByCode(const QString& Code, QString& FoundCode, QString& Name) {
     return true;
 }
 
+QHash<QString, QString> DoctorsByCode(const QStringList& Codes) {
+    QVariantList codes;
+    for (const QString& code : Codes)
+        if (!codes.contains(code.trimmed())) codes << code.trimmed();
+    QHash<QString, QString> names;
+    if (codes.isEmpty()) return names;
+    QStringList marks;
+    for (qsizetype i = 0; i < codes.size(); ++i) marks << QStringLiteral("?");
+    const db::Recordset r = db::open(
+        QStringLiteral("SELECT DoctorID, FirstName, MiddleName, LastName FROM tbCoDoctor WHERE DoctorID IN (%1)")
+            .arg(marks.join(QStringLiteral(", "))),
+        codes);
+    for (int i = 0; i < r.rowCount(); ++i)
+        names.insert(r.textAt(i, QStringLiteral("DoctorID")),
+                     r.textAt(i, QStringLiteral("FirstName")) + QLatin1Char(' ') +
+                         r.textAt(i, QStringLiteral("MiddleName")) + QLatin1Char(' ') +
+                         r.textAt(i, QStringLiteral("LastName")));
+    return names;
+}
+
 db::Recordset LoadRequest(const QString& GType, const QString& RequestNum) {
     return db::call(QStringLiteral("VIZIVEDUR..spRadio_LoadRequest"), {GType, RequestNum});
 }

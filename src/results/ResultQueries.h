@@ -10,6 +10,7 @@
 #include <db/recordset.h>
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -58,6 +59,9 @@ db::Recordset Classification(const QString& RequestNum, const QString& RevenueID
 // A doctor by exact code: the code as stored and "First Middle Last"; false
 // when no doctor has the code.
 bool DoctorByCode(const QString& Code, QString& FoundCode, QString& Name);
+// The same for several codes in one statement: by each code found (trimmed,
+// as stored), its doctor's "First Middle Last"; codes of no doctor are absent.
+QHash<QString, QString> DoctorsByCode(const QStringList& Codes);
 
 // ---- Request and patient details ---------------------------------------------
 db::Recordset LoadRequest(const QString& GType, const QString& RequestNum);

@@ -34,6 +34,7 @@
 #include <QTimer>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QMouseEvent>
 #include <QDateTimeEdit>
 #include <QGridLayout>
@@ -404,6 +405,12 @@ std::optional<printing::ResultForm> frmResultEntry::StoredForm(const QString& re
 }
 
 bool frmResultEntry::loadRequest() {
+    loading_ = true;
+    verifiedAtOpening_.reset();
+    const auto loaded = qScopeGuard([this] {
+        loading_ = false;
+        verifiedAtOpening_.reset();
+    });
     Session& s = session();
     setup_ = s.DeptSetup;
     const SectionInfo section = SectionOf(propRevenueID);
@@ -543,13 +550,17 @@ void frmResultEntry::loadExistingResult() {
          {"CoRadiologistID4", {txtRadioID4, txtRadio4}},
          {"DoctorID", {txtDoctorID, txtDoctor}},
          {"RadiologistID", {txtRadioID, txtRadio}}}};
+    QStringList codes;
+    for (const auto& [column, boxes] : staffColumns)
+        if (!r.text(QLatin1String(column)).isEmpty()) codes << r.text(QLatin1String(column));
+    const QHash<QString, QString> doctors = DoctorsByCode(codes);
     for (const auto& [column, boxes] : staffColumns) {
         const QString code = r.text(QLatin1String(column));
         if (code.isEmpty()) continue;
-        QString foundCode, name;
-        if (!DoctorByCode(code, foundCode, name)) continue; // unknown code: what E4 put there stays
-        boxes.first->setText(foundCode);
-        boxes.second->setText(name);
+        const auto doctor = doctors.constFind(code.trimmed());
+        if (doctor == doctors.constEnd()) continue; // unknown code: what E4 put there stays
+        boxes.first->setText(doctor.key());
+        boxes.second->setText(doctor.value());
     }
     // E8.
     txtReason->setText(platform::Trim(r.text("ImagingReason")));
@@ -567,7 +578,13 @@ void frmResultEntry::loadExistingResult() {
     }
 }
 
-bool frmResultEntry::isVerified() { return common::IsResultVerified(txtTransNo->text(), propGType); }
+bool frmResultEntry::isVerified() {
+    // An opening reads it once: its rules all see the state it was loaded in.
+    if (loading_ && verifiedAtOpening_) return *verifiedAtOpening_;
+    const bool verified = common::IsResultVerified(txtTransNo->text(), propGType);
+    if (loading_) verifiedAtOpening_ = verified;
+    return verified;
+}
 
 void frmResultEntry::loadPatient() {
     lookup::clsPatientInfo p;

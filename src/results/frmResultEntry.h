@@ -395,6 +395,8 @@ private:
     QString sectionKeyword_, sectionName_;
     DeptSetupRow setup_; // the department set-up as it was at opening
     bool existingRow_ = false; // the stored result row was found (E3)
+    bool loading_ = false; // loadRequest is running
+    std::optional<bool> verifiedAtOpening_; // the verified state as the running opening read it
     bool loadStopped_ = false;
     bool examDateNull_ = true;
     int loadedSupplyRows_ = 0;

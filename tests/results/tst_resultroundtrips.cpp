@@ -51,9 +51,11 @@ private slots:
     }
 
 private:
-    // The opening's 27 statements on the demo draft today (request, stored
-    // text, result row, patient, edit count, diagnosis, section settings).
-    static constexpr int kOpeningBound = 27;
+    // The opening's 23 statements on the demo draft today (request, stored
+    // text, result row, patient, edit count, diagnosis, section settings):
+    // the section of a group type read in one statement, the result's
+    // verification once, the result's doctors together.
+    static constexpr int kOpeningBound = 23;
 };
 
 RIS_TEST(TstResultRoundTrips)

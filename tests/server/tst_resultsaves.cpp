@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 using tst::TestDb;
 
@@ -125,6 +126,36 @@ private slots:
                           "WHERE x.TranscribedByID = v.SavedBy")
                      .toInt("n"),
                  rs::kRequests);
+    }
+
+    // A section key is a revenue code or a group type: a revenue code names
+    // its own section even where another section has it as group type (and
+    // sorts first), a group type the first of its sections by revenue code.
+    void aSectionKeyReadsItsSectionsStoredText_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("revenue code") << "CT"
+                                      << "ct text";
+        QTest::newRow("revenue code that is another section's group type") << "XR"
+                                                                           << "x-ray text";
+        QTest::newRow("group type") << "2"
+                                    << "x-ray text";
+        QTest::newRow("group type of two sections") << "4"
+                                                    << "mri text";
+    }
+    void aSectionKeyReadsItsSectionsStoredText() {
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        db::execute("INSERT INTO tbVizivedurRevenues (RevenueID, Form, Gtype) VALUES ('XR', 'XRAY', '2'), "
+                    "('CT', 'CTSCAN', '1'), ('AB', 'CTSCAN', 'XR'), ('US', 'ULTRA', '4'), ('MR', 'MRI', '4')");
+        for (const auto& [table, stored] :
+             {std::pair{"tbXRResult", "x-ray text"}, {"tbCTResult", "ct text"}, {"tbMRIResult", "mri text"}})
+            db::execute(QStringLiteral("INSERT INTO %1 (RequestNum, HospNum, Interpretation) VALUES ('Q1', 'L0001', ?)")
+                            .arg(QLatin1String(table)),
+                        {QString::fromLatin1(stored)});
+        const db::Recordset r = db::call("spRadio_InquiryInterpret", {key, "Q1", "L0001"});
+        QCOMPARE(r.rowCount(), 1);
+        QCOMPARE(r.text("Interpretation"), text);
     }
 
     // A database that holds two results of one request (saved at once before
