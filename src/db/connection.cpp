@@ -173,6 +173,10 @@ Error Connection::failure(const QSqlError& e, const QString& statement) {
         if (!probe.exec(QStringLiteral("SELECT 1"))) kind = Error::Unavailable;
     }
     if (kind == Error::Unavailable) connectionLost();
+    else if (depth_ > 0 && dialect_->failureAbortsTransaction() && (abortedDepth_ == 0 || depth_ < abortedDepth_)) {
+        abortedDepth_ = depth_;
+        abortReason_ = describe(e);
+    }
     return Error(kind, describe(e), statement);
 }
 
@@ -784,11 +788,18 @@ void Connection::CommitTrans() {
             throw Error(Error::Statement, QStringLiteral("Rows of this transaction could not be written: %1 Nothing "
                                                          "of it was saved.")
                                               .arg(sentence(batchFailure_)));
+        // A failure someone caught and went on from: the server would answer
+        // the COMMIT by rolling everything back without an error.
+        if (abortedDepth_ > 0)
+            throw Error(Error::Statement, QStringLiteral("A statement of this transaction failed: %1 Nothing of it "
+                                                         "was saved.")
+                                              .arg(sentence(abortReason_)));
     };
     if (abandoned_) {
         // The connection was lost inside this transaction: it is gone whole.
         depth_ = 0;
         abandoned_ = false;
+        abortedDepth_ = 0;
         throw Error(Error::Unavailable, QStringLiteral("The connection to the database was lost during a "
                                                        "transaction; nothing of that transaction was saved."));
     }
@@ -812,6 +823,7 @@ void Connection::CommitTrans() {
         depth_ = 0;
         batch_.clear();
         batchFailedDepth_ = 0;
+        abortedDepth_ = 0;
         try {
             execute(QStringLiteral("ROLLBACK"));
         } catch (const Error&) {}
@@ -828,6 +840,9 @@ void Connection::RollbackTrans() {
     // before it) and go with it, as does a failure to write held rows.
     batch_.clear();
     if (batchFailedDepth_ >= depth_) batchFailedDepth_ = 0;
+    // Rolling back to the savepoint before the failed statement makes the
+    // transaction usable again.
+    if (abortedDepth_ >= depth_) abortedDepth_ = 0;
     if (abandoned_) {
         // Lost with the connection: nothing is left to roll back.
         if (--depth_ == 0) abandoned_ = false;

@@ -249,6 +249,12 @@ private:
     RowBatch batch_; // rows and updates held back by appendRow and appendUpdate
     int batchFailedDepth_ = 0; // the transaction depth at which held rows failed to be written (0: none)
     QString batchFailure_; // the database's reason why they failed
+    // Where a failed statement aborts the transaction (the dialect says): the
+    // depth at which one failed and no rollback to a savepoint around it
+    // followed (0: none), and the database's reason. The COMMIT is refused:
+    // the server would roll the transaction back and report it committed.
+    int abortedDepth_ = 0;
+    QString abortReason_;
     int saveScopes_ = 0; // SaveScopes alive on this connection
     QDateTime pinnedNow_; // once read inside a SaveScope: serverNow() returns it
     QHash<QString, std::pair<qlonglong, qlonglong>> reservedKeys_; // counter -> [next, last] of a SaveScope

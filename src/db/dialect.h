@@ -66,6 +66,11 @@ public:
     // INSERTs and UPDATEs), so that a save's rows of several tables cost one
     // message.
     virtual bool insertsIntoSeveralTables() const = 0;
+    // Whether a statement that fails ends the transaction's use: the server
+    // refuses every later statement of it, and its COMMIT rolls it back
+    // instead of writing it (PostgreSQL). Elsewhere the transaction goes on
+    // without the failed statement.
+    virtual bool failureAbortsTransaction() const = 0;
 
     // Sets the driver's connection parameters before it opens.
     virtual void configure(QSqlDatabase& d, const ConnectionSettings& s, int timeoutSeconds) const = 0;
@@ -99,6 +104,7 @@ public:
     QString nowExpression() const override { return QStringLiteral("(datetime('now','localtime'))"); }
     QString nowQuery() const override { return QStringLiteral("SELECT datetime('now','localtime')"); }
     bool insertsIntoSeveralTables() const override { return false; }
+    bool failureAbortsTransaction() const override { return false; }
     QString bytewiseCollation() const override { return {}; } // BINARY is the default
     // Date-times are stored as that text already.
     QString dateTimeText(const QString& expression) const override { return expression; }
@@ -131,6 +137,7 @@ public:
     QString nowExpression() const override { return QStringLiteral("LOCALTIMESTAMP(0)"); }
     QString nowQuery() const override { return QStringLiteral("SELECT LOCALTIMESTAMP(0)"); }
     bool insertsIntoSeveralTables() const override { return true; }
+    bool failureAbortsTransaction() const override { return true; }
     QString bytewiseCollation() const override { return QStringLiteral(" COLLATE \"C\""); }
     QString dateTimeText(const QString& expression) const override {
         return QStringLiteral("TO_CHAR(%1, 'yyyy-mm-dd hh24:mi:ss')").arg(expression);

@@ -116,6 +116,47 @@ private slots:
         QCOMPARE(r.text("lineCode"), QString("outer"));
     }
 
+    // A statement that failed and whose failure was caught: a COMMIT that
+    // reports success has written the transaction's other rows. PostgreSQL
+    // answers such a COMMIT by rolling back, so it is refused there; rolling
+    // back to a savepoint before the failure makes the transaction whole again.
+    void caughtFailureIsNeverCommittedAsSuccess_data() {
+        QTest::addColumn<bool>("inSavepoint");
+        QTest::newRow("failure caught in the transaction") << false;
+        QTest::newRow("failure rolled back to its savepoint") << true;
+    }
+    void caughtFailureIsNeverCommittedAsSuccess() {
+        QFETCH(bool, inSavepoint);
+        db::Connection& c = db::connection();
+        c.BeginTrans();
+        c.execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (1, 'kept')");
+        if (inSavepoint) c.BeginTrans();
+        try {
+            c.execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (NULL, 'fails')");
+            QFAIL("the NOT NULL column accepted a null");
+        } catch (const db::Error&) {}
+        if (inSavepoint) c.RollbackTrans();
+        bool committed = true;
+        try {
+            c.CommitTrans();
+        } catch (const db::Error& e) {
+            committed = false;
+            QVERIFY2(e.description().contains("Nothing of it was saved"), qPrintable(e.description()));
+        }
+        QCOMPARE(c.transactionDepth(), 0);
+        const int rows = db::open("SELECT COUNT(*) AS n FROM tblBatchLineCodes").toInt("n");
+        QCOMPARE(rows, committed ? 1 : 0);
+        // Only where the failure left the transaction unusable is it refused.
+        QCOMPARE(committed, inSavepoint || !TestDb::postgres());
+        // The next transaction is unaffected.
+        {
+            db::Transaction t(c);
+            c.execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (2, 'next')");
+            t.commit();
+        }
+        QCOMPARE(db::open("SELECT COUNT(*) AS n FROM tblBatchLineCodes").toInt("n"), rows + 1);
+    }
+
     // A COMMIT the database refuses (a deferred foreign key) leaves no
     // transaction open: the next one begins, commits and keeps its row.
     void failedCommitLeavesNoTransactionOpen() {
