@@ -3,8 +3,6 @@
 #include "textlimits.h"
 
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -59,10 +57,6 @@ QStringList SqliteDialect::sessionStatements(const ConnectionSettings& s) const 
     return {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA cache_size=-65536")};
 }
 
-QString SqliteDialect::textList(const QStringList& texts) const {
-    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact));
-}
-
 QString SqliteDialect::serverName(const ConnectionSettings& s) const { return QFileInfo(s.database).fileName(); }
 
 Error::Kind SqliteDialect::classify(const QSqlError& e) const {
@@ -94,21 +88,6 @@ QStringList PostgresDialect::sessionStatements(const ConnectionSettings& s) cons
 
 QString PostgresDialect::commandTimeoutStatement(int seconds) const {
     return QStringLiteral("SET statement_timeout = %1").arg(qint64(seconds) * 1000);
-}
-
-// An array literal: every element quoted, a quote or backslash in it escaped.
-QString PostgresDialect::textList(const QStringList& texts) const {
-    QString out = QStringLiteral("{");
-    for (const QString& t : texts) {
-        if (out.size() > 1) out += QLatin1Char(',');
-        out += QLatin1Char('"');
-        for (const QChar ch : t) {
-            if (ch == QLatin1Char('"') || ch == QLatin1Char('\\')) out += QLatin1Char('\\');
-            out += ch;
-        }
-        out += QLatin1Char('"');
-    }
-    return out + QLatin1Char('}');
 }
 
 QString PostgresDialect::serverName(const ConnectionSettings& s) const {

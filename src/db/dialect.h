@@ -43,14 +43,6 @@ public:
     // lists that only show their date-times: no date-time value is made and
     // turned back into text per cell.
     virtual QString dateTimeText(const QString& expression) const = 0;
-    // A SELECT of the texts of one bound value made by textList, one row
-    // each: the text in a column named "value", its place in the list (a
-    // number rising with it) in "position". For a list of keys too long to
-    // bind one by one (an IN list of thousands of values is slow to prepare
-    // and to bind): one value and a statement text of one length whatever
-    // the count.
-    virtual QString textListRows() const = 0;
-    virtual QString textList(const QStringList& texts) const = 0;
     // The backend's name in {ONLY ...} statement prefixes.
     virtual QString backendToken() const = 0;
     virtual QString tablesQuery() const = 0; // SELECT listing the schema's table names
@@ -109,8 +101,6 @@ public:
     // Date-times are stored as that text already.
     QString dateTimeText(const QString& expression) const override { return expression; }
     // A JSON array.
-    QString textListRows() const override { return QStringLiteral("SELECT value, key AS position FROM json_each(?)"); }
-    QString textList(const QStringList& texts) const override;
     QString backendToken() const override { return QStringLiteral("SQLITE"); }
     QString tablesQuery() const override {
         return QStringLiteral(
@@ -142,13 +132,6 @@ public:
     QString dateTimeText(const QString& expression) const override {
         return QStringLiteral("TO_CHAR(%1, 'yyyy-mm-dd hh24:mi:ss')").arg(expression);
     }
-    // An array: the planner counts a constant array's elements, so that a
-    // short list is read by its keys and a long one may be hashed.
-    QString textListRows() const override {
-        return QStringLiteral(
-            "SELECT value, position FROM unnest(CAST(? AS text[])) WITH ORDINALITY AS t(value, position)");
-    }
-    QString textList(const QStringList& texts) const override;
     QString backendToken() const override { return QStringLiteral("POSTGRESQL"); }
     QString tablesQuery() const override {
         return QStringLiteral(

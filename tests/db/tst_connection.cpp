@@ -6,7 +6,6 @@
 #include <db/like.h>
 
 #include <QScopeGuard>
-#include <algorithm>
 #include <QTest>
 
 using tst::TestDb;
@@ -32,31 +31,6 @@ private slots:
         QCOMPARE(r.rowCount(), 1);
         QCOMPARE(r.text("LINECODE"), value);
         QVERIFY(!r.isNull("lineCode"));
-    }
-
-    // A list of texts bound as one value reads back as the same texts, one
-    // row each with its place in the list, whatever they hold (the list's
-    // own separators and quotes among them), and finds rows by them.
-    void textListReadsBackItsTexts() {
-        const QStringList texts = {
-            "O'BRIEN", "say \"hi\"", "C:\\x\\\"y", "a,b", "{c}", "NULL", "", QString::fromUtf8("NIÑO"), "[1]", " lead"};
-        const db::Dialect& d = db::connection().dialect();
-        // In the list's order by their places, whatever order the rows come in.
-        const db::Recordset r = db::open(QStringLiteral("SELECT K.value FROM (") + d.textListRows() +
-                                             QStringLiteral(") K ORDER BY K.position DESC"),
-                                         {d.textList(texts)});
-        QStringList back;
-        for (int i = 0; i < r.rowCount(); ++i) back << r.rows().at(i).value(0).toString();
-        std::reverse(back.begin(), back.end());
-        QCOMPARE(back, texts);
-        db::execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (1, 'a,b'), (2, 'a'), (3, 'NULL')");
-        const db::Recordset found = db::open(QStringLiteral("SELECT B.lineNumber FROM (") + d.textListRows() +
-                                                 QStringLiteral(") K CROSS JOIN tblBatchLineCodes B WHERE "
-                                                                "B.lineCode = K.value ORDER BY B.lineNumber"),
-                                             {d.textList(texts)});
-        QCOMPARE(found.rowCount(), 2);
-        QCOMPARE(found.rows().at(0).value(0).toInt(), 1);
-        QCOMPARE(found.rows().at(1).value(0).toInt(), 3);
     }
 
     void recordsetReadsByNameAndIndex() {

@@ -122,6 +122,37 @@ private slots:
         }
     }
 
+    // A cursor's values reach the statement as the same texts whatever they
+    // hold (on PostgreSQL they are written into the cursor's statement:
+    // quotes, backslashes and question marks must stay values), and a
+    // question mark inside the statement's own quotes is not a value.
+    void valuesReachTheStatementUnchanged() {
+        db::Connection& c = freshDb(true);
+        const QStringList texts = {"O'BRIEN",
+                                   "say \"hi\"",
+                                   "C:\\x\\'y",
+                                   "?",
+                                   "a'); DROP TABLE tblBatchLineCodes; --",
+                                   "",
+                                   QString::fromUtf8("NI\u00d1O"),
+                                   " lead"};
+        db::Transaction t(c);
+        for (int i = 0; i < texts.size(); ++i)
+            c.execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (?, ?)", {i + 1, texts.at(i)});
+        t.commit();
+        for (int i = 0; i < texts.size(); ++i) {
+            const auto cursor = c.openCursor(
+                "SELECT lineNumber, 'is it?' AS asked FROM tblBatchLineCodes WHERE lineCode = ? AND lineNumber > ?",
+                {texts.at(i), 0});
+            QList<QVariantList> rows;
+            cursor->next(10, [&](const QVariantList& row) { rows << row; });
+            QCOMPARE(rows.size(), 1);
+            QCOMPARE(rows.first().at(0).toInt(), i + 1);
+            QCOMPARE(rows.first().at(1).toString(), QStringLiteral("is it?"));
+        }
+        QCOMPARE(db::open("SELECT COUNT(*) AS n FROM tblBatchLineCodes").toInt("n"), int(texts.size()));
+    }
+
     // A cursor ended early lets its rows go: the next one reads from the
     // start, and closing the owning connection ends the cursors it holds.
     void endsEarly() {
