@@ -563,8 +563,25 @@ QString withValues(const QSqlDriver& driver, const QString& sql, const QVariantL
 std::unique_ptr<Cursor> Connection::openCursor(const QString& sql, const Params& params) {
     flushRows();
     std::shared_ptr<Cursor::Reader> reader;
-    if (cursorsReadOnItself()) ensureUsable(sql);
-    else reader = idleReader(sql);
+    if (cursorsReadOnItself()) {
+        ensureUsable(sql);
+    } else {
+        try {
+            reader = idleReader(sql);
+        } catch (const Error& e) {
+            // No reading connection (the server's or the user's limit of
+            // connections reached, most likely): the statement is read
+            // whole here, as lists were read before they read in parts.
+            // Anything that made this connection unusable is thrown.
+            if (e.kind() != Error::Unavailable || lost_ || !isOpen()) throw;
+            std::unique_ptr<Cursor> cursor(new Cursor(*this, nullptr, sql));
+            eachRow(
+                sql, params, [&](const QStringList& fields) { cursor->fields_ = fields; },
+                [&](const QVariantList& row) { cursor->rows_ << row; });
+            if (!cursor->rows_.isEmpty()) cursors_ << cursor.get();
+            return cursor;
+        }
+    }
     record(Sent::Query, sql, params);
     countMessages(1);
     Connection& on = reader ? *reader->connection : *this;

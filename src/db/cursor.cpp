@@ -33,6 +33,12 @@ int Cursor::next(int count, const std::function<void(const QVariantList&)>& row)
         if (handed < count) finish();
         return handed;
     }
+    while (read_ < rows_.size() && handed < count) {
+        row(rows_.at(read_));
+        rows_[read_++] = {}; // handed: let go
+        ++handed;
+    }
+    if (read_ >= rows_.size() && !rows_.isEmpty()) finish();
     while (query_ && handed < count) {
         if (!query_->next()) {
             const QSqlError e = query_->lastError();
@@ -58,6 +64,8 @@ void Cursor::close() { finish(); }
 
 void Cursor::finish() {
     query_.reset();
+    rows_.clear();
+    read_ = 0;
     if (onServer_) {
         onServer_ = false;
         // The transaction ends with its cursor (a failed one rolls back; a

@@ -14,6 +14,9 @@
 // writes never land in the middle of the result. It therefore reads what is
 // committed when it starts. A private in-memory database cannot be opened
 // twice: there the statement is stepped on the session's connection itself.
+// When no reading connection can be opened (the server's or the user's
+// limit of connections reached), the statement is read whole on the
+// session's connection and its rows handed from memory, part after part.
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
@@ -39,7 +42,7 @@ public:
     // the rows handed before stay handed, and the cursor is at its end.
     int next(int count, const std::function<void(const QVariantList&)>& row);
     // Every row was read, the cursor was closed, or its read failed.
-    bool atEnd() const { return !query_ && !onServer_; }
+    bool atEnd() const { return !query_ && !onServer_ && read_ >= rows_.size(); }
     // Ends the read early: the rest of the rows are let go, and the reading
     // connection is free for the next cursor. Closing the owning connection
     // closes its cursors.
@@ -65,6 +68,8 @@ private:
     std::shared_ptr<Reader> reader_; // null: the statement steps on the owner
     std::unique_ptr<QSqlQuery> query_; // the statement stepped (an embedded database)
     bool onServer_ = false; // the server holds the statement as its cursor
+    QList<QVariantList> rows_; // read whole: the rows not handed yet from read_ on
+    qsizetype read_ = 0;
     QStringList fields_;
     QString sql_;
     QVariantList values_;

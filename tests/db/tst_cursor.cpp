@@ -5,6 +5,8 @@
 
 #include <db/db.h>
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 using tst::TestDb;
@@ -151,6 +153,32 @@ private slots:
             QCOMPARE(rows.first().at(1).toString(), QStringLiteral("is it?"));
         }
         QCOMPARE(db::open("SELECT COUNT(*) AS n FROM tblBatchLineCodes").toInt("n"), int(texts.size()));
+    }
+
+    // Where no reading connection can be opened (here: the database's
+    // folder is gone, so no second connection finds its file; on a server,
+    // its limit of connections reached), the statement is read whole on the
+    // session's connection and its rows handed part after part, in order.
+    void readsWholeWhereNoReadingConnectionOpens() {
+        if (TestDb::postgres()) QSKIP("the embedded file shows it; the server's limits are the same path");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkdir("db"));
+        db::ConnectionSettings s;
+        s.database = dir.path() + "/db/rows.db";
+        db::Connection c(s);
+        c.open();
+        c.execute("CREATE TABLE tblBatchLineCodes (lineNumber INTEGER NOT NULL, lineCode VARCHAR(500))");
+        fillRows(c, 250);
+        QVERIFY(QDir(dir.path() + "/db").removeRecursively());
+        const auto cursor = c.openCursor(kRows, {0});
+        QCOMPARE(part(*cursor, 100), descending(250, 151));
+        c.execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (251, 'R251')");
+        QCOMPARE(part(*cursor, 100), descending(150, 51));
+        QVERIFY(!cursor->atEnd());
+        QCOMPARE(part(*cursor, 100), descending(50, 1));
+        QVERIFY(cursor->atEnd());
+        QCOMPARE(cursor->fields().size(), 2);
     }
 
     // A cursor ended early lets its rows go: the next one reads from the
