@@ -18,17 +18,16 @@ CompanyPaymentArgs CompanyPaymentArgs::fromArgs(const QStringList& a, const char
 }
 
 QList<int> PaymentsOfLine(const QList<LinePayment>& payments, const QString& chargeID,
-                          std::optional<platform::Money> amount, const QList<bool>& taken) {
-    const auto free = [&](int i) { return !taken.value(i, false); };
+                          std::optional<platform::Money> amount) {
     QList<int> out;
     const QString line = chargeID.trimmed();
     if (!line.isEmpty())
         for (int i = 0; i < payments.size(); ++i)
-            if (free(i) && payments[i].ChargeID.trimmed() == line) out << i;
+            if (payments[i].ChargeID.trimmed() == line) out << i;
     if (!out.isEmpty()) return out;
     platform::Money left = amount ? amount->abs() : platform::Money();
     for (int i = 0; i < payments.size(); ++i) {
-        if (!free(i) || !payments[i].ChargeID.trimmed().isEmpty()) continue;
+        if (!payments[i].ChargeID.trimmed().isEmpty()) continue;
         if (amount) {
             if (payments[i].Amount > left) continue;
             left -= payments[i].Amount;

@@ -33,14 +33,14 @@ struct LinePayment {
     platform::Money Amount;
 };
 // The payments (indexes into `payments`, the item's in the order paid) that
-// cancelling the line of charge row `chargeID` reverses, leaving out those
-// `taken` by another line already: the ones naming its charge row. When none
+// cancelling the line of charge row `chargeID` reverses (the caller leaves
+// out those another line took already): the ones naming its charge row. When none
 // does, the ones naming no line, in the order paid, as long as together they
 // stay within the line's amount (`amount`, the sign ignored; none: no
 // limit): nothing tells which of the item's lines such a payment was for,
 // and the payments of a line never came to more than its charge.
 QList<int> PaymentsOfLine(const QList<LinePayment>& payments, const QString& chargeID,
-                          std::optional<platform::Money> amount, const QList<bool>& taken = {});
+                          std::optional<platform::Money> amount);
 
 // Radio_ManualInsertBill (10 values): a manual professional-fee bill: a new
 // one, a correction of the sequence number's, or its deletion ("1").

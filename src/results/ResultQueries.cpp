@@ -110,12 +110,10 @@ db::Recordset Classification(const QString& RequestNum, const QString& RevenueID
 }
 
 bool DoctorByCode(const QString& Code, QString& FoundCode, QString& Name) {
-    const db::Recordset r =
-        db::open(QStringLiteral("SELECT DoctorID, FirstName, MiddleName, LastName FROM tbCoDoctor WHERE DoctorID = ?"),
-                 {Code.trimmed()});
-    if (r.isEmpty()) return false;
-    FoundCode = r.text("DoctorID");
-    Name = r.text("FirstName") + QLatin1Char(' ') + r.text("MiddleName") + QLatin1Char(' ') + r.text("LastName");
+    const QHash<QString, QString> found = DoctorsByCode({Code});
+    if (found.isEmpty()) return false;
+    FoundCode = found.cbegin().key();
+    Name = found.cbegin().value();
     return true;
 }
 
