@@ -8,15 +8,34 @@ namespace db {
 
 namespace {
 
+// Calls step(i, c, depth) for each character of [begin, end) outside quoted
+// texts (a doubled quote closes and reopens), depth being the parentheses
+// open around it (a "(" counts after itself, a ")" before), until step
+// returns true; returns where it stopped, or end.
+template <typename Step> int scanTopLevel(const QString& sql, int begin, int end, Step step) {
+    int depth = 0;
+    bool quoted = false;
+    for (int i = begin; i < end; ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted) continue;
+        if (c == QLatin1Char(')')) --depth;
+        if (step(i, c, depth)) return i;
+        if (c == QLatin1Char('(')) ++depth;
+    }
+    return end;
+}
+
 // The positions of the statement's "?" outside quoted texts, in order.
 QList<int> placeholders(const QString& sql) {
     QList<int> out;
-    bool quoted = false;
-    for (int i = 0; i < sql.size(); ++i) {
-        const QChar c = sql.at(i);
-        if (c == QLatin1Char('\'')) quoted = !quoted; // a doubled quote closes and reopens
-        else if (!quoted && c == QLatin1Char('?')) out << i;
-    }
+    scanTopLevel(sql, 0, int(sql.size()), [&](int i, QChar c, int) {
+        if (c == QLatin1Char('?')) out << i;
+        return false;
+    });
     return out;
 }
 
@@ -27,19 +46,14 @@ struct Range {
 // Splits [begin, end) at the commas outside parentheses and quoted texts.
 QList<Range> splitTopLevel(const QString& sql, int begin, int end) {
     QList<Range> parts;
-    int depth = 0, start = begin;
-    bool quoted = false;
-    for (int i = begin; i < end; ++i) {
-        const QChar c = sql.at(i);
-        if (c == QLatin1Char('\'')) quoted = !quoted;
-        if (quoted) continue;
-        if (c == QLatin1Char('(')) ++depth;
-        else if (c == QLatin1Char(')')) --depth;
-        else if (c == QLatin1Char(',') && depth == 0) {
+    int start = begin;
+    scanTopLevel(sql, begin, end, [&](int i, QChar c, int depth) {
+        if (c == QLatin1Char(',') && depth == 0) {
             parts << Range{start, i};
             start = i + 1;
         }
-    }
+        return false;
+    });
     parts << Range{start, end};
     return parts;
 }
@@ -61,23 +75,17 @@ int loneParam(const QString& sql, const Range& r, const QList<int>& marks) {
 // The first top-level keyword of `words` in [begin, end) outside quotes and
 // parentheses; `end` when none.
 int keywordAt(const QString& sql, int begin, int end, const QStringList& words) {
-    int depth = 0;
-    bool quoted = false;
-    for (int i = begin; i < end; ++i) {
-        const QChar c = sql.at(i);
-        if (c == QLatin1Char('\'')) quoted = !quoted;
-        if (quoted) continue;
-        if (c == QLatin1Char('(')) ++depth;
-        else if (c == QLatin1Char(')')) --depth;
-        if (depth != 0 || (i > 0 && (sql.at(i - 1).isLetterOrNumber() || sql.at(i - 1) == QLatin1Char('_')))) continue;
+    const auto isWordChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    return scanTopLevel(sql, begin, end, [&](int i, QChar, int depth) {
+        if (depth != 0 || (i > 0 && isWordChar(sql.at(i - 1)))) return false;
         for (const QString& w : words) {
             const int after = i + int(w.size());
             if (after <= end && QStringView(sql).mid(i, w.size()).compare(w, Qt::CaseInsensitive) == 0 &&
-                (after == end || !(sql.at(after).isLetterOrNumber() || sql.at(after) == QLatin1Char('_'))))
-                return i;
+                (after == end || !isWordChar(sql.at(after))))
+                return true;
         }
-    }
-    return end;
+        return false;
+    });
 }
 
 std::optional<ParamTargets> insertTargets(const QString& sql, const QRegularExpressionMatch& m) {
@@ -127,16 +135,10 @@ std::optional<ParamTargets> updateTargets(const QString& sql, const QRegularExpr
 } // namespace
 
 int pastSqlList(const QString& sql, int open) {
-    int depth = 0;
-    bool quoted = false;
-    for (int i = open; i < sql.size(); ++i) {
-        const QChar c = sql.at(i);
-        if (c == QLatin1Char('\'')) quoted = !quoted; // a doubled quote closes and reopens
-        if (quoted) continue;
-        if (c == QLatin1Char('(')) ++depth;
-        else if (c == QLatin1Char(')') && --depth == 0) return i + 1;
-    }
-    return -1;
+    const int size = int(sql.size());
+    const int close =
+        scanTopLevel(sql, open, size, [](int, QChar c, int depth) { return c == QLatin1Char(')') && depth == 0; });
+    return close < size ? close + 1 : -1;
 }
 
 std::optional<ParamTargets> paramTargets(const QString& sql) {
