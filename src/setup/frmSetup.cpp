@@ -414,8 +414,8 @@ void frmSetup::showRow(const SetupValues& row) {
     (row.value(QStringLiteral("PACSProvider")) == QLatin1String("QUORRA") ? optQuorra : optSiemens)->setChecked(true);
 }
 
-// Module registration and the registry options. A registry box whose state
-// the loading changes runs its click rule, so it stores that state again.
+// Module registration and the registry options, shown without storing
+// anything: a box's write rule runs on a user's click only.
 void frmSetup::loadWorkstation() {
     const Session& s = session();
     if (const std::optional<UnitAccessRow> access = ReadWorkstationAccess(s.WindowsUser)) {
@@ -423,13 +423,7 @@ void frmSetup::loadWorkstation() {
         box("chkCharging")->setChecked(access->Charging);
         box("chkPrevResults")->setChecked(access->PrevResults);
     }
-    for (const RegistryBox& r : registryBoxes()) {
-        QCheckBox* b = box(r.box);
-        const bool ticked = registryTicked(r);
-        if (b->isChecked() == ticked) continue;
-        b->setChecked(ticked);
-        if (r.loadStores) storeRegistryBox(r, ticked);
-    }
+    for (const RegistryBox& r : registryBoxes()) box(r.box)->setChecked(registryTicked(r));
     txtTotalLineBreaks->setText(readOption(kLinesPerPage));
     txtPrintCopies->setText(readOption(kPrintCopies));
 }
