@@ -207,17 +207,19 @@ void frmSetup::buildMarkups(QWidget* tab) {
     txtCompanyMarkup = labelled(company, "Mark-up", "txtCompanyMarkup");
     l->addWidget(company, 1, 0, 2, 1);
 
-    // The mark-up frames: rate box, operator box and the exception box.
+    // The mark-up frames: rate box, operator box and the exception box; a
+    // short "Exception from" box reads on in the "MU Limit" label beside it.
     struct MarkUp {
         const char *frameName, *caption, *rate, *op, *exception;
+        bool muLimitLabel;
     };
     const MarkUp markUps[] = {
-        {"fraStat", "STAT Mark-up", "txtMarkupRate", "txtStatOperator", "chkExStat"},
-        {"fraPortable", "Portable Mark-up", "txtMrkupRate", "txtOperator", "chkExPortable"},
-        {"fraER", "ER Mark-up", "txtERPatient", "txtEROperator", "chkExER"},
-        {"fraHoliday", "Holiday Mark-up", "txtHoliday", "txtHolidayOperator", "chkExHoliday"},
-        {"fraLimit", "Mark-up Limit", "txtMarkUpLimit", "txtMarkUpLimitOperator", nullptr},
-        {"fraBeyond", "Beyond Regular Hours Mark-up", "txtBRegHrsRate", "txtBRegHrsOperator", "chkExBeyond"},
+        {"fraStat", "STAT Mark-up", "txtMarkupRate", "txtStatOperator", "chkExStat", true},
+        {"fraPortable", "Portable Mark-up", "txtMrkupRate", "txtOperator", "chkExPortable", true},
+        {"fraER", "ER Mark-up", "txtERPatient", "txtEROperator", "chkExER", true},
+        {"fraHoliday", "Holiday Mark-up", "txtHoliday", "txtHolidayOperator", "chkExHoliday", true},
+        {"fraLimit", "Mark-up Limit", "txtMarkUpLimit", "txtMarkUpLimitOperator", nullptr, false},
+        {"fraBeyond", "Beyond Regular Hours Mark-up", "txtBRegHrsRate", "txtBRegHrsOperator", "chkExBeyond", false},
     };
     int row = 0;
     for (const MarkUp& m : markUps) {
@@ -227,7 +229,16 @@ void frmSetup::buildMarkups(QWidget* tab) {
         labelled(f, "Operator", m.op);
         if (m.exception) {
             const FlagBox* b = flagBox(m.exception);
-            add<QCheckBox>(f, b->box, b->caption);
+            auto* line = new QHBoxLayout;
+            auto* exception = ui::make<QCheckBox>(f, QLatin1String(b->box), QString::fromLatin1(b->caption));
+            line->addWidget(exception);
+            if (m.muLimitLabel) {
+                auto* mu = new QLabel(QStringLiteral("MU Limit"), f);
+                mu->setBuddy(exception);
+                line->addWidget(mu);
+            }
+            line->addStretch(1);
+            static_cast<QVBoxLayout*>(f->layout())->addLayout(line);
         }
         if (QLatin1String(m.frameName) == QLatin1String("fraBeyond")) {
             auto* times = new QHBoxLayout;
