@@ -8,9 +8,9 @@ namespace setup {
 const std::vector<RegistryBox>& registryBoxes() {
     using W = Written;
     using S = Switch;
-    // An absent pending-request value shows the box ticked here, while the
-    // login reads it as off; the window's loading then stores the tick. The
-    // all-dates and export boxes show their stored values without storing.
+    // An absent value reads as its login reader reads it: the pending-request
+    // box shows off, as the main window's login leaves the automatic loading
+    // off, and the all-dates search on.
     static const std::vector<RegistryBox> boxes{
         {"chkAutoPacs", "Auto Show PACS", "QUORRASETUP", "AUTOSHOWPACS", "0", W::Never, S::None},
         {"chkDisAbleNotice", "Enable notice/(BONZI && MERLIN)", "DISABLENOTICEMERLINBONZI", "ISENABLED", "0",
@@ -26,14 +26,14 @@ const std::vector<RegistryBox>& registryBoxes() {
         {"chkResultDirectPrint", "Result Direct Printing", "RESULTENTRY", "DIRECTRESULTPRINTING", "0", W::OneZero,
          S::None},
         {"chkServer", "Show Server Name", "MAINFORM", "SHOWSERVERNAME", "0", W::OneZero, S::None},
-        {"chkPendingRequest", "Auto Load PENDING REQUESTS", "PENDINGNURSEREQUEST", "AUTOLOADPENDINGREQUEST", "1",
+        {"chkPendingRequest", "Auto Load PENDING REQUESTS", "PENDINGNURSEREQUEST", "AUTOLOADPENDINGREQUEST", "0",
          W::OneZero, S::AutoLoadPendingRequest},
         {"chkAutoClose", "Enable auto close PACS image viewer", "FRMRESULTENTRY", "AUTOCLOSEPACS", "0", W::StateNumber,
          S::AutoClosePACS},
         {"chkAllDateSearchRequest", "Enable -ALL DATE- Search", "FRMSTATUSPATIENTLIST", "SEARCHALLDATE", "1",
-         W::OneZero, S::SearchAllDate, false},
+         W::OneZero, S::SearchAllDate},
         {"chkPatientList", "Enable Radiologist Patient List exporting", "REPORTING", "EXPORTENABLE", "False",
-         W::TrueFalse, S::None, false},
+         W::TrueFalse, S::None},
     };
     return boxes;
 }

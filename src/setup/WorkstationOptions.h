@@ -1,8 +1,8 @@
 #pragma once
 // The workstation's own options: per-user registry values of the application
 // "QUORRAVIZIVEDUR", stored the moment a box is clicked or Enter is pressed
-// in a number box. Loading the set-up window gives a box its stored state as
-// a click would: a box whose state changes stores it again.
+// in a number box, never by merely showing them: loading the set-up window
+// gives each box its stored state without storing anything.
 #include <QString>
 #include <vector>
 
@@ -23,7 +23,6 @@ struct RegistryBox {
     const char* deflt; // what an absent value reads as
     Written written;
     Switch sessionSwitch;
-    bool loadStores = true; // the window's loading stores a changed state
 };
 const std::vector<RegistryBox>& registryBoxes();
 

@@ -66,6 +66,7 @@ void frmRadiologist::build() {
     onClick(cmdCancel, [this] { unloadForm(); });
 }
 
+// A click makes the clicked tag the doctor's one tag.
 void frmRadiologist::chooseTag(int index) {
     chkRadiologist[index]->setChecked(true);
     chkRadiologist[1 - index]->setChecked(false);
@@ -88,9 +89,11 @@ void frmRadiologist::LookUpDoctor() {
     const std::optional<DoctorTags> tags = ReadDoctorTags(shown);
     if (!tags) return;
     txtEmployeeCode->setText(tags->userID);
+    // Both stored tags show as they are: a doctor who is both reader and
+    // resident shows both options chosen, so an Update that touches neither
+    // keeps both.
     chkRadiologist[0]->setChecked(tags->radiologist);
     chkRadiologist[1]->setChecked(tags->resident);
-    if (tags->resident) chkRadiologist[0]->setChecked(false);
     loadedCode_ = shown;
 }
 
@@ -105,8 +108,6 @@ void frmRadiologist::cmdTagRad_Click() {
     }
     QString acting;
     if (!security::ConfirmProtectedAction(&acting)) return;
-    // The two options are one choice: a doctor stored with both tags shows
-    // and is saved as a resident.
     const DoctorTags tags{platform::Backticked(txtEmployeeCode->text()), chkRadiologist[0]->isChecked(),
                           chkRadiologist[1]->isChecked()};
     if (SaveDoctorTags(loadedCode_, tags) != 1) {

@@ -2,8 +2,8 @@
 // "Tag Doctor as": tags one doctor of the hospital's doctor master as a
 // reader and interventionist or as a resident and typist, and links the
 // doctor to a login. Enter in the code box looks the doctor up and shows the
-// stored tags; Update writes the tags of the doctor shown. The two tags are
-// one choice: a doctor stored with both shows, and is saved, as a resident.
+// stored tags; Update writes the tags of the doctor shown. A doctor stored
+// with both tags shows both and keeps both unless the user chooses one.
 //
 // Calling order: Show() opens the window modally; nothing is set before and
 // nothing is read back.

@@ -207,17 +207,19 @@ void frmSetup::buildMarkups(QWidget* tab) {
     txtCompanyMarkup = labelled(company, "Mark-up", "txtCompanyMarkup");
     l->addWidget(company, 1, 0, 2, 1);
 
-    // The mark-up frames: rate box, operator box and the exception box.
+    // The mark-up frames: rate box, operator box and the exception box; a
+    // short "Exception from" box reads on in the "MU Limit" label beside it.
     struct MarkUp {
         const char *frameName, *caption, *rate, *op, *exception;
+        bool muLimitLabel;
     };
     const MarkUp markUps[] = {
-        {"fraStat", "STAT Mark-up", "txtMarkupRate", "txtStatOperator", "chkExStat"},
-        {"fraPortable", "Portable Mark-up", "txtMrkupRate", "txtOperator", "chkExPortable"},
-        {"fraER", "ER Mark-up", "txtERPatient", "txtEROperator", "chkExER"},
-        {"fraHoliday", "Holiday Mark-up", "txtHoliday", "txtHolidayOperator", "chkExHoliday"},
-        {"fraLimit", "Mark-up Limit", "txtMarkUpLimit", "txtMarkUpLimitOperator", nullptr},
-        {"fraBeyond", "Beyond Regular Hours Mark-up", "txtBRegHrsRate", "txtBRegHrsOperator", "chkExBeyond"},
+        {"fraStat", "STAT Mark-up", "txtMarkupRate", "txtStatOperator", "chkExStat", true},
+        {"fraPortable", "Portable Mark-up", "txtMrkupRate", "txtOperator", "chkExPortable", true},
+        {"fraER", "ER Mark-up", "txtERPatient", "txtEROperator", "chkExER", true},
+        {"fraHoliday", "Holiday Mark-up", "txtHoliday", "txtHolidayOperator", "chkExHoliday", true},
+        {"fraLimit", "Mark-up Limit", "txtMarkUpLimit", "txtMarkUpLimitOperator", nullptr, false},
+        {"fraBeyond", "Beyond Regular Hours Mark-up", "txtBRegHrsRate", "txtBRegHrsOperator", "chkExBeyond", false},
     };
     int row = 0;
     for (const MarkUp& m : markUps) {
@@ -227,7 +229,16 @@ void frmSetup::buildMarkups(QWidget* tab) {
         labelled(f, "Operator", m.op);
         if (m.exception) {
             const FlagBox* b = flagBox(m.exception);
-            add<QCheckBox>(f, b->box, b->caption);
+            auto* line = new QHBoxLayout;
+            auto* exception = ui::make<QCheckBox>(f, QLatin1String(b->box), QString::fromLatin1(b->caption));
+            line->addWidget(exception);
+            if (m.muLimitLabel) {
+                auto* mu = new QLabel(QStringLiteral("MU Limit"), f);
+                mu->setBuddy(exception);
+                line->addWidget(mu);
+            }
+            line->addStretch(1);
+            static_cast<QVBoxLayout*>(f->layout())->addLayout(line);
         }
         if (QLatin1String(m.frameName) == QLatin1String("fraBeyond")) {
             auto* times = new QHBoxLayout;
@@ -414,8 +425,8 @@ void frmSetup::showRow(const SetupValues& row) {
     (row.value(QStringLiteral("PACSProvider")) == QLatin1String("QUORRA") ? optQuorra : optSiemens)->setChecked(true);
 }
 
-// Module registration and the registry options. A registry box whose state
-// the loading changes runs its click rule, so it stores that state again.
+// Module registration and the registry options, shown without storing
+// anything: a box's write rule runs on a user's click only.
 void frmSetup::loadWorkstation() {
     const Session& s = session();
     if (const std::optional<UnitAccessRow> access = ReadWorkstationAccess(s.WindowsUser)) {
@@ -423,13 +434,7 @@ void frmSetup::loadWorkstation() {
         box("chkCharging")->setChecked(access->Charging);
         box("chkPrevResults")->setChecked(access->PrevResults);
     }
-    for (const RegistryBox& r : registryBoxes()) {
-        QCheckBox* b = box(r.box);
-        const bool ticked = registryTicked(r);
-        if (b->isChecked() == ticked) continue;
-        b->setChecked(ticked);
-        if (r.loadStores) storeRegistryBox(r, ticked);
-    }
+    for (const RegistryBox& r : registryBoxes()) box(r.box)->setChecked(registryTicked(r));
     txtTotalLineBreaks->setText(readOption(kLinesPerPage));
     txtPrintCopies->setText(readOption(kPrintCopies));
 }

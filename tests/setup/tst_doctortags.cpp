@@ -1,7 +1,7 @@
 // The doctor master windows: reader and resident tags with the login link
-// (shown as stored, one choice of the two, written for the doctor looked
-// up), and a reader's title and name extension with its audit
-// row.
+// (shown as stored, both tags kept unless the user chooses one, written for
+// the doctor looked up), and a reader's title and name extension with its
+// audit row.
 #include "setuptest.h"
 #include "support/testrunner.h"
 
@@ -32,29 +32,31 @@ class TstDoctorTags : public st::WindowTest {
     }
 
 private slots:
-    // The stored tags are shown as one choice, and an Update that changes
-    // nothing writes that choice: a doctor stored with both tags becomes a
-    // resident only.
-    void storedTagsAreShownAndWritten_data() {
+    // The stored tags are shown as they are, and an Update writes them back
+    // unless the user chooses one: a doctor stored with both tags shows both
+    // and keeps both, so he stays a reader; a choice makes him one or the other.
+    void storedTagsAreShownAndKept_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("clicked"); // the option the user clicks; -1: none
         QTest::addColumn<QString>("saved");
         QTest::newRow("reader") << "Y|N"
-                                << "10"
-                                << "Y|N";
+                                << "10" << -1 << "Y|N";
         QTest::newRow("resident") << "N|Y"
-                                  << "01"
-                                  << "N|Y";
+                                  << "01" << -1 << "N|Y";
         QTest::newRow("both") << "Y|Y"
-                              << "01"
-                              << "N|Y";
+                              << "11" << -1 << "Y|Y";
         QTest::newRow("neither") << "N|N"
-                                 << "00"
-                                 << "N|N";
+                                 << "00" << -1 << "N|N";
+        QTest::newRow("both, reader chosen") << "Y|Y"
+                                             << "11" << 0 << "Y|N";
+        QTest::newRow("both, resident chosen") << "Y|Y"
+                                               << "11" << 1 << "N|Y";
     }
-    void storedTagsAreShownAndWritten() {
+    void storedTagsAreShownAndKept() {
         QFETCH(QString, stored);
         QFETCH(QString, shown);
+        QFETCH(int, clicked);
         QFETCH(QString, saved);
         db::execute("UPDATE tbCoDoctor SET Radiologist = ?, Resident = ?, UserID = 'RAD01' WHERE "
                     "DoctorID = 'LD02'",
@@ -64,6 +66,7 @@ private slots:
         QCOMPARE(box(w, "txtDoctorName")->text(), QString("SANTIAGO, PEDRO "));
         QCOMPARE(box(w, "txtEmployeeCode")->text(), QString("RAD01"));
         QCOMPARE(chosen(w), shown);
+        if (clicked >= 0) tst::ctl<QRadioButton>(w, clicked == 0 ? "chkRadiologist_0" : "chkRadiologist_1")->click();
         host->answer(ui::vbOK);
         tst::ctl<QPushButton>(w, "cmdTagRad")->click();
         QCOMPARE(host->lastText(), QString("Data successfully saved."));

@@ -1,7 +1,8 @@
 // The set-up window's loading (fill order and its change rules, a section
 // without a row, unreadable flags) and its save (confirmation, acting
 // employee, the unified-sections switch of every row, the login department,
-// a bad edit count, the session's record afterwards).
+// a bad edit count, the session's record afterwards), and the mark-up
+// frames' exception boxes with their "MU Limit" label.
 #include "setuptest.h"
 #include "support/testrunner.h"
 
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -179,6 +181,33 @@ private slots:
         QCOMPARE(session().DeptCashBasis, QString("1"));
         QCOMPARE(session().DeptSetup.company, QString("5"));
         QCOMPARE(session().DeptSetup.PACSProvider, QString("QUORRA"));
+    }
+
+    // The four short "Exception from" boxes read on in a "MU Limit" label
+    // beside them, on the same line of their mark-up frame; the beyond-hours
+    // box says it whole and has none.
+    void theExceptionBoxesReadOnInTheMuLimitLabel() {
+        auto& w = st::window();
+        st::chooseDepartment(w, "XR");
+        w.show();
+        tst::ctl<QTabWidget>(w, "SSTab1")->setCurrentIndex(1);
+        QApplication::processEvents();
+        QStringList labelled;
+        for (QLabel* l : w.findChildren<QLabel*>())
+            if (l->text() == "MU Limit") {
+                auto* b = qobject_cast<QCheckBox*>(l->buddy());
+                QVERIFY(b);
+                QCOMPARE(b->text(), QString("Exception from"));
+                QCOMPARE(l->parentWidget(), b->parentWidget());
+                QVERIFY(l->isVisible());
+                const QRect box(b->mapTo(&w, QPoint(0, 0)), b->size()), label(l->mapTo(&w, QPoint(0, 0)), l->size());
+                QVERIFY2(label.left() >= box.right() - 2 && label.left() - box.right() < 40,
+                         qPrintable(b->objectName()));
+                QVERIFY2(label.top() < box.bottom() && box.top() < label.bottom(), qPrintable(b->objectName()));
+                labelled << b->objectName();
+            }
+        labelled.sort();
+        QCOMPARE(labelled, QStringList({"chkExER", "chkExHoliday", "chkExPortable", "chkExStat"}));
     }
 
     // The documentation's picture of the window (docs/setup-window.png),

@@ -1,8 +1,8 @@
 // The workstation's own options: stored in the per-user registry when the
 // user clicks a box or presses Enter in a number box, shown again after a
-// restart; opening the window stores a box whose state its loading changed
-// (an absent pending-request value opens ticked); the key filters of the
-// mark-up boxes; the e-mail defaults.
+// restart, never written by opening the window or switching its department
+// (an absent pending-request value opens unticked, as the login reads it);
+// the key filters of the mark-up boxes; the e-mail defaults.
 #include "setuptest.h"
 #include "support/testrunner.h"
 
@@ -77,8 +77,6 @@ private slots:
         QFETCH(QString, value);
         const QString folder = platform::registryFolder();
         QVERIFY(folder.startsWith(tst::TestDb::tempDir()));
-        // The pending-request box opens ticked while its value is absent.
-        if (box == "chkPendingRequest") platform::SaveSetting("QUORRAVIZIVEDUR", section, key, "0");
         {
             auto& w = st::window();
             auto* b = tst::ctl<QCheckBox>(w, box);
@@ -102,26 +100,60 @@ private slots:
                  value == "True" ? QString("False") : QString("0"));
     }
 
-    // Opening the window shows the options. An absent pending-request value
-    // shows ticked, and the tick is stored and turns the session switch on;
-    // the values the loading leaves as they read stay absent.
-    void openingTheWindowStoresTheTicksItGives() {
-        session().AutoLoadPendingRequest = false;
+    // Opening the window and switching its department show the stored
+    // options and store none of them: the values stay as they were (absent,
+    // or "true" where a click would write "True") and the session switches
+    // stay as the login set them. An absent pending-request value shows
+    // unticked, as the login reads it.
+    void openingTheWindowStoresNothing_data() {
+        QTest::addColumn<QString>("stored"); // every option's value; empty: none stored
+        QTest::newRow("nothing stored") << "";
+        QTest::newRow("every option on") << "1";
+    }
+    void openingTheWindowStoresNothing() {
+        QFETCH(QString, stored);
+        const QList<QStringList> options{{"chkAutoPacs", "QUORRASETUP", "AUTOSHOWPACS"},
+                                         {"chkDisAbleNotice", "DISABLENOTICEMERLINBONZI", "ISENABLED"},
+                                         {"chkEditProcPrice", "UPDATEPROCPRICE", "ISENABLED"},
+                                         {"chkRequestStatus", "ENABLEALLDATESEARCHREQUEST", "ISENABLED"},
+                                         {"chkExcludeTaggedSupply", "FRMSTATUSPATIENTLIST", "EXCLUDETAGGEDSUPPLY"},
+                                         {"chkLineBreak", "RESULTENTRY", "LINEBREAK"},
+                                         {"chkResultDirectPrint", "RESULTENTRY", "DIRECTRESULTPRINTING"},
+                                         {"chkServer", "MAINFORM", "SHOWSERVERNAME"},
+                                         {"chkPendingRequest", "PENDINGNURSEREQUEST", "AUTOLOADPENDINGREQUEST"},
+                                         {"chkAutoClose", "FRMRESULTENTRY", "AUTOCLOSEPACS"},
+                                         {"chkAllDateSearchRequest", "FRMSTATUSPATIENTLIST", "SEARCHALLDATE"},
+                                         {"chkPatientList", "REPORTING", "EXPORTENABLE"}};
+        const auto value = [&](const QStringList& o) {
+            if (stored.isEmpty()) return QString("<absent>");
+            return o[2] == "LINEBREAK" || o[2] == "EXPORTENABLE" ? QString("true") : stored;
+        };
+        if (!stored.isEmpty())
+            for (const QStringList& o : options) platform::SaveSetting("QUORRAVIZIVEDUR", o[1], o[2], value(o));
+        Session& s = session();
+        s.AutoLoadPendingRequest = false;
+        s.AutoClosePACS = "0";
+        s.SearchAllDate = false;
+
         auto& w = st::window();
         st::chooseDepartment(w, "XR");
-        QVERIFY(tst::ctl<QCheckBox>(w, "chkPendingRequest")->isChecked());
-        QCOMPARE(reg("PENDINGNURSEREQUEST", "AUTOLOADPENDINGREQUEST"), QString("1"));
-        QVERIFY(session().AutoLoadPendingRequest);
-        QVERIFY(tst::ctl<QCheckBox>(w, "chkAllDateSearchRequest")->isChecked()); // absent reads as on, as at login
-        QCOMPARE(reg("FRMSTATUSPATIENTLIST", "SEARCHALLDATE"), QString("<absent>"));
-        QVERIFY(!tst::ctl<QCheckBox>(w, "chkServer")->isChecked());
-        QCOMPARE(reg("MAINFORM", "SHOWSERVERNAME"), QString("<absent>"));
+        st::chooseDepartment(w, "CT");
+        for (const QStringList& o : options) {
+            // Absent, only the all-dates search reads as on, as at login.
+            const bool on = !stored.isEmpty() || o[0] == "chkAllDateSearchRequest";
+            QVERIFY2(tst::ctl<QCheckBox>(w, o[0])->isChecked() == on, qPrintable(o[0]));
+            QCOMPARE(reg(qPrintable(o[1]), qPrintable(o[2])), value(o));
+        }
+        QVERIFY(!s.AutoLoadPendingRequest);
+        QCOMPARE(s.AutoClosePACS, QString("0"));
+        QVERIFY(!s.SearchAllDate);
         QCOMPARE(tst::ctl<QLineEdit>(w, "txtPrintCopies")->text(), QString("1"));
         QCOMPARE(tst::ctl<QLineEdit>(w, "txtTotalLineBreaks")->text(), QString("43"));
+        QCOMPARE(reg("RESULTENTRY", "RESULTPRINTCOPIES"), QString("<absent>"));
+        QCOMPARE(reg("RESULTENTRY", "TOTALLINEBREAKSPERPAGE"), QString("<absent>"));
     }
 
     void threeOptionsSwitchTheSessionAtOnce() {
-        platform::SaveSetting("QUORRAVIZIVEDUR", "PENDINGNURSEREQUEST", "AUTOLOADPENDINGREQUEST", "0");
         auto& w = st::window();
         tst::ctl<QCheckBox>(w, "chkPendingRequest")->click();
         tst::ctl<QCheckBox>(w, "chkAutoClose")->click();
