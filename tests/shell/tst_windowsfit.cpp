@@ -88,7 +88,8 @@ private slots:
                                   // The menu entries.
                                   "mnuSetup", "mnuDefault", "mnuColorScheme", "mnuCreditMemo", "mnuPaidAssessment",
                                   "mnuCashList", "mnuRequestForm", "mnuPatientLedger", "mnuConsolidated", "DoctorPF",
-                                  "DoctorPFReport", "mnuPFStat", "cmbModifyRP", "cmbCathAdd", "invConsign"};
+                                  "DoctorPFReport", "mnuPFStat", "cmbModifyRP", "cmbCathAdd", "invConsign",
+                                  "mnuAppointmentList", "mnuNewAppointment"};
         for (const char* c : controls) QTest::newRow(c) << QString::fromLatin1(c);
     }
     void commandOpensAWindowOnScreen() {
