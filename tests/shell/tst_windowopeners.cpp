@@ -256,8 +256,7 @@ private slots:
              [&] { return walk.opens([&] { walk.trigger(m, "cmbCathAdd"); }); }},
             {"Tools > Inventory > Inventory Add Consignment to Report", "frmInvConsign",
              [&] { return walk.opens([&] { walk.trigger(m, "invConsign"); }); }},
-            {"Print Requests", "frmRequestPrinting",
-             [&] { return walk.opens([&] { walk.click(m, "lblRequest"); }); }},
+            {"Print Requests", "frmRequestPrinting", [&] { return walk.opens([&] { walk.click(m, "lblRequest"); }); }},
             {"&Request > List of Appointment", "frmEditAppointment: Search, Edit, Revoke, Cancel",
              [&] {
                  QString buttons;
@@ -273,10 +272,11 @@ private slots:
                                 auto* l = tst::ctl<QTreeWidget>(*list, "lstAppointment");
                                 if (l->topLevelItemCount() > 0) l->setCurrentItem(l->topLevelItem(0));
                                 QString shown;
-                                inner = walk.opens([&] { walk.click(list, "cmdEdit"); }, [&](QDialog* entry) {
-                                    shown = tst::ctl<QLineEdit>(*entry, "txtPatientName")->text() + ", " +
-                                            offered(entry);
-                                });
+                                inner = walk.opens([&] { walk.click(list, "cmdEdit"); },
+                                                   [&](QDialog* entry) {
+                                                       shown = tst::ctl<QLineEdit>(*entry, "txtPatientName")->text() +
+                                                               ", " + offered(entry);
+                                                   });
                                 inner += ": " + shown;
                             });
                  return inner;
