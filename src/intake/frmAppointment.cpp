@@ -28,6 +28,12 @@ frmAppointment::frmAppointment() : Form(QStringLiteral("frmAppointment"), QStrin
     setUnloadOnClose(true);
 }
 
+void frmAppointment::Open() {
+    if (isLoaded()) instance().unloadForm();
+    ui::host().showModal(&instance());
+    if (isLoaded()) instance().unloadForm();
+}
+
 void frmAppointment::Edit(const QString& number, const QString& name, const QString& procedure, const QString& doctor,
                           const QDate& date, const QString& time, const QString& contact) {
     if (isLoaded()) instance().unloadForm();

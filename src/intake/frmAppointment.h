@@ -16,6 +16,9 @@ class frmAppointment : public common::Form, public ui::SharedForm<frmAppointment
     friend class ui::SharedForm<frmAppointment>;
 
 public:
+    // Shows a fresh window for a new appointment: the entry stays closed
+    // until New is pressed.
+    static void Open();
     // Shows a fresh window on an appointment of the list, ready to save.
     static void Edit(const QString& number, const QString& name, const QString& procedure, const QString& doctor,
                      const QDate& date, const QString& time, const QString& contact);

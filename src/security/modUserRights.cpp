@@ -120,11 +120,15 @@ void grant(const QString& code) {
     case 29: enableMain({"btnAssessmentStatus"}); break;
     case 30: enableMain({"btnRequestStatus", "btnRequestStat"}); break;
     case 31: enableIn(kReports, {"btnMenu1_3"}); break;
-    case 32: enableMain({"cmdAppointment"}); break;
+    case 32: enableMain({"cmdAppointment", "mnuAppointmentList", "mnuNewAppointment"}); break;
     case 33: enableMain({"mnuTat"}); break;
     case 35: enableMain({"mnuCancelResult"}); break;
     case 36: s.Right36 = true; break;
-    case 37: enableMain({"lblRequest"}); break;
+    case 37:
+        // The request-form list's only opener: shown to the users who may print.
+        setVisible(kMain, QStringLiteral("lblRequest"), true);
+        enableMain({"lblRequest"});
+        break;
     case 38: s.Right38 = true; break;
     case 39: s.Right39 = true; break;
     case 40: enableMain({"cmdPrepaid"}); break;
@@ -219,6 +223,8 @@ void ResetUserRights() {
                           "mnuRequestForm",
                           "mnuPatientLedger",
                           "cmdAppointment",
+                          "mnuAppointmentList",
+                          "mnuNewAppointment",
                           "cmdUserlogs",
                           "lblRequest",
                           "btnDischargePatient",
@@ -229,6 +235,7 @@ void ResetUserRights() {
                           "cmbModifyRP",
                           "cmbCathAdd"})
         setEnabled(kMain, QString::fromLatin1(n), false);
+    setVisible(kMain, QStringLiteral("lblRequest"), false);
     // "Doctor PF Report" stays as it is: it is reached only through "Professional
     // Fee", disabled above. The manual posting is withdrawn where setting 6
     // shows it; where the setting is off right 43 keeps it hidden.

@@ -174,6 +174,8 @@ void frmMain::buildControls() {
         ui::setBackColor(b, kNoticeColour);
     // The appointment button starts on the first colour of its cycle.
     ui::setBackColor(cmdAppoint, platform::OleColor(0x000080FF));
+    // The notices appear when their poll finds work; "Print Requests", the
+    // request-form list's one opener, is shown by the user's right 37.
     for (QPushButton* b : {cmdPendingReq, cmdScheduledRequests, cmdAppoint, lblRequest, cmdPackage, cmdPrepaid})
         b->hide();
 

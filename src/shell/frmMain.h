@@ -159,7 +159,7 @@ private:
     QAction *mnuDefault, *mnuPendingRequest, *mnuRequestCancellation, *mnuLock, *mnuRequestForm, *mnuPatientLedger,
         *mnuCancelResult, *mnuSetup, *mnuChangeDefaultDept, *mnuColorScheme, *mnuConsolidated, *mnuExit, *mnuTat;
     QAction *mnuAssessment, *mnuPaidAssessment, *mnuOutPatient, *mnuCashList, *mnuInPatient, *mnuPharmacyRequest,
-        *mnuCSRRequest, *mnuResultEntry, *mnuCreditMemo;
+        *mnuCSRRequest, *mnuResultEntry, *mnuCreditMemo, *mnuAppointmentList, *mnuNewAppointment;
     QAction *cmdPF, *DoctorPF, *DoctorPFReport, *mnuPFStat, *cmbTools, *cmbModifyRP, *cmbCathAdd, *inv, *cmdInventory,
         *invConsign, *cmbDp;
     QAction *Command5, *mnuDailyDischarge, *mnuDailyProfFees, *mnuDischargeNotices, *mnuDischargePF;

@@ -6,7 +6,9 @@
 #include <charging/AssessOpener.h>
 #include <charging/OutPatientOpener.h>
 #include <receivables/SupplyRequestOpener.h>
+#include <intake/frmAppointment.h>
 #include <intake/frmCashList.h>
+#include <intake/frmEditAppointment.h>
 #include <intake/frmNursingRequest.h>
 #include <common/clsFunction.h>
 #include <db/error.h>
@@ -98,6 +100,12 @@ void frmMain::buildMenus() {
     mnuResultEntry = entry(mnuCharging, "mnuResultEntry", "Result Entry", Qt::Key_F11);
     mnuCharging->addSeparator()->setObjectName(QStringLiteral("mnuSep01"));
     mnuCreditMemo = entry(mnuCharging, "mnuCreditMemo", "Credit Memo");
+    // The ultrasound appointments: the list searched by name (Edit, Revoke)
+    // and the booking of a new one. Right 32 (scheduling) enables both.
+    mnuCharging->addSeparator()->setObjectName(QStringLiteral("mnuSep03"));
+    mnuAppointmentList = entry(mnuCharging, "mnuAppointmentList", "List of Appointment");
+    mnuNewAppointment = entry(mnuCharging, "mnuNewAppointment", "New Appointment");
+    for (QAction* a : {mnuAppointmentList, mnuNewAppointment}) a->setEnabled(false);
 
     cmdPFMenu = submenu(this, nullptr, bar, "cmdPF", "Professional Fee");
     cmdPF = cmdPFMenu->menuAction();
@@ -149,6 +157,8 @@ void frmMain::buildMenus() {
     act(mnuLock, [this] { mnuLock_Click(); });
     act(mnuOutPatient, [] { charging::ChargeOutPatient(); });
     act(mnuCashList, [] { intake::frmCashList::Open(); });
+    act(mnuAppointmentList, [] { intake::frmEditAppointment::Open(QStringLiteral("EDIT")); });
+    act(mnuNewAppointment, [] { intake::frmAppointment::Open(); });
     act(mnuInPatient, [] { charging::ChargeInPatient(); });
     act(mnuPharmacyRequest, [] { receivables::OpenPharmacyRequest(); });
     act(mnuCSRRequest, [] { receivables::OpenCentralSupplyRequest(); });

@@ -135,7 +135,7 @@ private slots:
                          "btnFilms", "btnExam", "btnDefault", "cmdPendingReq", "cmdReceivableEntry", "btnRequestEntry",
                          "lblRequest", "btnDischargePatient"},
                         {"mnuResultEntry", "DoctorPF", "DoctorPFReport", "cmdPF", "inv", "cmdInventory", "mnuTat",
-                         "mnuCancelResult", "cmbModifyRP", "cmbCathAdd"});
+                         "mnuCancelResult", "cmbModifyRP", "cmbCathAdd", "mnuAppointmentList", "mnuNewAppointment"});
         FakeWindow reports("frmReportBrowser", {"btnMenu1_0", "btnMenu1_4", "cmdRadReport_5"},
                            {"mnuCensusDaily", "mnuCen"});
         FakeWindow spell("frmSpellCheckWord", {"cmdAdd", "cmdOptions"});
@@ -144,6 +144,7 @@ private slots:
         for (QPushButton* b : main.w.findChildren<QPushButton*>())
             QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
         for (QAction* a : main.w.findChildren<QAction*>()) QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+        QVERIFY(!main.button("lblRequest")->isHidden());
         QVERIFY(reports.action("mnuCensusDaily")->isEnabled());
         QVERIFY(spell.button("cmdAdd")->isEnabled());
         const Session& s = session();
@@ -153,6 +154,7 @@ private slots:
         security::ResetUserRights();
         for (QPushButton* b : main.w.findChildren<QPushButton*>())
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        QVERIFY(main.button("lblRequest")->isHidden());
         // "Doctor PF Report" keeps its state; its menu "Professional Fee" is what the reset withdraws.
         for (QAction* a : main.w.findChildren<QAction*>())
             QVERIFY2(a->isEnabled() == (a->objectName() == "DoctorPFReport"), qPrintable(a->objectName()));

@@ -1,8 +1,9 @@
-// Every window of the films, set-up and reports subsystems opens from the main
-// window as a user reaches it: the administrator walks the main window's
-// menus and buttons (each control on the way shown and enabled), through the
-// windows in between, and the window at the end of the path opens. (The film
-// type dialog frmFilmType has no opener: no window of the system opens it.)
+// Every window of the films, set-up and reports subsystems, the request-form
+// printing list and the appointment windows open from the main window as a
+// user reaches them: the administrator walks the main window's menus and
+// buttons (each control on the way shown and enabled), through the windows in
+// between, and the window at the end of the path opens. (The film type dialog
+// frmFilmType has no opener: no window of the system opens it.)
 #include "shellfixture.h"
 #include <shell/Main.h>
 #include "lookup/lookuptest.h"
@@ -13,6 +14,7 @@
 #include <session/session.h>
 #include <worklist/WorklistQuery.h>
 #include <worklist/frmStatusPatientList.h>
+#include <intake/AppointmentQueries.h>
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +27,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTimer>
+#include <QTreeWidget>
 #include <functional>
 
 namespace windowopeners {
@@ -143,6 +147,20 @@ private slots:
             return w ? next(w) : (walk.fail(first + " is not open"), QString());
         };
 
+        // The buttons of a window a user can press, in their order.
+        const auto offered = [](QDialog* d) {
+            QStringList names;
+            for (QPushButton* b : d->findChildren<QPushButton*>())
+                if (b->isVisibleTo(d) && b->isEnabled()) names << b->text().remove('&');
+            return names.join(", ");
+        };
+        // One appointment of the section to edit.
+        intake::AppointmentEntry booked;
+        booked.patientName = "MARIA SANTOS";
+        booked.date = QDate::currentDate().addDays(1);
+        booked.time = "09:30 AM";
+        intake::SaveAppointment(booked, "ADMIN", session().CurrentRevenueID, QString());
+
         struct Row {
             const char* path;
             const char* window;
@@ -238,6 +256,38 @@ private slots:
              [&] { return walk.opens([&] { walk.trigger(m, "cmbCathAdd"); }); }},
             {"Tools > Inventory > Inventory Add Consignment to Report", "frmInvConsign",
              [&] { return walk.opens([&] { walk.trigger(m, "invConsign"); }); }},
+            {"Print Requests", "frmRequestPrinting", [&] { return walk.opens([&] { walk.click(m, "lblRequest"); }); }},
+            {"&Request > List of Appointment", "frmEditAppointment: Search, Edit, Revoke, Cancel",
+             [&] {
+                 QString buttons;
+                 const QString opened = walk.opens([&] { walk.trigger(m, "mnuAppointmentList"); },
+                                                   [&](QDialog* list) { buttons = offered(list); });
+                 return opened + ": " + buttons;
+             }},
+            {"&Request > List of Appointment > a patient > Edit", "frmAppointment: MARIA SANTOS, New, Save, Cancel",
+             [&] {
+                 QString inner;
+                 walk.opens([&] { walk.trigger(m, "mnuAppointmentList"); },
+                            [&](QDialog* list) {
+                                auto* l = tst::ctl<QTreeWidget>(*list, "lstAppointment");
+                                if (l->topLevelItemCount() > 0) l->setCurrentItem(l->topLevelItem(0));
+                                QString shown;
+                                inner = walk.opens([&] { walk.click(list, "cmdEdit"); },
+                                                   [&](QDialog* entry) {
+                                                       shown = tst::ctl<QLineEdit>(*entry, "txtPatientName")->text() +
+                                                               ", " + offered(entry);
+                                                   });
+                                inner += ": " + shown;
+                            });
+                 return inner;
+             }},
+            {"&Request > New Appointment", "frmAppointment: New, Cancel",
+             [&] {
+                 QString buttons;
+                 const QString opened = walk.opens([&] { walk.trigger(m, "mnuNewAppointment"); },
+                                                   [&](QDialog* entry) { buttons = offered(entry); });
+                 return opened + ": " + buttons;
+             }},
             {"Maintenance > Exams/Charges", "frmExamBuild",
              [&] {
                  walk.click(m, "cmdMain_2");
@@ -386,6 +436,62 @@ private slots:
         QCOMPARE(host.lastText(), QString("Access Denied!"));
         QCOMPARE(host.shown.last().title, QString("Message"));
         QCOMPARE(host.shown.last().icon(), int(ui::vbExclamation));
+    }
+
+    // "Print Requests" is shown, blinking, to the users with right 37 and
+    // opens the request-form printing list; the appointment entries are
+    // enabled by right 32. A log-off leaves nothing of them to the next user.
+    void rightsOfferPrintRequestsAndAppointments_data() {
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<bool>("printRequests");
+        QTest::addColumn<bool>("appointments");
+        QTest::newRow("right 37") << "|2|37|" << true << false;
+        QTest::newRow("right 32") << "|2|32|" << false << true;
+        QTest::newRow("neither") << "|2|" << false << false;
+    }
+    void rightsOfferPrintRequestsAndAppointments() {
+        QFETCH(QString, rights);
+        QFETCH(bool, printRequests);
+        QFETCH(bool, appointments);
+        shelltest::prepare();
+        tst::TestDb::connection().execute("UPDATE tbRadioUserRights SET EmployeeRights = ? WHERE EmployeeID = 'TECH01'",
+                                          {rights});
+        ui::ScriptedUiHost host;
+        main_ = shelltest::start(host, "TECH01", "tech01");
+        QVERIFY(main_);
+        main_->show();
+        host.clear();
+        auto* button = tst::ctl<QPushButton>(*main_, "lblRequest");
+        QCOMPARE(button->isVisible(), printRequests);
+        QCOMPARE(button->isEnabled(), printRequests);
+        Walk walk{host, {}};
+        for (const char* entry : {"mnuAppointmentList", "mnuNewAppointment"}) {
+            walk.failure.clear();
+            const QString opened = walk.opens([&] { walk.trigger(main_, entry); });
+            QCOMPARE(opened.isEmpty(), !appointments);
+        }
+        if (printRequests) {
+            // The blinking: light grey and white, one second each.
+            QVERIFY(tst::ctl<QTimer>(*main_, "tmrLightRequest")->isActive());
+            QStringList colours;
+            for (int i = 0; i < 4; ++i) {
+                main_->tmrLightRequest_Timer();
+                colours << button->palette().color(QPalette::Button).name();
+            }
+            QVERIFY2(colours[0] != colours[1] && colours[0] == colours[2] && colours[1] == colours[3],
+                     qPrintable(colours.join(' ')));
+            colours.sort();
+            QCOMPARE(colours, QStringList({"#e0e0e0", "#e0e0e0", "#ffffff", "#ffffff"}));
+            walk.failure.clear();
+            QCOMPARE(walk.opens([&] { walk.click(main_, "lblRequest"); }), QString("frmRequestPrinting"));
+        }
+        // RAD01 holds neither right.
+        shelltest::answerLogin(host, "RAD01", "rad01");
+        QTest::mouseClick(tst::ctl<QPushButton>(*main_, "cmdLogOff"), Qt::LeftButton);
+        QCOMPARE(session().UserEmployeeCode, QString("RAD01"));
+        QVERIFY(button->isHidden());
+        QVERIFY(!main_->findChild<QAction*>("mnuAppointmentList")->isEnabled());
+        QVERIFY(!main_->findChild<QAction*>("mnuNewAppointment")->isEnabled());
     }
 
     // "Doctor Title" is the title window's menu entry, shown at site ARLO.

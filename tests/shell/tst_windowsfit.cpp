@@ -75,20 +75,20 @@ private slots:
 
     void commandOpensAWindowOnScreen_data() {
         QTest::addColumn<QString>("control");
-        const char* controls[] = {// The four section buttons and the request pane.
-                                  "cmdMain_0", "cmdMain_3", "cmdCharge", "btnInRequest", "btnAssessment",
-                                  "btnAssessmentStatus", "btnRequestEntry", "cmdSlip", "btnRequestStat", "lblRequest",
-                                  "cmdPrepaid", "cmdPackage", "cmdReceivableEntry", "btnPHRequest", "btnCSRequest",
-                                  "cmdAppointment", "cmdScheduledRequests", "btnDischargePatient", "cmdWalkInUpdate",
-                                  "cmdAppoint", "btnCancellation", "btnAdjust", "btnWaste",
-                                  // The maintenance pane.
-                                  "cmdVerifyRights", "cmdUserlogs", "cmdUserRights", "cmdFileNumbers", "btnExam",
-                                  "btnDefault", "btnInterpretation", "cmdLedger", "cmdDuplicate", "cmdCensus",
-                                  "btnBorrow", "btnBorrowedFilmsStatus", "btnFilms",
-                                  // The menu entries.
-                                  "mnuSetup", "mnuDefault", "mnuColorScheme", "mnuCreditMemo", "mnuPaidAssessment",
-                                  "mnuCashList", "mnuRequestForm", "mnuPatientLedger", "mnuConsolidated", "DoctorPF",
-                                  "DoctorPFReport", "mnuPFStat", "cmbModifyRP", "cmbCathAdd", "invConsign"};
+        const char* controls[] = {
+            // The four section buttons and the request pane.
+            "cmdMain_0", "cmdMain_3", "cmdCharge", "btnInRequest", "btnAssessment", "btnAssessmentStatus",
+            "btnRequestEntry", "cmdSlip", "btnRequestStat", "lblRequest", "cmdPrepaid", "cmdPackage",
+            "cmdReceivableEntry", "btnPHRequest", "btnCSRequest", "cmdAppointment", "cmdScheduledRequests",
+            "btnDischargePatient", "cmdWalkInUpdate", "cmdAppoint", "btnCancellation", "btnAdjust", "btnWaste",
+            // The maintenance pane.
+            "cmdVerifyRights", "cmdUserlogs", "cmdUserRights", "cmdFileNumbers", "btnExam", "btnDefault",
+            "btnInterpretation", "cmdLedger", "cmdDuplicate", "cmdCensus", "btnBorrow", "btnBorrowedFilmsStatus",
+            "btnFilms",
+            // The menu entries.
+            "mnuSetup", "mnuDefault", "mnuColorScheme", "mnuCreditMemo", "mnuPaidAssessment", "mnuCashList",
+            "mnuRequestForm", "mnuPatientLedger", "mnuConsolidated", "DoctorPF", "DoctorPFReport", "mnuPFStat",
+            "cmbModifyRP", "cmbCathAdd", "invConsign", "mnuAppointmentList", "mnuNewAppointment"};
         for (const char* c : controls) QTest::newRow(c) << QString::fromLatin1(c);
     }
     void commandOpensAWindowOnScreen() {
