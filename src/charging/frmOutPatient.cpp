@@ -56,8 +56,8 @@ frmOutPatient::frmOutPatient() : Form(QStringLiteral("frmOutPatient"), QStringLi
 void frmOutPatient::Show() { ui::host().showModal(this); }
 
 const QStringList& frmOutPatient::CivilStatusOptions() {
-    static const QStringList captions{QStringLiteral("Child"),    QStringLiteral("Single"),
-                                      QStringLiteral("Married"),  QStringLiteral("Widow/er"),
+    static const QStringList captions{QStringLiteral("Child"),     QStringLiteral("Single"),
+                                      QStringLiteral("Married"),   QStringLiteral("Widow/er"),
                                       QStringLiteral("Separated"), QStringLiteral("Divorced")};
     return captions;
 }

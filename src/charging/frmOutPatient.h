@@ -242,13 +242,13 @@ private:
     QLineEdit *txtSname = nullptr, *txtFname = nullptr, *txtMname = nullptr, *txtHospNo = nullptr, *txtOPDNo = nullptr,
               *txtAge = nullptr, *txtGender = nullptr, *txtHouse = nullptr, *txtBarangay = nullptr, *txtTown = nullptr,
               *txtBirth = nullptr, *txtCivil = nullptr, *txtPhilhealth = nullptr, *txtAgeSex = nullptr,
-              *txtAddress = nullptr,
-              *txtAccountNum = nullptr, *txtAccount = nullptr, *txtDoctorID = nullptr, *txtDoctor = nullptr,
-              *txtRadTechID = nullptr, *txtRadTech = nullptr, *txtReason = nullptr, *txtDiagnosis = nullptr,
-              *txtPReason = nullptr, *txtORNo = nullptr, *txtTotal = nullptr, *txtDiscount = nullptr,
-              *txtNetAmount = nullptr, *txtEmailChargeSlip = nullptr, *txtCPNum = nullptr, *txtFileNumber = nullptr,
-              *txtRoomNo = nullptr, *txtMedia = nullptr, *txtCreatinine = nullptr, *txtEKG = nullptr,
-              *txtOximeter = nullptr, *txtParticular = nullptr, *txtRelevant = nullptr, *txtPrecaution = nullptr;
+              *txtAddress = nullptr, *txtAccountNum = nullptr, *txtAccount = nullptr, *txtDoctorID = nullptr,
+              *txtDoctor = nullptr, *txtRadTechID = nullptr, *txtRadTech = nullptr, *txtReason = nullptr,
+              *txtDiagnosis = nullptr, *txtPReason = nullptr, *txtORNo = nullptr, *txtTotal = nullptr,
+              *txtDiscount = nullptr, *txtNetAmount = nullptr, *txtEmailChargeSlip = nullptr, *txtCPNum = nullptr,
+              *txtFileNumber = nullptr, *txtRoomNo = nullptr, *txtMedia = nullptr, *txtCreatinine = nullptr,
+              *txtEKG = nullptr, *txtOximeter = nullptr, *txtParticular = nullptr, *txtRelevant = nullptr,
+              *txtPrecaution = nullptr;
     std::array<QLineEdit*, 3> txtEmailAdd{};
     QTextEdit* txtBriefHistory = nullptr;
     QCheckBox *chkPortable = nullptr, *chkStat = nullptr, *chkERPatient = nullptr, *chkHoliday = nullptr;

@@ -51,7 +51,8 @@ bool RecordChiefComplaint(const QString& idNum, const QString& complaint) {
     db::execute(QStringLiteral("INSERT INTO tbRadioBriefHistory (IdNum) SELECT ? WHERE NOT EXISTS "
                                "(SELECT 1 FROM tbRadioBriefHistory WHERE IdNum = ?)"),
                 {idNum, idNum});
-    db::execute(QStringLiteral("UPDATE tbRadioBriefHistory SET ChiefComplaint = ? WHERE IdNum = ?"), {complaint, idNum});
+    db::execute(QStringLiteral("UPDATE tbRadioBriefHistory SET ChiefComplaint = ? WHERE IdNum = ?"),
+                {complaint, idNum});
     t.commit();
     return true;
 }

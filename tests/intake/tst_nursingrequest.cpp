@@ -333,8 +333,7 @@ private slots:
                 header = optest::shownPatient(*op);
                 return 0;
             });
-        QCOMPARE(header,
-                 (QStringList{"03/05/1970", "56/Male", "MARRIED", "5 RIZAL SAN JOSE PILI", "", "0", "-"}));
+        QCOMPARE(header, (QStringList{"03/05/1970", "56/Male", "MARRIED", "5 RIZAL SAN JOSE PILI", "", "0", "-"}));
     }
 
     // Where the department enforces the imaging reason, a request whose visit
@@ -351,16 +350,18 @@ private slots:
         QTest::addColumn<QString>("stored"); // where the complaint is read back
         const QString outPatient = "SELECT ChiefComplaint FROM tbRadioBriefHistory WHERE IdNum = 'OP100B'";
         const QString admission = "SELECT ChiefComplaint FROM tbPatient WHERE IdNum = '7001'";
-        QTest::newRow("out-patient, nothing on record")
-            << "XR0002" << "" << true << true << "frmOutPatient" << outPatient;
+        QTest::newRow("out-patient, nothing on record") << "XR0002"
+                                                        << "" << true << true << "frmOutPatient" << outPatient;
         QTest::newRow("admission, nothing on record")
-            << "XR0001" << "UPDATE tbPatient SET ChiefComplaint = NULL WHERE IdNum = '7001'" << true << true
-            << "frmInPatient" << admission;
+            << "XR0001"
+            << "UPDATE tbPatient SET ChiefComplaint = NULL WHERE IdNum = '7001'" << true << true << "frmInPatient"
+            << admission;
         QTest::newRow("admission, diagnosis on record")
             << "XR0001"
             << "UPDATE tbPatient SET ChiefComplaint = NULL, AdmDiagnosis = 'PNEUMONIA' WHERE IdNum = '7001'" << true
             << false << "frmInPatient" << admission;
-        QTest::newRow("not enforced") << "XR0002" << "" << false << false << "frmOutPatient" << outPatient;
+        QTest::newRow("not enforced") << "XR0002"
+                                      << "" << false << false << "frmOutPatient" << outPatient;
     }
     void theBriefHistoryAsksForTheChiefComplaint() {
         QFETCH(QString, request);

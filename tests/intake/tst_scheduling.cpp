@@ -240,8 +240,7 @@ private slots:
         QVERIFY(shown);
         QVERIFY(!frmScheduling::isLoaded());
         // The booked patient's birth date, age, sex, civil status and address.
-        QCOMPARE(header,
-                 (QStringList{"03/05/1970", "56/Male", "MARRIED", "5 RIZAL SAN JOSE PILI", "", "0", "-"}));
+        QCOMPARE(header, (QStringList{"03/05/1970", "56/Male", "MARRIED", "5 RIZAL SAN JOSE PILI", "", "0", "-"}));
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges WHERE IdNum = 'OP100B' AND ItemID = 'X1'"), 1);
         QCOMPARE(statuses("OP100B"), (QStringList{"XR/X1/X", "XR/X2/C", "CT/C1/"}));
     }

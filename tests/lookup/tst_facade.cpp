@@ -114,10 +114,11 @@ private slots:
         QTest::addColumn<int>("library"); // -1: none installed
         QTest::addColumn<QString>("message");
         QTest::newRow("not installed") << -1 << "Quellin DLL is not properly installed.";
-        QTest::newRow("connection refused") << int(FakeRegistration::RefusesConnection)
-                                            << "Quellin DLL is not properly installed.";
+        QTest::newRow("connection refused")
+            << int(FakeRegistration::RefusesConnection) << "Quellin DLL is not properly installed.";
         QTest::newRow("installed") << int(FakeRegistration::Works) << "";
-        QTest::newRow("start fails") << int(FakeRegistration::FailsToStart) << "The registration window could not open.";
+        QTest::newRow("start fails") << int(FakeRegistration::FailsToStart)
+                                     << "The registration window could not open.";
     }
     void registerNewPatient() {
         QFETCH(int, library);
