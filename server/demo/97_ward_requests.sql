@@ -16,3 +16,6 @@ INSERT INTO tbNurseLogbook (ReferenceNum, RequestNum, IdNum, ItemID, RevenueID, 
 INSERT INTO tbNurseLogbook (ReferenceNum, RequestNum, IdNum, ItemID, RevenueID, RequestDate, RecordStatus) VALUES ('XR260003', 'XR260003', '910002E', 'DXR01', 'XR', '2026-12-12 09:10:00', NULL);
 INSERT INTO tbNurseLogbook (ReferenceNum, RequestNum, IdNum, ItemID, RevenueID, RequestDate, RecordStatus) VALUES ('XR260004', 'XR260004', '9200002', '00', 'XR', '2026-12-12 09:30:00', NULL);
 INSERT INTO tbNurseLogbook (ReferenceNum, RequestNum, IdNum, ItemID, RevenueID, RequestDate, RecordStatus) VALUES ('CT260001', 'CT260001', '9200003', 'DCT01', 'CT', '2026-12-12 10:00:00', NULL);
+-- The emergency out-patient's birth date and address, which his request's
+-- hand-off shows in the out-patient window.
+UPDATE tbMaster SET BirthDate = '1978-08-14 00:00:00', HouseStreet = '27 P. BURGOS ST', Barangay = 'SAN FRANCISCO', Town = 'NAGA CITY', Province = 'CAMARINES SUR' WHERE HospNum = 'D0002';

@@ -42,10 +42,23 @@ void chargeOutPatient() {
     frmOutPatient::HospNum = p.HospitalNumber;
     frmOutPatient::Account = p.company;
     frmOutPatient& w = frmOutPatient::instance();
-    w.ShowPatient({p.LastName, p.FirstName, p.MiddleName, p.HospitalNumber, p.Idnumber, QStringLiteral("OPD"), p.Age},
-                  p.Sex == QLatin1String("M") ? QStringLiteral("Male") : QStringLiteral("Female"));
+    frmOutPatient::HandedPatient h;
+    h.HospNum = p.HospitalNumber;
+    h.IdNum = p.Idnumber;
+    h.RoomNo = QStringLiteral("OPD");
+    h.LastName = p.LastName;
+    h.FirstName = p.FirstName;
+    h.MiddleName = p.MiddleName;
+    h.BirthDate = p.BirthDate;
+    h.Age = p.Age;
+    h.Gender = frmOutPatient::GenderOf(p.Sex);
+    h.CivilStatus = common::GetCivilStatus(p.CivilStatus);
+    h.House = p.HouseStreet;
+    h.Barangay = p.Barangay;
+    h.Town = p.Town + QStringLiteral(", ") + p.Province;
+    h.Philhealth = common::GetOutPatientPhilhealthNum(p.Idnumber);
+    w.HandOverPatient(h);
     w.SetAccount(common::GetAccountNum(p.Idnumber), common::GetAccountCompany(p.Idnumber));
-    w.SetAddress(p.HouseStreet, p.Barangay, p.Town + QStringLiteral(", ") + p.Province);
     // A fill that failed earlier may have left the previous patient's doctor:
     // the doctor is "0" where outside doctors are allowed, else the visit's
     // attending doctor.

@@ -55,33 +55,38 @@ frmOutPatient::frmOutPatient() : Form(QStringLiteral("frmOutPatient"), QStringLi
 
 void frmOutPatient::Show() { ui::host().showModal(this); }
 
-void frmOutPatient::SetNames(const QString& hospNum, const QString& lastName, const QString& firstName,
-                             const QString& middleName) {
-    txtHospNo->setText(hospNum);
-    txtSname->setText(lastName);
-    txtFname->setText(firstName);
-    txtMname->setText(middleName);
+const QStringList& frmOutPatient::CivilStatusOptions() {
+    static const QStringList captions{QStringLiteral("Child"),     QStringLiteral("Single"),
+                                      QStringLiteral("Married"),   QStringLiteral("Widow/er"),
+                                      QStringLiteral("Separated"), QStringLiteral("Divorced")};
+    return captions;
 }
 
-void frmOutPatient::SetVisit(const QString& idNum, const QString& roomNo) {
-    txtOPDNo->setText(idNum);
-    txtRoomNo->setText(roomNo);
+QString frmOutPatient::GenderOf(const QString& sexLetter) {
+    return sexLetter == QLatin1String("M") ? QStringLiteral("Male") : QStringLiteral("Female");
 }
 
-void frmOutPatient::SetAgeAndSex(const QString& age, const QString& sex) {
-    txtAge->setText(age);
-    txtSex->setText(sex);
-}
-
-void frmOutPatient::ShowPatient(const PatientFound& p, const QString& sex) {
-    patientHeader().show(p);
-    txtSex->setText(sex);
-}
-
-void frmOutPatient::SetAddress(const QString& house, const QString& barangay, const QString& town) {
-    txtHouse->setText(house);
-    txtBarangay->setText(barangay);
-    txtTown->setText(town);
+void frmOutPatient::HandOverPatient(const HandedPatient& p) {
+    txtHospNo->setText(p.HospNum);
+    txtOPDNo->setText(p.IdNum);
+    txtSname->setText(p.LastName);
+    txtFname->setText(p.FirstName);
+    txtMname->setText(p.MiddleName);
+    txtRoomNo->setText(p.RoomNo);
+    txtBirth->setText(p.BirthDate.isEmpty() ? QString() : platform::Format(p.BirthDate, QStringLiteral("mm/dd/yyyy")));
+    txtAge->setText(p.Age);
+    txtGender->setText(p.Gender);
+    if (p.Gender == QLatin1String("Male")) optSex[0]->setChecked(true);
+    else if (p.Gender == QLatin1String("Female")) optSex[1]->setChecked(true);
+    if (p.CivilOption && *p.CivilOption >= 0 && *p.CivilOption < int(optCivil.size()))
+        optCivil[size_t(*p.CivilOption)]->setChecked(true);
+    txtCivil->setText(p.CivilStatus);
+    txtHouse->setText(p.House);
+    txtBarangay->setText(p.Barangay);
+    txtTown->setText(p.Town);
+    txtPhilhealth->setText(p.Philhealth);
+    txtAgeSex->setText(p.Age + QLatin1Char('/') + p.Gender);
+    txtAddress->setText(p.House + QLatin1Char(' ') + p.Barangay + QLatin1Char(' ') + p.Town);
 }
 
 void frmOutPatient::SetAccount(const QString& accountNum, const QString& company) {
@@ -111,8 +116,8 @@ void frmOutPatient::SetLines(const QList<ChargeLine>& lines) {
 }
 
 void frmOutPatient::LockIdentity() {
-    for (QLineEdit* e :
-         {txtHospNo, txtOPDNo, txtSname, txtFname, txtMname, txtRoomNo, txtAge, txtHouse, txtBarangay, txtTown})
+    for (QLineEdit* e : {txtHospNo, txtOPDNo, txtSname, txtFname, txtMname, txtRoomNo, txtBirth, txtAge, txtHouse,
+                         txtBarangay, txtTown})
         e->setEnabled(false);
 }
 
@@ -139,36 +144,61 @@ void frmOutPatient::buildControls() {
     }
     root->addWidget(Shape2);
 
-    // Patient.
+    // Patient: who is charged, for which visit; every box is filled by the
+    // opener that hands the patient over.
     Shape1 = ui::make<QGroupBox>(this, QStringLiteral("Shape1"), QStringLiteral("Patient"));
     auto* pg = new QGridLayout(Shape1);
-    txtSname = ui::make<QLineEdit>(Shape1, QStringLiteral("txtSname"));
-    txtFname = ui::make<QLineEdit>(Shape1, QStringLiteral("txtFname"));
-    txtMname = ui::make<QLineEdit>(Shape1, QStringLiteral("txtMname"));
-    txtHospNo = ui::make<QLineEdit>(Shape1, QStringLiteral("txtHospNo"));
-    txtOPDNo = ui::make<QLineEdit>(Shape1, QStringLiteral("txtOPDNo"));
-    txtAge = ui::make<QLineEdit>(Shape1, QStringLiteral("txtAge"));
-    txtSex = ui::make<QLineEdit>(Shape1, QStringLiteral("txtSex"));
-    txtHouse = ui::make<QLineEdit>(Shape1, QStringLiteral("txtHouse"));
-    txtBarangay = ui::make<QLineEdit>(Shape1, QStringLiteral("txtBarangay"));
-    txtTown = ui::make<QLineEdit>(Shape1, QStringLiteral("txtTown"));
-    txtORNo = ui::make<QLineEdit>(Shape1, QStringLiteral("txtORNo"));
-    txtRoomNo = ui::make<QLineEdit>(Shape1, QStringLiteral("txtRoomNo"));
-    for (QLineEdit* e :
-         {txtSname, txtFname, txtMname, txtHospNo, txtOPDNo, txtAge, txtSex, txtHouse, txtBarangay, txtTown, txtRoomNo})
+    const auto box = [this](const char* name) { return ui::make<QLineEdit>(Shape1, QString::fromLatin1(name)); };
+    txtSname = box("txtSname");
+    txtFname = box("txtFname");
+    txtMname = box("txtMname");
+    txtHospNo = box("txtHospNo");
+    txtOPDNo = box("txtOPDNo");
+    txtRoomNo = box("txtRoomNo");
+    txtORNo = box("txtORNo");
+    txtPhilhealth = box("txtPhilhealth");
+    txtBirth = box("txtBirth");
+    txtAge = box("txtAge");
+    txtGender = box("txtGender");
+    txtCivil = box("txtCivil");
+    txtHouse = box("txtHouse");
+    txtBarangay = box("txtBarangay");
+    txtTown = box("txtTown");
+    // The composed age/sex and address the openers fill with the parts above.
+    txtAgeSex = box("txtAgeSex");
+    txtAddress = box("txtAddress");
+    for (QLineEdit* e : {txtSname, txtFname, txtMname, txtHospNo, txtOPDNo, txtRoomNo, txtPhilhealth, txtBirth, txtAge,
+                         txtGender, txtCivil, txtHouse, txtBarangay, txtTown, txtAgeSex, txtAddress})
         e->setReadOnly(true);
+    txtAgeSex->hide();
+    txtAddress->hide();
+    for (int i = 0; i < 2; ++i) {
+        optSex[size_t(i)] = ui::make<QRadioButton>(Shape1, ui::arrayName(QStringLiteral("optSex"), i),
+                                                   i == 0 ? QStringLiteral("Male") : QStringLiteral("Female"));
+        optSex[size_t(i)]->hide();
+    }
+    // The civil-status options are one group of their own, apart from the sex.
+    auto* civil = new QWidget(Shape1);
+    civil->hide();
+    for (int i = 0; i < int(optCivil.size()); ++i)
+        optCivil[size_t(i)] =
+            ui::make<QRadioButton>(civil, ui::arrayName(QStringLiteral("optCivil"), i), CivilStatusOptions()[i]);
     labelled(pg, 0, 0, QStringLiteral("Last Name "), txtSname);
     labelled(pg, 0, 2, QStringLiteral("First Name  "), txtFname);
     labelled(pg, 0, 4, QStringLiteral("Middle Name "), txtMname);
-    labelled(pg, 1, 0, QStringLiteral("Hospital No."), txtHospNo);
-    labelled(pg, 1, 2, QStringLiteral("OPD No."), txtOPDNo);
-    labelled(pg, 1, 4, QStringLiteral("Age / Sex"), txtAge);
-    pg->addWidget(txtSex, 1, 6);
-    labelled(pg, 2, 0, QStringLiteral("Address"), txtHouse);
-    pg->addWidget(txtBarangay, 2, 2, 1, 2);
-    pg->addWidget(txtTown, 2, 4, 1, 2);
-    labelled(pg, 3, 0, QStringLiteral("Room No."), txtRoomNo);
-    labelled(pg, 3, 4, QStringLiteral("O. R. Number"), txtORNo);
+    labelled(pg, 0, 6, QStringLiteral("Hospital No."), txtHospNo);
+    labelled(pg, 1, 0, QStringLiteral("OPD No."), txtOPDNo);
+    labelled(pg, 1, 2, QStringLiteral("Room No."), txtRoomNo);
+    labelled(pg, 1, 4, QStringLiteral("O. R. Number"), txtORNo);
+    labelled(pg, 1, 6, QStringLiteral("PhilHealth No."), txtPhilhealth);
+    labelled(pg, 2, 0, QStringLiteral("Birth Date"), txtBirth);
+    labelled(pg, 2, 2, QStringLiteral("Age"), txtAge);
+    labelled(pg, 2, 4, QStringLiteral("Sex"), txtGender);
+    labelled(pg, 2, 6, QStringLiteral("Civil Status"), txtCivil);
+    labelled(pg, 3, 0, QStringLiteral("Address"), txtHouse);
+    pg->addWidget(txtBarangay, 3, 2, 1, 2);
+    pg->addWidget(txtTown, 3, 4, 1, 4);
+    for (int c : {1, 3, 5, 7}) pg->setColumnStretch(c, 1);
     root->addWidget(Shape1);
 
     // Doctor, technologist, account.

@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -53,13 +54,27 @@ public:
     // The grid's editing framework (tests drive the line editor through it).
     ChargeGrid& chargeGrid() { return *grid_; }
 
-    // The patient an opener hands over (the boxes the user cannot change).
-    void SetNames(const QString& hospNum, const QString& lastName, const QString& firstName, const QString& middleName);
-    void SetVisit(const QString& idNum, const QString& roomNo);
-    void SetAgeAndSex(const QString& age, const QString& sex);
-    // The patient found, into the header (names, numbers, visit, room, age), and the sex shown.
-    void ShowPatient(const PatientFound& p, const QString& sex);
-    void SetAddress(const QString& house, const QString& barangay, const QString& town);
+    // The patient an opener hands over, as the patient header shows him (the
+    // boxes the user cannot change).
+    struct HandedPatient {
+        QString HospNum, IdNum, RoomNo, LastName, FirstName, MiddleName;
+        QString BirthDate; // a date as the database gives it; shown "mm/dd/yyyy"
+        QString Age;
+        QString Gender; // "Male" or "Female"; empty when the opener does not know it
+        QString CivilStatus; // the civil-status text
+        // The civil-status option an opener chooses (0 "Child" .. 5 "Divorced");
+        // none leaves the options as they are.
+        std::optional<int> CivilOption;
+        QString House, Barangay, Town, Philhealth;
+    };
+    // Fills the header: names, numbers, visit and room, birth date, age, sex
+    // (text and option), civil status, address parts, insurance number, and
+    // the composed age/sex ("age/sex") and address ("house barangay town").
+    void HandOverPatient(const HandedPatient& p);
+    // The captions of the civil-status options, by index.
+    static const QStringList& CivilStatusOptions();
+    // "Male" for the sex letter "M", "Female" for any other value.
+    static QString GenderOf(const QString& sexLetter);
     // The paying company: its code and name.
     void SetAccount(const QString& accountNum, const QString& company);
     void SetRequestingDoctor(const QString& code, const QString& name);
@@ -225,13 +240,15 @@ private:
            *lblDiscountCaption = nullptr, *lblPatientClass = nullptr, *lblAccountName = nullptr, *lblDoctors = nullptr,
            *lblNetAmount = nullptr, *lblTransplant = nullptr;
     QLineEdit *txtSname = nullptr, *txtFname = nullptr, *txtMname = nullptr, *txtHospNo = nullptr, *txtOPDNo = nullptr,
-              *txtAge = nullptr, *txtSex = nullptr, *txtHouse = nullptr, *txtBarangay = nullptr, *txtTown = nullptr,
-              *txtAccountNum = nullptr, *txtAccount = nullptr, *txtDoctorID = nullptr, *txtDoctor = nullptr,
-              *txtRadTechID = nullptr, *txtRadTech = nullptr, *txtReason = nullptr, *txtDiagnosis = nullptr,
-              *txtPReason = nullptr, *txtORNo = nullptr, *txtTotal = nullptr, *txtDiscount = nullptr,
-              *txtNetAmount = nullptr, *txtEmailChargeSlip = nullptr, *txtCPNum = nullptr, *txtFileNumber = nullptr,
-              *txtRoomNo = nullptr, *txtMedia = nullptr, *txtCreatinine = nullptr, *txtEKG = nullptr,
-              *txtOximeter = nullptr, *txtParticular = nullptr, *txtRelevant = nullptr, *txtPrecaution = nullptr;
+              *txtAge = nullptr, *txtGender = nullptr, *txtHouse = nullptr, *txtBarangay = nullptr, *txtTown = nullptr,
+              *txtBirth = nullptr, *txtCivil = nullptr, *txtPhilhealth = nullptr, *txtAgeSex = nullptr,
+              *txtAddress = nullptr, *txtAccountNum = nullptr, *txtAccount = nullptr, *txtDoctorID = nullptr,
+              *txtDoctor = nullptr, *txtRadTechID = nullptr, *txtRadTech = nullptr, *txtReason = nullptr,
+              *txtDiagnosis = nullptr, *txtPReason = nullptr, *txtORNo = nullptr, *txtTotal = nullptr,
+              *txtDiscount = nullptr, *txtNetAmount = nullptr, *txtEmailChargeSlip = nullptr, *txtCPNum = nullptr,
+              *txtFileNumber = nullptr, *txtRoomNo = nullptr, *txtMedia = nullptr, *txtCreatinine = nullptr,
+              *txtEKG = nullptr, *txtOximeter = nullptr, *txtParticular = nullptr, *txtRelevant = nullptr,
+              *txtPrecaution = nullptr;
     std::array<QLineEdit*, 3> txtEmailAdd{};
     QTextEdit* txtBriefHistory = nullptr;
     QCheckBox *chkPortable = nullptr, *chkStat = nullptr, *chkERPatient = nullptr, *chkHoliday = nullptr;
@@ -244,6 +261,10 @@ private:
               *fraEmail = nullptr, *frmAddInfo = nullptr, *fraSupplies = nullptr;
     QWidget* cmboTransplan = nullptr;
     QList<QRadioButton*> optDepartment; // index 0 unused
+    // The sex (0 "Male", 1 "Female") and civil-status options of the header:
+    // the boxes txtGender and txtCivil show them; the options are not shown.
+    std::array<QRadioButton*, 2> optSex{};
+    std::array<QRadioButton*, 6> optCivil{};
 };
 
 } // namespace charging

@@ -71,11 +71,29 @@ bool FillCashRequest(const CashPatient& p, const QString& orNumber) {
     const bool filled = ui::guard(QString(), [&] {
         frmOutPatient& w = frmOutPatient::instance();
         if (p.admitted) w.SetHeading(QStringLiteral("In-Patient Cash Request Entry"));
-        handoff::FillNames(w, p.hospNum, p.lastName, p.firstName, p.middleName);
-        w.SetVisit(p.idNum, p.roomNo);
-        w.SetAgeAndSex(p.age, p.sex == QLatin1String("M") ? QStringLiteral("Male") : QStringLiteral("Female"));
+        frmOutPatient::HandedPatient h;
+        h.HospNum = p.hospNum;
+        h.IdNum = p.idNum;
+        h.RoomNo = p.roomNo;
+        h.LastName = p.lastName;
+        h.FirstName = p.firstName;
+        h.MiddleName = p.middleName;
+        h.BirthDate = p.birthDate;
+        h.Age = p.age;
+        h.Gender = frmOutPatient::GenderOf(p.sex);
+        // The civil-status code chooses its option (a code that is no number
+        // chooses "Single"), whose caption is shown; no code chooses "Single"
+        // and shows nothing.
+        const QString civil = platform::Trim(p.civilStatus);
+        const int option = civil.isEmpty() || !platform::IsNumeric(civil) ? 1 : int(platform::Val(civil));
+        h.CivilOption = option;
+        if (!civil.isEmpty()) h.CivilStatus = frmOutPatient::CivilStatusOptions().value(option);
+        h.House = p.house;
+        h.Barangay = p.barangay;
+        h.Town = p.town;
+        h.Philhealth = common::GetOutPatientPhilhealthNum(p.idNum);
+        w.HandOverPatient(h);
         w.SetAccount(common::GetAccountNum(p.idNum), common::GetAccountCompany(p.idNum));
-        w.SetAddress(p.house, p.barangay, p.town);
         QString doctorID = p.doctorID, doctor = p.doctor;
         if (platform::Trim(doctorID).isEmpty()) {
             doctorID = common::GetAttendingDoctorID(p.idNum);

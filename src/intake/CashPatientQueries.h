@@ -25,8 +25,8 @@ db::Recordset CashPatientRecord(const QString& idNum);
 
 // A patient as a cash request takes him.
 struct CashPatient {
-    QString idNum, hospNum, lastName, firstName, middleName, roomNo, age, sex, civilStatus, house, barangay, town,
-        doctorID, doctor;
+    QString idNum, hospNum, lastName, firstName, middleName, roomNo, birthDate, age, sex, civilStatus, house, barangay,
+        town, doctorID, doctor;
     bool admitted = false; // the caption reads "In-Patient Cash Request Entry"
 };
 

@@ -29,6 +29,36 @@ AdmissionNotes AdmissionDetails(const QString& idNum) {
 
 namespace {
 
+bool isAdmission(const QString& idNum) { return !idNum.isEmpty() && idNum.back().isDigit(); }
+
+} // namespace
+
+ClinicalHistory StoredClinicalHistory(const QString& idNum) {
+    const db::Recordset r =
+        db::open(isAdmission(idNum)
+                     ? QStringLiteral("SELECT AdmDiagnosis, ChiefComplaint FROM tbPatient WHERE IdNum = ?")
+                     : QStringLiteral("SELECT AdmDiagnosis, ChiefComplaint FROM tbRadioBriefHistory WHERE IdNum = ?"),
+                 {idNum});
+    if (r.isEmpty()) return {};
+    return {r.text("AdmDiagnosis"), r.text("ChiefComplaint")};
+}
+
+bool RecordChiefComplaint(const QString& idNum, const QString& complaint) {
+    if (isAdmission(idNum))
+        return db::execute(QStringLiteral("UPDATE tbPatient SET ChiefComplaint = ? WHERE IdNum = ?"),
+                           {complaint, idNum}) > 0;
+    db::Transaction t(db::connection());
+    db::execute(QStringLiteral("INSERT INTO tbRadioBriefHistory (IdNum) SELECT ? WHERE NOT EXISTS "
+                               "(SELECT 1 FROM tbRadioBriefHistory WHERE IdNum = ?)"),
+                {idNum, idNum});
+    db::execute(QStringLiteral("UPDATE tbRadioBriefHistory SET ChiefComplaint = ? WHERE IdNum = ?"),
+                {complaint, idNum});
+    t.commit();
+    return true;
+}
+
+namespace {
+
 // The first row's field as text; empty when the look-up finds no row.
 QString firstText(const db::Recordset& r, const QString& field) { return r.isEmpty() ? QString() : r.text(field); }
 

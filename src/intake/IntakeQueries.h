@@ -54,6 +54,19 @@ struct AdmissionNotes {
 };
 AdmissionNotes AdmissionDetails(const QString& idNum);
 
+// The clinical history on record for a visit: an admission's (a number
+// ending in a digit) with the admission, an out-patient visit's with the
+// visit's brief history; empty texts when none is recorded.
+struct ClinicalHistory {
+    QString admissionDiagnosis, chiefComplaint;
+};
+ClinicalHistory StoredClinicalHistory(const QString& idNum);
+
+// Records the chief complaint of an admission or out-patient visit (as
+// StoredClinicalHistory reads it). An out-patient visit without a history
+// row gets one; false when the admission is not on record (nothing written).
+bool RecordChiefComplaint(const QString& idNum, const QString& complaint);
+
 // Look-ups of the hand-off: a room's rate class, a civil-status text; each
 // empty when the table has no row for the code (an empty code included).
 QString RoomClassOf(const QString& roomID);

@@ -6,8 +6,7 @@
 
 namespace intake::handoff {
 
-void FillOutPatientVisit(charging::frmOutPatient& w, const QString& idNum) {
-    w.SetVisit(idNum, QStringLiteral("OPD"));
+void FillOutPatientAccount(charging::frmOutPatient& w, const QString& idNum) {
     w.SetAccount(common::GetAccountNum(idNum), common::GetAccountCompany(idNum));
 }
 

@@ -13,22 +13,8 @@ namespace intake::handoff {
 // digit; any other number (or none) is an out-patient's.
 inline bool IsAdmission(const QString& idNum) { return !idNum.isEmpty() && idNum.back().isDigit(); }
 
-// The patient's hospital number and names.
-template <class Window>
-void FillNames(Window& w, const QString& hospNum, const QString& last, const QString& first, const QString& middle) {
-    w.txtHospNo->setText(hospNum);
-    w.txtSname->setText(last);
-    w.txtFname->setText(first);
-    w.txtMname->setText(middle);
-}
-
-inline void FillNames(charging::frmOutPatient& w, const QString& hospNum, const QString& last, const QString& first,
-                      const QString& middle) {
-    w.SetNames(hospNum, last, first, middle);
-}
-
-// The out-patient window's visit: its number, the room "OPD" and the visit's account.
-void FillOutPatientVisit(charging::frmOutPatient& w, const QString& idNum);
+// The visit's account (its number and company) in the out-patient window.
+void FillOutPatientAccount(charging::frmOutPatient& w, const QString& idNum);
 
 // The identity fields handed over can no longer be edited.
 void LockIdentity(charging::frmOutPatient& w);

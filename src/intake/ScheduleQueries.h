@@ -24,6 +24,7 @@ enum ScheduleColumn {
     scLastName = 12,
     scFirstName = 13,
     scMiddleName = 14,
+    scBirthDate = 15,
     scDoctorID = 16,
     scGender = 17,
     scHouse = 18,

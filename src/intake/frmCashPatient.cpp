@@ -36,6 +36,7 @@ CashPatient cashPatientOf(const QString& idNum, bool admitted) {
     p.firstName = r.text(QStringLiteral("FirstName"));
     p.middleName = r.text(QStringLiteral("MiddleName"));
     p.roomNo = r.text(QStringLiteral("RoomID"));
+    p.birthDate = r.text(QStringLiteral("BirthDate"));
     p.age = r.text(QStringLiteral("Age"));
     p.sex = r.text(QStringLiteral("Sex"));
     p.civilStatus = r.text(QStringLiteral("CivilStatus"));
@@ -173,6 +174,7 @@ void frmCashPatient::cmdDisplay_Click() {
     p.house = cell(6);
     p.barangay = cell(7);
     p.town = cell(8);
+    p.birthDate = cell(9);
     p.age = cell(10);
     p.civilStatus = cell(11);
     p.sex = cell(12);

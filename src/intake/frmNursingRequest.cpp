@@ -195,6 +195,8 @@ void frmNursingRequest::build() {
     fraMsg->setFixedWidth(420);
     fraMsg->hide();
 
+    buildBriefHistory();
+
     setScheme({Shape2, fraOptions, Frame2}, {Label6}, false);
     common::HighlightOnFocus(txtName);
 

@@ -15,6 +15,10 @@
 // into a request window); "&Print Requestform" prints the request's form
 // and marks it printed once it was printed; "Print &List" prints the list.
 //
+// Where the department enforces the imaging reason, a request whose visit has
+// neither an admission diagnosis nor a chief complaint on record is not taken
+// at once: the brief-history panel asks for the chief complaint first.
+//
 // Openers call frmNursingRequest::Show(): every opening starts afresh.
 #include "IntakeQueries.h"
 
@@ -67,6 +71,16 @@ private:
     // keeps no rows of this request, and leaves the inbox open.
     bool fillTarget(const std::function<void()>& fill, const std::function<void()>& unloadTarget);
 
+    // The brief-history panel (frmNursingRequest_Handoff.cpp): offered by a
+    // hand-off, where the department enforces the imaging reason, when the
+    // visit has neither an admission diagnosis nor a chief complaint on
+    // record; its "Update" records the chief complaint and takes the request.
+    void buildBriefHistory();
+    bool OfferBriefHistory(const QString& idNum);
+    void lblUpdateWoResult_Click();
+    // Set by "Update": the hand-off it runs again does not ask once more.
+    bool historyTaken_ = false;
+
     // What Show() opens once the inbox has closed (set by a hand-off).
     static inline std::function<void()> s_next;
 
@@ -98,6 +112,11 @@ private:
            *lblChiefComplaint = nullptr, *lblBriefHistory = nullptr, *lblRequestNum = nullptr, *lblFileNum = nullptr,
            *lblRoom = nullptr, *lblGender = nullptr, *lblItemID = nullptr;
     QLineEdit *txtBdate = nullptr, *txtRequestDate = nullptr, *txtPxClassification = nullptr;
+
+    // The brief-history panel "Patients Diagnosis and Chief Complaints".
+    QGroupBox* fraBriefHistory = nullptr;
+    QLineEdit *txtDiagnosis = nullptr, *txtComplaint = nullptr;
+    QPushButton* lblUpdateWoResult = nullptr;
 
     // The notice of a request without a stated reason.
     QFrame* fraMsg = nullptr;

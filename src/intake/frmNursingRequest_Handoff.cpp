@@ -1,5 +1,5 @@
 // The inbox's hand-off: the selected ward request into the in-patient or the
-// out-patient request window.
+// out-patient request window, after the brief-history panel where it asks.
 #include "frmNursingRequest.h"
 #include "RequestHandOff.h"
 
@@ -11,12 +11,18 @@
 #include <common/gridbind.h>
 #include <platform/convert.h>
 #include <platform/uihost.h>
+#include <platform/controls.h>
+#include <platform/kit.h>
 #include <session/session.h>
 
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <utility>
 
 namespace intake {
 
@@ -35,6 +41,7 @@ QString mmddyyyy(const QString& value) {
 } // namespace
 
 void frmNursingRequest::grdRequest_DblClick() {
+    const bool historyTaken = std::exchange(historyTaken_, false);
     if (!common::OnDataRow(*grdRequest) || grdRequest->RowSel() < grdRequest->FixedRows()) return;
     if (lblRequestNum->text().isEmpty()) {
         ui::MsgBox(QStringLiteral("Reference number is missing."), ui::vbCritical);
@@ -54,6 +61,7 @@ void frmNursingRequest::grdRequest_DblClick() {
         cmdOk->setFocus();
         return;
     }
+    if (!historyTaken && OfferBriefHistory(idNum)) return;
     const QString deptCode = cur(icRequestNum).left(2);
     frmInPatient::RequestDeptCode = deptCode;
     if (!handoff::IsAdmission(idNum)) {
@@ -77,6 +85,73 @@ void frmNursingRequest::grdRequest_DblClick() {
         return;
     }
     LoadInPatientRequest();
+}
+
+// ---- The brief-history panel ----------------------------------------------------------------
+
+void frmNursingRequest::buildBriefHistory() {
+    fraBriefHistory = ui::make<QGroupBox>(this, QStringLiteral("fraBriefHistory"),
+                                          QStringLiteral("Patients Diagnosis and Chief Complaints"));
+    fraBriefHistory->setAutoFillBackground(true);
+    auto* g = new QGridLayout(fraBriefHistory);
+    txtDiagnosis = ui::make<QLineEdit>(fraBriefHistory, QStringLiteral("txtDiagnosis"));
+    // The admission diagnosis is the ward's: shown, never written here.
+    txtDiagnosis->setReadOnly(true);
+    txtComplaint = ui::make<QLineEdit>(fraBriefHistory, QStringLiteral("txtComplaint"));
+    txtComplaint->setMaxLength(500);
+    const auto caption = [g](int row, const QString& text, QLineEdit* box) {
+        auto* label = new QLabel(text);
+        label->setBuddy(box);
+        g->addWidget(label, row, 0);
+        g->addWidget(box, row, 1);
+    };
+    caption(0, QStringLiteral("Admission Diagnosis : "), txtDiagnosis);
+    caption(1, QStringLiteral("Reason for the Imaging Request :  "), txtComplaint);
+    lblUpdateWoResult =
+        ui::make<QPushButton>(fraBriefHistory, QStringLiteral("lblUpdateWoResult"), QStringLiteral("Update"));
+    lblUpdateWoResult->setFlat(true);
+    g->addWidget(lblUpdateWoResult, 2, 1, Qt::AlignRight);
+    g->setColumnStretch(1, 1);
+    fraBriefHistory->setFixedWidth(520);
+    fraBriefHistory->hide();
+    onClick(lblUpdateWoResult, [this] { lblUpdateWoResult_Click(); });
+    ui::onEnter(txtComplaint, [this] { action([this] { lblUpdateWoResult_Click(); }); });
+}
+
+bool frmNursingRequest::OfferBriefHistory(const QString& idNum) {
+    if (!session().DeptSetup.ImagingReason) return false;
+    const ClinicalHistory h = StoredClinicalHistory(platform::Trim(idNum));
+    if (!platform::Trim(h.admissionDiagnosis).isEmpty() || !platform::Trim(h.chiefComplaint).isEmpty()) return false;
+    txtDiagnosis->setText(h.admissionDiagnosis);
+    txtComplaint->clear();
+    fraBriefHistory->adjustSize();
+    fraBriefHistory->move((width() - fraBriefHistory->width()) / 2, grdRequest->y() + 40);
+    fraBriefHistory->show();
+    fraBriefHistory->raise();
+    for (QWidget* w : std::initializer_list<QWidget*>{grdRequest, cmdProcess, cmdCancelRequest}) w->setEnabled(false);
+    txtComplaint->setFocus();
+    return true;
+}
+
+void frmNursingRequest::lblUpdateWoResult_Click() {
+    if (platform::Trim(txtDiagnosis->text()).isEmpty() && platform::Trim(txtComplaint->text()).isEmpty()) {
+        ui::MsgBox(QStringLiteral("No Entry inputed for Patient's Admission Diagnosis and ChiefComplaint. These are "
+                                  "requirements for diagnostic findings of the radiologist. Please provide to "
+                                  "continue."));
+        txtComplaint->setFocus();
+        return;
+    }
+    const QString idNum = platform::Trim(cur(icIdNum));
+    if (!RecordChiefComplaint(idNum, platform::Trim(txtComplaint->text()))) {
+        ui::MsgBox(QStringLiteral("The admission ") + idNum +
+                       QStringLiteral(" is not on record: the chief complaint was not recorded."),
+                   ui::vbExclamation);
+        return;
+    }
+    fraBriefHistory->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{grdRequest, cmdProcess, cmdCancelRequest}) w->setEnabled(true);
+    historyTaken_ = true;
+    grdRequest_DblClick();
 }
 
 bool frmNursingRequest::fillTarget(const std::function<void()>& fill, const std::function<void()>& unloadTarget) {
@@ -146,11 +221,23 @@ void frmNursingRequest::LoadOutPatientRequest() {
             frmOutPatient::CashRequest = false;
             frmOutPatient& w = frmOutPatient::instance(); // loads the ward's request rows
             if (s.RisSettings.Setting35) w.ShowSendForPayment(common::Check_IfHMO(idNum) != QLatin1String("P"));
-            handoff::FillNames(w, cur(icHospNum), cur(icLastName), cur(icFirstName), cur(icMiddleName));
-            w.SetAgeAndSex(cur(icAge),
-                           cur(icSex) == QLatin1String("M") ? QStringLiteral("Male") : QStringLiteral("Female"));
-            w.SetAddress(cur(icHouse), cur(icBarangay), cur(icTown));
-            handoff::FillOutPatientVisit(w, idNum);
+            frmOutPatient::HandedPatient p;
+            p.HospNum = cur(icHospNum);
+            p.IdNum = idNum;
+            p.RoomNo = QStringLiteral("OPD");
+            p.LastName = cur(icLastName);
+            p.FirstName = cur(icFirstName);
+            p.MiddleName = cur(icMiddleName);
+            p.BirthDate = cur(icBirthDate);
+            p.Age = cur(icAge);
+            p.Gender = frmOutPatient::GenderOf(cur(icSex));
+            p.CivilStatus = CivilStatusText(platform::Trim(cur(icCivilStatus)));
+            p.House = cur(icHouse);
+            p.Barangay = cur(icBarangay);
+            p.Town = cur(icTown);
+            p.Philhealth = common::GetOutPatientPhilhealthNum(idNum);
+            w.HandOverPatient(p);
+            handoff::FillOutPatientAccount(w, idNum);
             QString doctorID = cur(icDoctorID), doctor = cur(icDoctorName);
             if (platform::Trim(doctorID).isEmpty()) {
                 doctorID = common::GetAttendingDoctorID(idNum);

@@ -592,10 +592,23 @@ void frmScheduling::ProcessToOutPatient() {
     frmOutPatient::Account.clear();
     const bool filled = action([&] {
         frmOutPatient& w = frmOutPatient::instance(); // loads the booked exams
-        handoff::FillNames(w, cur(scHospNum), cur(scLastName), cur(scFirstName), cur(scMiddleName));
-        w.SetAgeAndSex(cur(scAge), cur(scGender));
-        w.SetAddress(cur(scHouse), cur(scBarangay), cur(scTown));
-        handoff::FillOutPatientVisit(w, idNum);
+        frmOutPatient::HandedPatient p;
+        p.HospNum = cur(scHospNum);
+        p.IdNum = idNum;
+        p.RoomNo = QStringLiteral("OPD");
+        p.LastName = cur(scLastName);
+        p.FirstName = cur(scFirstName);
+        p.MiddleName = cur(scMiddleName);
+        p.BirthDate = cur(scBirthDate);
+        p.Age = cur(scAge);
+        p.Gender = cur(scGender);
+        p.CivilStatus = cur(scCivilStatus);
+        p.House = cur(scHouse);
+        p.Barangay = cur(scBarangay);
+        p.Town = cur(scTown);
+        p.Philhealth = common::GetOutPatientPhilhealthNum(idNum);
+        w.HandOverPatient(p);
+        handoff::FillOutPatientAccount(w, idNum);
         w.SetRequestingDoctor(cur(scDoctorID), platform::Trim(common::GetDoctorsName(cur(scDoctorID))));
         handoff::LockIdentity(w);
     });

@@ -1,4 +1,5 @@
 #include "frmPatientListOPD.h"
+#include "PatientRegistration.h"
 
 #include <platform/controls.h>
 #include <platform/convert.h>
@@ -62,10 +63,8 @@ void frmPatientListOPD::buildButtonRow(QHBoxLayout* row) {
     ll->addWidget(closed);
     row->insertWidget(0, legend);
     cmdRegister = ui::make<QPushButton>(this, QStringLiteral("cmdRegister"), QStringLiteral("Register New Patient"));
-    // Registration belongs to the outside registration library, which this
-    // program does not carry: the button has no action here.
-    cmdRegister->setEnabled(false);
     row->addWidget(cmdRegister);
+    onClick(cmdRegister, [this] { RegisterNewPatient(SearchText(), ui::vbOKOnly); });
 }
 
 void frmPatientListOPD::Show() {

@@ -1,4 +1,5 @@
 #include "frmSearch.h"
+#include "PatientRegistration.h"
 
 #include <platform/controls.h>
 #include <platform/grid/flexgrid.h>
@@ -68,8 +69,10 @@ void frmSearch::buildButtonRow(QHBoxLayout* row) {
     lblTotal = ui::make<QLabel>(this, QStringLiteral("lblTotal"), QStringLiteral("0"));
     row->insertWidget(1, lblTotal);
     cmdRegister = ui::make<QPushButton>(this, QStringLiteral("cmdRegister"), QStringLiteral("Register New Patient"));
+    // Kept invisible: the action stays with the dialog.
     cmdRegister->setVisible(false);
     row->addWidget(cmdRegister);
+    onClick(cmdRegister, [this] { RegisterNewPatient(txtSearch->text(), ui::vbCritical); });
 }
 
 void frmSearch::Show() {

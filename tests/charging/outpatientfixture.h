@@ -1,11 +1,16 @@
 #pragma once
 // Shared fixture of the out-patient tests: two users, the X-ray and CT
 // sections with set-up rows and the assessment counter.
+#include "support/controls.h"
 #include "support/testdb.h"
 
 #include <db/db.h>
 #include <server/database.h>
 #include <session/session.h>
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStringList>
 
 namespace optest {
 
@@ -56,6 +61,23 @@ inline void fileNumbersByLastName(bool namesake) {
         tst::TestDb::exec("INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName) "
                           "VALUES ('H101', 'DELA CRUZ', 'MARIA', 'S');\n"
                           "INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('XR', 'H101', 'XR-6');\n");
+}
+
+// The patient header of the out-patient window as a hand-off left it: birth
+// date, age/sex, civil status, address, insurance number, and the sex and
+// civil-status options chosen ("-" for none).
+inline QStringList shownPatient(const QWidget& w) {
+    QStringList out;
+    for (const char* box : {"txtBirth", "txtAgeSex", "txtCivil", "txtAddress", "txtPhilhealth"})
+        out << tst::ctl<QLineEdit>(w, box)->text();
+    const auto chosen = [&w](const QString& group, int options) {
+        for (int i = 0; i < options; ++i)
+            if (tst::ctl<QRadioButton>(w, group + QLatin1Char('_') + QString::number(i))->isChecked())
+                return QString::number(i);
+        return QStringLiteral("-");
+    };
+    out << chosen(QStringLiteral("optSex"), 2) << chosen(QStringLiteral("optCivil"), 6);
+    return out;
 }
 
 } // namespace optest

@@ -188,6 +188,29 @@ private slots:
         QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
     }
 
+    // "..." works with no search object kept by the session: its list opens,
+    // and its "Register New Patient" says the registration library is not
+    // installed, leaving the list open.
+    void theFileNumberListOpensOnItsOwn() {
+        optest::fileNumbersByLastName(true);
+        open();
+        bool listShown = false, registerShown = false;
+        QString said;
+        host_.onModal([&](QDialog* d) {
+            listShown = true;
+            auto* reg = d->findChild<QPushButton*>("cmdRegister");
+            registerShown = reg->isVisible() && reg->isEnabled();
+            reg->click();
+            said = host_.lastText();
+            d->reject();
+            return d->result();
+        });
+        button("cmdFileNum")->click();
+        QVERIFY(listShown);
+        QVERIFY(registerShown);
+        QCOMPARE(said, QString("Quellin DLL is not properly installed."));
+    }
+
     // "*New" in a section without a series asks whether to generate a
     // number; No cancels and leaves both buttons usable.
     void newWithoutASeriesAsks() {

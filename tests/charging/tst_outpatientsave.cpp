@@ -274,14 +274,20 @@ private slots:
             lt::doubleClickCell(g, r, 2);
             return d->result();
         });
+        tst::TestDb::exec("INSERT INTO tbCoCivilStatus (civilStatusId, civilStatus) VALUES ('3', 'WIDOWED');\n"
+                          "UPDATE tbMaster SET CivilStatus = '3', BirthDate = '1980-01-20 00:00:00', "
+                          "HouseStreet = '12 MABINI', Barangay = 'SAN ROQUE', Town = 'NAGA', "
+                          "Province = 'CAMARINES SUR' WHERE HospNum = 'H100';\n");
         bool saved = false;
         QStringList header; // the window's header as the picker filled it
+        QStringList patient; // its birth date, age/sex, civil status, address, options
         host_.onModal([&](QDialog* d) {
             w = qobject_cast<frmOutPatient*>(d);
             if (!w) return int(QDialog::Rejected);
             for (const char* name :
-                 {"txtSname", "txtFname", "txtMname", "txtHospNo", "txtOPDNo", "txtRoomNo", "txtSex"})
+                 {"txtSname", "txtFname", "txtMname", "txtHospNo", "txtOPDNo", "txtRoomNo", "txtGender"})
                 header << box(name)->text();
+            patient = optest::shownPatient(*w);
             enterRequest();
             button("cmdPrint")->click();
             saved = true;
@@ -291,6 +297,8 @@ private slots:
         QVERIFY(saved);
         QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
         QCOMPARE(header, (QStringList{"DELA CRUZ", "JUAN", "P", "H100", "V200", "OPD", "Male"}));
+        QCOMPARE(patient, (QStringList{"01/20/1980", "46/Male", "WIDOWED", "12 MABINI SAN ROQUE NAGA, CAMARINES SUR",
+                                       "", "0", "-"}));
 
         // One slip number, of the section current when the save began (CT,
         // the section of the last exam entered), taken once.

@@ -5,6 +5,7 @@
 // walk-in rows, is refused: a paid patient is never charged again.
 #include "worklist/worklisttest.h"
 #include "support/controls.h"
+#include "charging/outpatientfixture.h"
 #include "support/testdb.h"
 #include "support/testrunner.h"
 
@@ -102,6 +103,7 @@ private slots:
         });
         bool cash = false;
         QString receipt, code, amount, hosp, caption;
+        QStringList header;
         host->onModal([&](QDialog* d) {
             auto* w = qobject_cast<frmOutPatient*>(d);
             if (!w) return 0;
@@ -110,7 +112,8 @@ private slots:
             hosp = tst::ctl<QLineEdit>(*w, "txtHospNo")->text();
             code = tst::ctl<grid::FlexGrid>(*w, "grdTable")->TextMatrix(1, 2);
             amount = tst::ctl<grid::FlexGrid>(*w, "grdTable")->TextMatrix(1, 6);
-            caption = tst::ctl<QLineEdit>(*w, "txtSex")->text();
+            caption = tst::ctl<QLineEdit>(*w, "txtGender")->text();
+            header = optest::shownPatient(*w);
             return 0;
         });
         frmCashList::Open();
@@ -121,6 +124,9 @@ private slots:
         QCOMPARE(code, QString("OXR01"));
         QCOMPARE(amount, QString("450.00"));
         QCOMPARE(caption, QString("Male"));
+        // The walk-in's birth date, age and sex, civil status (code 2 chooses
+        // "Married") and address.
+        QCOMPARE(header, (QStringList{"05/05/1985", "41/Male", "Married", "3 MABINI ST  ", "", "0", "2"}));
         QVERIFY(host->shown.isEmpty());
     }
 

@@ -7,6 +7,7 @@
 #include "support/controls.h"
 #include "charging/inpatientfixture.h"
 #include "charging/savefixture.h"
+#include "charging/outpatientfixture.h"
 #include "support/testrunner.h"
 
 #include <charging/frmInPatient.h>
@@ -306,8 +307,12 @@ private slots:
     }
 
     // A registration number ending in a letter goes to the out-patient
-    // window, with the printed line loaded into its grid.
+    // window, with the printed line loaded into its grid and the patient's
+    // birth date, age, sex, civil status and address in its header.
     void anOutPatientsRequestGoesToTheOutPatientWindow() {
+        tst::TestDb::exec("UPDATE tbMaster SET CivilStatus = '2', BirthDate = '1970-03-05 00:00:00', "
+                          "HouseStreet = '5 RIZAL', Barangay = 'SAN JOSE', Town = 'PILI' WHERE HospNum = 'H300';\n");
+        QStringList header;
         openInbox(
             [&](frmNursingRequest& w) {
                 select(rowOf("XR0002", "X1"));
@@ -323,9 +328,83 @@ private slots:
                     QVERIFY(!tst::ctl<QLineEdit>(*op, "txtOPDNo")->isEnabled());
                     QVERIFY(frmOutPatient::NursingRequest);
                     QCOMPARE(tst::ctl<grid::FlexGrid>(*op, "grdTable")->TextMatrix(1, 2), QString("X1"));
+                    QVERIFY(!tst::ctl<QLineEdit>(*op, "txtBirth")->isEnabled());
                 }();
+                header = optest::shownPatient(*op);
                 return 0;
             });
+        QCOMPARE(header, (QStringList{"03/05/1970", "56/Male", "MARRIED", "5 RIZAL SAN JOSE PILI", "", "0", "-"}));
+    }
+
+    // Where the department enforces the imaging reason, a request whose visit
+    // has neither an admission diagnosis nor a chief complaint on record asks
+    // for the chief complaint first: "Update" with nothing typed refuses,
+    // with a complaint it records it (as typed, apostrophe and all) and takes
+    // the request. A complaint on record, or the switch off, takes it at once.
+    void theBriefHistoryAsksForTheChiefComplaint_data() {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<bool>("enforced");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("stored"); // where the complaint is read back
+        const QString outPatient = "SELECT ChiefComplaint FROM tbRadioBriefHistory WHERE IdNum = 'OP100B'";
+        const QString admission = "SELECT ChiefComplaint FROM tbPatient WHERE IdNum = '7001'";
+        QTest::newRow("out-patient, nothing on record") << "XR0002"
+                                                        << "" << true << true << "frmOutPatient" << outPatient;
+        QTest::newRow("admission, nothing on record")
+            << "XR0001"
+            << "UPDATE tbPatient SET ChiefComplaint = NULL WHERE IdNum = '7001'" << true << true << "frmInPatient"
+            << admission;
+        QTest::newRow("admission, diagnosis on record")
+            << "XR0001"
+            << "UPDATE tbPatient SET ChiefComplaint = NULL, AdmDiagnosis = 'PNEUMONIA' WHERE IdNum = '7001'" << true
+            << false << "frmInPatient" << admission;
+        QTest::newRow("not enforced") << "XR0002"
+                                      << "" << false << false << "frmOutPatient" << outPatient;
+    }
+    void theBriefHistoryAsksForTheChiefComplaint() {
+        QFETCH(QString, request);
+        QFETCH(QString, fixture);
+        QFETCH(bool, enforced);
+        QFETCH(bool, asked);
+        QFETCH(QString, window);
+        QFETCH(QString, stored);
+        if (!fixture.isEmpty()) db::execute(fixture);
+        session().DeptSetup.ImagingReason = enforced;
+        const QString before = db::open(stored).rowCount() ? db::open(stored).text(0) : QString();
+        bool panelShown = false, processOff = false;
+        QString refusal, opened;
+        openInbox(
+            [&](frmNursingRequest& w) {
+                select(rowOf(request, "X1"));
+                emit grid().DblClick();
+                auto* panel = tst::ctl<QWidget>(w, "fraBriefHistory");
+                panelShown = panel->isVisible();
+                if (!panelShown) return;
+                processOff = !tst::ctl<QPushButton>(w, "cmdProcess")->isEnabled();
+                tst::ctl<QPushButton>(w, "lblUpdateWoResult")->click();
+                refusal = host_.lastText();
+                tst::ctl<QLineEdit>(w, "txtComplaint")->setText("  PATIENT'S COUGH  ");
+                tst::ctl<QPushButton>(w, "lblUpdateWoResult")->click();
+            },
+            [&](QDialog* d) {
+                opened = d->objectName();
+                return 0;
+            });
+        QCOMPARE(panelShown, asked);
+        QCOMPARE(opened, window);
+        const db::Recordset r = db::open(stored);
+        const QString after = r.rowCount() ? r.text(0) : QString();
+        if (!asked) {
+            QCOMPARE(after, before);
+            return;
+        }
+        QVERIFY(processOff);
+        QCOMPARE(refusal, QString("No Entry inputed for Patient's Admission Diagnosis and ChiefComplaint. These are "
+                                  "requirements for diagnostic findings of the radiologist. Please provide to "
+                                  "continue."));
+        QCOMPARE(after, QString("PATIENT'S COUGH"));
     }
 
     // A look-up of the hand-off that finds no row gives an empty value, and

@@ -6,6 +6,7 @@
 #include "support/controls.h"
 #include "charging/inpatientfixture.h"
 #include "charging/savefixture.h"
+#include "charging/outpatientfixture.h"
 #include "support/testrunner.h"
 
 #include <charging/frmInPatient.h>
@@ -198,6 +199,10 @@ private slots:
     // and the cancelled one stay as they were.
     void aScheduledExamIsChargedAndOnlyItsBookingTaken() {
         session().DeptSetup.UnifiedSections = true;
+        tst::TestDb::exec("INSERT INTO tbCoCivilStatus (civilStatusId, civilStatus) VALUES ('2', 'MARRIED');\n"
+                          "UPDATE tbMaster SET CivilStatus = '2', BirthDate = '1970-03-05 00:00:00', "
+                          "HouseStreet = '5 RIZAL', Barangay = 'SAN JOSE', Town = 'PILI' WHERE HospNum = 'H300';\n");
+        QStringList header;
         book("OP100B", "H300", "XR", "X1", QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
         book("OP100B", "H300", "XR", "X2", QDateTime(QDate(2026, 12, 12), QTime(11, 0)), "C");
         book("OP100B", "H300", "CT", "C1", QDateTime(QDate(2026, 12, 12), QTime(12, 0)));
@@ -216,6 +221,7 @@ private slots:
                 QCOMPARE(tst::ctl<QLineEdit>(*op, "txtOPDNo")->text(), QString("OP100B"));
                 QCOMPARE(tst::ctl<QLineEdit>(*op, "txtRoomNo")->text(), QString("OPD"));
                 QCOMPARE(tst::ctl<QLineEdit>(*op, "txtSname")->text(), QString("SANTOS"));
+                header = optest::shownPatient(*op);
                 QVERIFY(!tst::ctl<QLineEdit>(*op, "txtOPDNo")->isEnabled());
                 QVERIFY(frmOutPatient::SchedRequest);
                 QCOMPARE(tst::ctl<grid::FlexGrid>(*op, "grdTable")->TextMatrix(1, 2), QString("X1"));
@@ -233,6 +239,8 @@ private slots:
         w->Show();
         QVERIFY(shown);
         QVERIFY(!frmScheduling::isLoaded());
+        // The booked patient's birth date, age, sex, civil status and address.
+        QCOMPARE(header, (QStringList{"03/05/1970", "56/Male", "MARRIED", "5 RIZAL SAN JOSE PILI", "", "0", "-"}));
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges WHERE IdNum = 'OP100B' AND ItemID = 'X1'"), 1);
         QCOMPARE(statuses("OP100B"), (QStringList{"XR/X1/X", "XR/X2/C", "CT/C1/"}));
     }

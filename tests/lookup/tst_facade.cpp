@@ -10,13 +10,40 @@
 #include <lookup/clsRadioSearch.h>
 #include <platform/uihost.h>
 #include <session/session.h>
+#include <suite/RegistrationLibrary.h>
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
+#include <stdexcept>
+
 using tst::TestDb;
+
+namespace {
+
+// A registration library as a workstation may install it: it records what it
+// was given, or refuses the connection or its start.
+struct FakeRegistration : suite::RegistrationLibrary {
+    enum Mode { Works, RefusesConnection, FailsToStart };
+    static inline Mode mode = Works;
+    static inline QString criteria, user;
+    static inline int started = 0;
+    void setInitDLLConnection(db::Connection&) override {
+        if (mode == RefusesConnection) throw std::runtime_error("Class not registered");
+    }
+    void initsetup() override {
+        if (mode == FailsToStart) throw std::runtime_error("The registration window could not open.");
+        criteria = SearchCriteria;
+        user = UserID;
+        ++started;
+    }
+};
+
+} // namespace
 
 class TstFacade : public QObject {
     Q_OBJECT
@@ -77,6 +104,62 @@ private slots:
         QCOMPARE(sentText, QString("O`NE"));
         QCOMPARE(f.Outpatient()->HospNum, QString("L0003"));
         QCOMPARE(f.Outpatient()->IdNum, QString("810002B"));
+    }
+
+    // "Register New Patient" of the out-patient list starts the registration
+    // library with the search text; without the library (or when it refuses
+    // the connection) the user is told it is not installed, and a failure of
+    // its start shows its description. The list stays open.
+    void registerNewPatient_data() {
+        QTest::addColumn<int>("library"); // -1: none installed
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not installed") << -1 << "Quellin DLL is not properly installed.";
+        QTest::newRow("connection refused")
+            << int(FakeRegistration::RefusesConnection) << "Quellin DLL is not properly installed.";
+        QTest::newRow("installed") << int(FakeRegistration::Works) << "";
+        QTest::newRow("start fails") << int(FakeRegistration::FailsToStart)
+                                     << "The registration window could not open.";
+    }
+    void registerNewPatient() {
+        QFETCH(int, library);
+        QFETCH(QString, message);
+        FakeRegistration::criteria.clear();
+        FakeRegistration::user = "SOMEONE";
+        FakeRegistration::started = 0;
+        if (library < 0) suite::InstallRegistrationLibrary({});
+        else {
+            FakeRegistration::mode = FakeRegistration::Mode(library);
+            suite::InstallRegistrationLibrary([] { return std::make_unique<FakeRegistration>(); });
+        }
+        auto uninstall = qScopeGuard([] { suite::InstallRegistrationLibrary({}); });
+        ui::ScriptedUiHost host;
+        lookup::clsRadioSearch f;
+        f.Initialize_Classes();
+        f.RevenueID = "XR";
+        bool visible = false, stayedOpen = false;
+        host.onModal([&](QDialog* d) {
+            d->findChild<QLineEdit*>("txtSearch")->setText("SANTOS");
+            auto* cmd = d->findChild<QPushButton*>("cmdRegister");
+            visible = cmd->isVisible() && cmd->isEnabled();
+            cmd->click();
+            stayedOpen = d->result() == 0 && d->findChild<QLineEdit*>("txtSearch")->text() == "SANTOS";
+            d->findChild<QPushButton*>("cmdClose")->click();
+            return d->result();
+        });
+        QVERIFY(!f.PatientListing("", 204, 1));
+        QVERIFY(visible);
+        QVERIFY(stayedOpen);
+        QCOMPARE(host.lastText(), message);
+        if (!message.isEmpty()) {
+            QCOMPARE(host.shown.last().title, QString("Vizivedur"));
+            QCOMPARE(host.shown.last().style, int(ui::vbOKOnly));
+        }
+        const bool started = library == int(FakeRegistration::Works);
+        QCOMPARE(FakeRegistration::started, started ? 1 : 0);
+        if (started) {
+            QCOMPARE(FakeRegistration::criteria, QString("SANTOS"));
+            QCOMPARE(FakeRegistration::user, QString());
+        }
     }
 
     // One facade going away leaves the library objects of another in place.

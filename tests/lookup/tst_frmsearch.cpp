@@ -173,6 +173,26 @@ private slots:
         QVERIFY(!registerVisible);
     }
 
+    // The hidden "Register New Patient" keeps its action: without the
+    // registration library the user is told so, and the list stays open.
+    void hiddenRegisterTellsTheLibraryIsMissing() {
+        bool open = false;
+        host_->onModal([&](QDialog* d) {
+            lt::button(d, "cmdRegister")->click();
+            open = d->result() == 0;
+            lt::button(d, "cmdCancel")->click();
+            return d->result();
+        });
+        auto& d = lookup::frmSearch::instance();
+        d.SearchCaption = "Doctors";
+        d.Criteria = "";
+        d.Query = lookup::Statement("vizivedur..spRadio_SearchRadiologists", {"0", "##"});
+        d.Show();
+        QVERIFY(open);
+        QCOMPARE(host_->lastText(), QString("Quellin DLL is not properly installed."));
+        QCOMPARE(host_->shown.last().style, int(ui::vbOKOnly));
+    }
+
     // A failing list statement reports the database's description and keeps the list.
     void failingSearchKeepsThePreviousList() {
         int before = -1, after = -2;
