@@ -374,7 +374,8 @@ void frmNursingRequest::grdRequest_Click() {
     lblERNum->setText(er.isEmpty() ? QString() : QStringLiteral(" / ") + er);
     lblAdmNo->setText(idNum + lblERNum->text());
     lblHospnum->setText(sel(icHospNum));
-    txtBdate->setText(sel(icBirthDate));
+    // The stored date-time, shown as the workstation's dates are.
+    txtBdate->setText(platform::Format(sel(icBirthDate), QStringLiteral("mm/dd/yyyy")));
     lblAge->setText(sel(icAge));
     lblProcedure->setText(sel(icItemDesc));
     lblRemarks->setText(sel(icRemarks));

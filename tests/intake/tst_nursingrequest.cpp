@@ -150,6 +150,7 @@ private slots:
             QCOMPARE(tst::ctl<QLabel>(w, "lblReasonRequest")->text(), QString("R/O PNEUMONIA"));
             QCOMPARE(tst::ctl<QLabel>(w, "lblChiefComplaint")->text(), QString("COUGH"));
             QCOMPARE(tst::ctl<QLineEdit>(w, "txtRequestDate")->text(), QString("12/12/2026"));
+            QCOMPARE(tst::ctl<QLineEdit>(w, "txtBdate")->text(), QString("03/05/1970"));
             QCOMPARE(tst::ctl<QLineEdit>(w, "txtPxClassification")->text(), QString("PAY"));
             QCOMPARE(tst::ctl<QLabel>(w, "lblRoom")->text(), QString("R201 / MED"));
             QVERIFY(tst::ctl<QPushButton>(w, "cmdProcess")->isEnabled());
