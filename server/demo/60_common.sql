@@ -25,15 +25,15 @@ INSERT INTO tbCoRoom (RoomID, RoomClassID, StationID) VALUES ('DICU1', 'C', 'ICU
 INSERT INTO tbCoCompany (AccountNum, Company, CompanyClass, SpecialHMO) VALUES ('D-CO1', 'DEMO TRADING CORP.', 'C', NULL);
 INSERT INTO tbCoCompany (AccountNum, Company, CompanyClass, SpecialHMO) VALUES ('D-HMO1', 'DEMO HEALTH PLAN', 'P', 'SH1');
 
-INSERT INTO tbCoCivilStatus (civilStatusId, civilStatus) VALUES ('S', 'Single');
-INSERT INTO tbCoCivilStatus (civilStatusId, civilStatus) VALUES ('M', 'Married');
-INSERT INTO tbCoCivilStatus (civilStatusId, civilStatus) VALUES ('W', 'Widowed');
+INSERT INTO tbCoCivilStatus (civilStatusId, civilStatus) VALUES ('1', 'Single');
+INSERT INTO tbCoCivilStatus (civilStatusId, civilStatus) VALUES ('2', 'Married');
+INSERT INTO tbCoCivilStatus (civilStatusId, civilStatus) VALUES ('3', 'Widowed');
 
 -- Patients: two admitted (ward class B, ICU), an HMO out-patient and an ER visit.
 -- The ICU patient is under cash basis for X-ray (OkeyXRay 0) and cleared for CT.
-INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, CivilStatus) VALUES ('D0001', 'DIZON', 'CARMEN', 'REYES', 'F', 'M');
-INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, CivilStatus) VALUES ('D0002', 'LIM', 'ROBERTO', 'TAN', 'M', 'S');
-INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, CivilStatus) VALUES ('D0003', 'GO', 'ELENA', NULL, 'F', 'W');
+INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, CivilStatus) VALUES ('D0001', 'DIZON', 'CARMEN', 'REYES', 'F', '2');
+INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, CivilStatus) VALUES ('D0002', 'LIM', 'ROBERTO', 'TAN', 'M', '1');
+INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, CivilStatus) VALUES ('D0003', 'GO', 'ELENA', NULL, 'F', '3');
 INSERT INTO tbPatient (IdNum, HospNum, AdmDate, RoomID, AttendingDR1, AccountNum, PatientClass) VALUES ('9100001', 'D0001', '2026-12-01 08:00:00', 'D201', 'LD02', 'D-CO1', 'P');
 INSERT INTO tbPatient (IdNum, HospNum, AdmDate, RoomID, AttendingDR1, PatientClass) VALUES ('9100002', 'D0002', '2026-12-03 22:10:00', 'DICU1', 'LD03', 'S');
 INSERT INTO tbPatient2 (IdNum, OkeyCT, OkeyXRay) VALUES ('9100002', '1', '0');

@@ -5,7 +5,7 @@
 -- waiting), cancellations and the exams' turnaround targets,
 -- so that every management report shows real rows. Every key starts with
 -- RH. Generated once; the figures are fixed.
-INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate, Sex, CivilStatus) VALUES ('RH001', 'ABELLA', 'MARCO', 'R', '1970-05-01 00:00:00', 'M', 'M');
+INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate, Sex, CivilStatus) VALUES ('RH001', 'ABELLA', 'MARCO', 'R', '1970-05-01 00:00:00', 'M', '2');
 INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate, Sex, CivilStatus) VALUES ('RH002', 'BONDOC', 'LIZA', 'R', '1970-05-02 00:00:00', 'F', 'M');
 INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate, Sex, CivilStatus) VALUES ('RH003', 'CRUZ', 'RAFAEL', 'R', '1970-05-03 00:00:00', 'M', 'M');
 INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate, Sex, CivilStatus) VALUES ('RH004', 'DAVID', 'NORA', 'R', '1970-05-04 00:00:00', 'F', 'M');
@@ -15,7 +15,7 @@ INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate, Sex, 
 INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate, Sex, CivilStatus) VALUES ('RH008', 'HIZON', 'MAE', 'R', '1970-05-08 00:00:00', 'F', 'M');
 INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate, Sex, CivilStatus) VALUES ('RH009', 'ILAGAN', 'TOMAS', 'R', '1970-05-09 00:00:00', 'M', 'M');
 INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate, Sex, CivilStatus) VALUES ('RH010', 'JACINTO', 'RHEA', 'R', '1970-05-01 00:00:00', 'F', 'M');
-INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate, Sex, CivilStatus) VALUES ('RH011', 'LUNA', 'VICTOR', 'R', '1970-05-01 00:00:00', 'M', 'M');
+INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate, Sex, CivilStatus) VALUES ('RH011', 'LUNA', 'VICTOR', 'R', '1970-05-01 00:00:00', 'M', '2');
 INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate, Sex, CivilStatus) VALUES ('RH012', 'MACARAIG', 'IRIS', 'R', '1970-05-02 00:00:00', 'F', 'M');
 INSERT INTO tbPatient (IdNum, HospNum, AdmDate, RoomID, AccountNum, PatientClass) VALUES ('5300000', 'RH001', '2026-10-30 08:00:00', 'IP-A101', 'D-HMO1', 'P');
 INSERT INTO tbOutPatient (IdNum, HospNum, AdmDate, AccountNum, PatientClass, OPDType) VALUES ('530001B', 'RH002', '2026-10-30 08:00:00', 'D-CO1', 'P', 'O');

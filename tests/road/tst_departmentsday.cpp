@@ -236,6 +236,7 @@ private slots:
         frmMain* main = startAs(QStringLiteral("REC01"));
         QVERIFY(main);
         QString picked;
+        QStringList header; // birth date, civil status, address
         QStringList windowLines;
         QString windowTotal;
         bool panelOpaque = false;
@@ -254,6 +255,8 @@ private slots:
             auto* op = qobject_cast<frmOutPatient*>(d);
             if (!op) return int(QDialog::Rejected);
             picked = tst::ctl<QLineEdit>(*op, "txtOPDNo")->text();
+            header = {tst::ctl<QLineEdit>(*op, "txtBirth")->text(), tst::ctl<QLineEdit>(*op, "txtCivil")->text(),
+                      tst::ctl<QLineEdit>(*op, "txtAddress")->text()};
             auto& cg = op->chargeGrid();
             // The patient pays for the e-mailed result: the fee's line, and his
             // address in the "E-Mail Details" panel, which opens over the window
@@ -293,6 +296,10 @@ private slots:
         const QStringList before = pdfs();
         tst::ctl<QPushButton>(*main, "cmdCharge")->click();
         QCOMPARE(picked, QString("910010B"));
+        // The picked patient's header shows who he is.
+        QCOMPARE(header.value(0), QString("04/18/1975"));
+        QCOMPARE(header.value(1), QString("Married"));
+        QVERIFY2(header.value(2).startsWith(QLatin1String("45 MABINI ST.")), qPrintable(header.value(2)));
         QVERIFY2(panelOpaque,
                  qPrintable("the e-mail panel lets the window show through or hides its boxes:" + panelProblem));
         QCOMPARE(windowLines.size(), 4);
