@@ -13,6 +13,7 @@
 #include "support/testrunner.h"
 
 #include <charging/frmOutPatient.h>
+#include <common/frmReport.h>
 #include <db/db.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/os.h>
@@ -400,6 +401,12 @@ private slots:
         QVERIFY2(r, qPrintable(said()));
         QVERIFY(tst::ctl<QPushButton>(*r, "cmdSaveVerify")->isEnabled());
         host_.onModal([&](QDialog* d) {
+            // The verified result in the report viewer: "Print".
+            if (auto* viewer = qobject_cast<frmReport*>(d)) {
+                tst::ctl<QPushButton>(*viewer, "cmdPrint")->click();
+                viewer->close();
+                return 0;
+            }
             auto* f = qobject_cast<frmDeletePassword*>(d);
             if (!f) return int(QDialog::Rejected);
             f->findChild<QLineEdit*>(QStringLiteral("txtUserid"))->setText(QStringLiteral("CHIEF"));
