@@ -213,8 +213,8 @@ void MarkEmailed(const QString& resultTable, const QString& requestNum, const QS
                  const QString& idNum, const QString& revenueID, const QString& sentBy) {
     // An e-mail never takes a release back: '2' does not replace a '1'.
     db::call(QStringLiteral("VIZIVEDUR..spRadio_ResultEmailed"),
-             {plainTable(resultTable), requestNum, hospNum, charged ? QStringLiteral("1") : QStringLiteral("2"),
-              idNum, revenueID, sentBy});
+             {plainTable(resultTable), requestNum, hospNum, charged ? QStringLiteral("1") : QStringLiteral("2"), idNum,
+              revenueID, sentBy});
 }
 
 bool ResultEmailed(const QString& revenueID, const QString& requestNum, const QString& hospNum) {

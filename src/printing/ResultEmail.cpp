@@ -135,7 +135,8 @@ bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QSt
     if (!prepared) return false; // the missing template was reported
     if (sender.isEmpty() || subject.isEmpty() || body.isEmpty()) {
         // Nothing can be sent without a sender: the message names where it is set.
-        QString text = QStringLiteral("Please contact IT System Administrator for Sender/Subject/Body Message Defaults.");
+        QString text =
+            QStringLiteral("Please contact IT System Administrator for Sender/Subject/Body Message Defaults.");
         if (sender.isEmpty()) text += QLatin1String(kNoSenderHint);
         ui::MsgBox(text, ui::vbInformation, title());
         if (sender.isEmpty()) return false;
@@ -159,10 +160,10 @@ bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QSt
     QFile::remove(pdf);
     if (!sent) return false;
     // Marked only once the mail server accepted the message.
-    return step(QString(), QString(),
-                [&] { MarkEmailed(ResultTableOf(s.CurrentRevenueID), RequestNum, HospNum, Released, IdNum.trimmed(),
-                            s.CurrentRevenueID, s.currentEmployeeCode());
-                });
+    return step(QString(), QString(), [&] {
+        MarkEmailed(ResultTableOf(s.CurrentRevenueID), RequestNum, HospNum, Released, IdNum.trimmed(),
+                    s.CurrentRevenueID, s.currentEmployeeCode());
+    });
 }
 
 } // namespace printing

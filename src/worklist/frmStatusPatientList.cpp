@@ -995,9 +995,9 @@ void frmStatusPatientList::cmdESend_Click() {
     // Printing marks a result released too: only an e-mail of it makes it sent.
     bool emailed = false;
     if (!RunGuarded([&] {
-            emailed = printing::ResultEmailed(grdRequest->TextMatrix(r, colSection),
-                                              grdRequest->TextMatrix(r, colRequestNum),
-                                              grdRequest->TextMatrix(r, colHospNum));
+            emailed =
+                printing::ResultEmailed(grdRequest->TextMatrix(r, colSection), grdRequest->TextMatrix(r, colRequestNum),
+                                        grdRequest->TextMatrix(r, colHospNum));
         }))
         return;
     if (emailed)

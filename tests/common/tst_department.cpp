@@ -306,9 +306,12 @@ private slots:
         QTest::addColumn<bool>("goesOn");
         QTest::addColumn<QString>("message");
         const QString xr("Please contact IT department.\nSettings for Revenue Code {XR} has not yet been set.");
-        QTest::newRow("user who may edit settings") << "U3" << "XR" << true << xr;
-        QTest::newRow("user who may not") << "U2" << "XR" << false << xr;
-        QTest::newRow("no section yet") << "U3" << "" << true << QString(common::kNoSectionYet);
+        QTest::newRow("user who may edit settings") << "U3"
+                                                    << "XR" << true << xr;
+        QTest::newRow("user who may not") << "U2"
+                                          << "XR" << false << xr;
+        QTest::newRow("no section yet") << "U3"
+                                        << "" << true << QString(common::kNoSectionYet);
     }
     void loginWithoutASetupRow() {
         QFETCH(QString, user);

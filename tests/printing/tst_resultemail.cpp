@@ -357,10 +357,15 @@ private slots:
         QTest::addColumn<QString>("setting18");
         QTest::addColumn<QString>("configured");
         QTest::addColumn<QString>("from");
-        QTest::newRow("setting 18") << "results@demo-hospital.example" << "other@example.org"
+        QTest::newRow("setting 18") << "results@demo-hospital.example"
+                                    << "other@example.org"
                                     << "results@demo-hospital.example";
-        QTest::newRow("mail/Sender") << "" << "other@example.org" << "other@example.org";
-        QTest::newRow("neither") << "" << "" << "";
+        QTest::newRow("mail/Sender") << ""
+                                     << "other@example.org"
+                                     << "other@example.org";
+        QTest::newRow("neither") << ""
+                                 << ""
+                                 << "";
     }
     void theSenderComesFromSetting18OrTheConfiguration() {
         QFETCH(QString, setting18);

@@ -68,7 +68,8 @@ private slots:
     void anEmployeeWithoutAPasswordCannotLogIn() {
         QFETCH(QString, stored);
         TestDb::exec("INSERT INTO tbPasswordMain (EmployeeID, LastName, FirstName, Password) VALUES ('T9', 'REYES', "
-                     "'JUAN', " + stored + ");\n");
+                     "'JUAN', " +
+                     stored + ");\n");
         suite::clsCurrentUser user(std::shared_ptr<db::Connection>(&TestDb::connection(), [](auto*) {}));
         QString why;
         QVERIFY(!user.login("T9", "", &why));
