@@ -16,12 +16,7 @@
 namespace {
 
 void configure(int port, const QString& more = QString()) {
-    const QString ini = tst::TestDb::tempDir() + QStringLiteral("/vizivedur.ini");
-    QFile f(ini);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("[mail]\nServer=127.0.0.1\nPort=%1\nTimeout=20\n%2").arg(port).arg(more).toUtf8());
-    f.close();
-    qputenv("VIZIVEDUR_CONFIG", ini.toUtf8());
+    QVERIFY(tst::useLocalSmtp(tst::TestDb::tempDir() + QStringLiteral("/vizivedur.ini"), port, more));
 }
 
 void addresses() {

@@ -136,6 +136,23 @@ class TstFirstDay : public QObject {
         return open.isEmpty() ? nullptr : open.first();
     }
 
+    // "Exams/Charges": a new exam of the section with its class A (and H) rate.
+    void makeExam(const QString& name, const QString& rateA, const QString& rateH = {}) {
+        host_.clear();
+        host_.onModal([&](QDialog* d) {
+            tst::ctl<QPushButton>(*d, "cmdNew")->click();
+            tst::ctl<QLineEdit>(*d, "txtExam")->setText(name);
+            tst::ctl<QLineEdit>(*d, "txtSectionID")->setText("XRY");
+            tst::ctl<QPushButton>(*d, "cmdSection")->click();
+            tst::ctl<QLineEdit>(*d, "txtRateA")->setText(rateA);
+            if (!rateH.isEmpty()) tst::ctl<QLineEdit>(*d, "txtRateH")->setText(rateH);
+            host_.answer(ui::vbOK);
+            tst::ctl<QPushButton>(*d, "cmdSave")->click();
+            return 0;
+        });
+        tst::ctl<QAbstractButton>(*main_, "btnExam")->click();
+    }
+
 private slots:
     void initTestCase() {
         // What the first start makes of an empty database, and the first administrator.
@@ -260,36 +277,13 @@ private slots:
 
     // Step 3: the exam with its rates.
     void theExam() {
-        host_.clear();
-        host_.onModal([&](QDialog* d) {
-            tst::ctl<QPushButton>(*d, "cmdNew")->click();
-            tst::ctl<QLineEdit>(*d, "txtExam")->setText("CHEST PA");
-            tst::ctl<QLineEdit>(*d, "txtSectionID")->setText("XRY");
-            tst::ctl<QPushButton>(*d, "cmdSection")->click();
-            tst::ctl<QLineEdit>(*d, "txtRateA")->setText("450.75");
-            tst::ctl<QLineEdit>(*d, "txtRateH")->setText("500");
-            host_.answer(ui::vbOK);
-            tst::ctl<QPushButton>(*d, "cmdSave")->click();
-            return 0;
-        });
-        tst::ctl<QAbstractButton>(*main_, "btnExam")->click();
+        makeExam("CHEST PA", "450.75", "500");
         QCOMPARE(host_.lastText(), QString("The entry has been saved."));
         QCOMPARE(firstday::scalar("SELECT Description FROM tbBillExamListing WHERE ItemID = 'XRY0001'"),
                  QString("CHEST PA"));
         // The e-mail service fee, an exam of the section that README's
         // statement marks as the fee.
-        host_.clear();
-        host_.onModal([&](QDialog* d) {
-            tst::ctl<QPushButton>(*d, "cmdNew")->click();
-            tst::ctl<QLineEdit>(*d, "txtExam")->setText("E-MAIL OF RESULT");
-            tst::ctl<QLineEdit>(*d, "txtSectionID")->setText("XRY");
-            tst::ctl<QPushButton>(*d, "cmdSection")->click();
-            tst::ctl<QLineEdit>(*d, "txtRateA")->setText("100");
-            host_.answer(ui::vbOK);
-            tst::ctl<QPushButton>(*d, "cmdSave")->click();
-            return 0;
-        });
-        tst::ctl<QAbstractButton>(*main_, "btnExam")->click();
+        makeExam("E-MAIL OF RESULT", "100");
         QCOMPARE(host_.lastText(), QString("The entry has been saved."));
         tst::TestDb::exec("UPDATE tbBillExamListing SET isEmailCharge = '1' WHERE RevenueID = 'XRY' AND ItemID = "
                           "'XRY0002';\n");
@@ -443,12 +437,7 @@ private slots:
         QDir().mkpath(inbox);
         const int port = tst::freeLocalPort();
         QVERIFY(tst::startLocalSmtp(smtp_, python_, tst::TestDb::tempDir() + QStringLiteral("/smtp.py"), inbox, port));
-        const QString ini = tst::TestDb::tempDir() + QStringLiteral("/vizivedur.ini");
-        QFile cfg(ini);
-        QVERIFY(cfg.open(QIODevice::WriteOnly));
-        cfg.write(QStringLiteral("[mail]\nServer=127.0.0.1\nPort=%1\nTimeout=20\n").arg(port).toUtf8());
-        cfg.close();
-        qputenv("VIZIVEDUR_CONFIG", ini.toUtf8());
+        QVERIFY(tst::useLocalSmtp(tst::TestDb::tempDir() + QStringLiteral("/vizivedur.ini"), port));
 
         const QString request = firstday::scalar("SELECT RequestNum FROM tbVizivedurRequests WHERE ItemID = 'XRY0001'");
         for (frmResultEntry* e : frmResultEntry::openWindows()) delete e;
