@@ -17,8 +17,8 @@ INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (13, 'Re
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (14, 'Charge Slip By Revenue', '0');
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (15, 'Not Used', '0');
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (16, 'Setting 16', '');
-INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (17, 'E-Mail Prefix Text', 'Result of your examination: ');
-INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (18, 'E-Mail Text', '');
+INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (17, 'E-Mail Closing Text', 'The result of your examination is attached as a PDF file.');
+INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (18, 'E-Mail Sender', '');
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (19, 'Setting 19', '');
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (20, 'Exam Date Required', '0');
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (21, 'E-Mail Charge Required', '0');

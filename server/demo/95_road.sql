@@ -8,6 +8,9 @@
 -- result window's Spell Check and Insert Table (43, 44). Updated here, not in
 -- the settings rows, which every new database gets.
 UPDATE tbrissettings SET SettingValue = '1' WHERE SettingID IN (2, 21, 43, 44);
+-- The demo's result e-mails go out under a sender of their own (18); the mail
+-- server is the site configuration's (mail/*, README).
+UPDATE tbrissettings SET SettingValue = 'results@demo-hospital.example' WHERE SettingID = 18;
 
 -- Every section: verification under the verifier's password, the request
 -- forms of out-patients, cash patients and admissions, printed by themselves

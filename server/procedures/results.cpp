@@ -609,7 +609,7 @@ Recordset saveVersion(Connection& c, const QStringList& args) {
 // transaction; a "2" never replaces a "1". The table is the section's (it
 // cannot be bound, so only a plain name is accepted). One row (Released)
 // counts the result rows marked.
-Recordset releaseResult(Connection& c, const QStringList& a) {
+int markReleased(Connection& c, const char* proc, const QStringList& a) {
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     const QString table = a.value(0).trimmed().section(QStringLiteral(".."), -1);
     const QString requestNum = a.value(1).trimmed(), hospNum = a.value(2).trimmed(), mark = a.value(3).trimmed();
@@ -617,16 +617,36 @@ Recordset releaseResult(Connection& c, const QStringList& a) {
         throw db::Error(db::Error::Statement, QStringLiteral("Invalid result table name."));
     if (mark != QLatin1String("1") && mark != QLatin1String("2"))
         throw db::Error(db::Error::Statement,
-                        QStringLiteral("spRadio_ReleaseResult: mark '%1' is not 1 or 2.").arg(mark));
+                        QStringLiteral("%1: mark '%2' is not 1 or 2.").arg(QLatin1String(proc), mark));
     const QString keep =
         mark == QLatin1String("2") ? QStringLiteral(" AND COALESCE(isReleased, '') <> '1'") : QString();
-    db::Transaction t(c);
     const int n =
         c.execute(QStringLiteral("UPDATE %1 SET isReleased = ? WHERE RequestNum = ? AND HospNum = ?").arg(table) + keep,
                   {mark, requestNum, hospNum});
     c.execute(QStringLiteral("UPDATE tbVizivedurRequests SET isReleased = ? WHERE RequestNum = ? AND HospNum = ?") +
                   keep,
               {mark, requestNum, hospNum});
+    return n;
+}
+
+Recordset releaseResult(Connection& c, const QStringList& a) {
+    db::Transaction t(c);
+    const int n = markReleased(c, "spRadio_ReleaseResult", a);
+    t.commit();
+    return db::singleValue(QStringLiteral("Released"), n);
+}
+
+// spRadio_ResultEmailed(result table, request number, hospital number, mark,
+// ID number, revenue code, employee): the result that the mail server took
+// is marked released as spRadio_ReleaseResult marks it, and the e-mail is
+// recorded (tbRISResultEmails) with the server's time, in one transaction.
+Recordset resultEmailed(Connection& c, const QStringList& a) {
+    db::Transaction t(c);
+    const int n = markReleased(c, "spRadio_ResultEmailed", a);
+    c.execute(QStringLiteral("INSERT INTO tbRISResultEmails (RequestNum, HospNum, IdNum, RevenueID, SentBy, SentDate) "
+                             "VALUES (?, ?, ?, ?, ?, ?)"),
+              {a.value(1).trimmed(), a.value(2).trimmed(), a.value(4).trimmed(), a.value(5).trimmed(),
+               a.value(6).trimmed(), c.serverNow()});
     t.commit();
     return db::singleValue(QStringLiteral("Released"), n);
 }
@@ -679,6 +699,7 @@ void registerResultProcedures() {
     add(QStringLiteral("spRadio_SaveVersion"), saveVersion);
     add(QStringLiteral("Radio_DeleteWrongResult"), deleteWrongResult);
     add(QStringLiteral("spRadio_ReleaseResult"), releaseResult);
+    add(QStringLiteral("spRadio_ResultEmailed"), resultEmailed);
     // The exam set-up may register the full procedure (all its modes); the
     // result window needs only the reading mode.
     if (!db::procedures::find(QStringLiteral("Radio_SaveBuildSupplies")))

@@ -138,8 +138,11 @@ bool LoadLoginRadioSetup() {
         // than on another section's rules.
         s.DeptSetup = defaultsFor(code);
     } else {
-        ui::MsgBox(QStringLiteral("Please contact IT department.\nSettings for Revenue Code {") + code +
-                       QStringLiteral("} has not yet been set."),
+        // Without any section (a new database) there is no code to name: the
+        // message says what is missing and where it is added.
+        ui::MsgBox(code.isEmpty() ? QLatin1String(kNoSectionYet)
+                                  : QStringLiteral("Please contact IT department.\nSettings for Revenue Code {") +
+                                        code + QStringLiteral("} has not yet been set."),
                    ui::vbInformation);
         const bool mayEdit = s.CurrentUser && s.CurrentUser->CheckUserSettings();
         if (!mayEdit) {

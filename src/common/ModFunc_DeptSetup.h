@@ -37,7 +37,11 @@ SectionsRead ReadSections(const QStringList& revenueIDs);
 // Denied." and returns false: the program must end. A user who may opens the
 // set-up window (setSetupWindowOpener); the row it saved is then read, and
 // without one the section works on the defined defaults. Throws db::Error.
+// With no section at all (a new database) the message is kNoSectionYet.
 bool LoadLoginRadioSetup();
+inline constexpr const char* kNoSectionYet =
+    "Please contact IT department.\nThis database has no imaging section yet: add one in \"Vizivedur Setup\", "
+    "tab \"Workstation\", \"Update Imaging Department  Settings\".";
 
 // DeptCashBasis = CashBasis of a department's set-up row ("2" when it has none).
 void LoadDeptMarkUp(const QString& revenueID);

@@ -209,10 +209,19 @@ QString DoctorFullName(const QString& doctorID) {
     return r.text("FirstName") + QLatin1Char(' ') + r.text("MiddleName") + QLatin1Char(' ') + r.text("LastName");
 }
 
-void MarkEmailed(const QString& resultTable, const QString& requestNum, const QString& hospNum, bool charged) {
+void MarkEmailed(const QString& resultTable, const QString& requestNum, const QString& hospNum, bool charged,
+                 const QString& idNum, const QString& revenueID, const QString& sentBy) {
     // An e-mail never takes a release back: '2' does not replace a '1'.
-    db::call(QStringLiteral("VIZIVEDUR..spRadio_ReleaseResult"),
-             {plainTable(resultTable), requestNum, hospNum, charged ? QStringLiteral("1") : QStringLiteral("2")});
+    db::call(QStringLiteral("VIZIVEDUR..spRadio_ResultEmailed"),
+             {plainTable(resultTable), requestNum, hospNum, charged ? QStringLiteral("1") : QStringLiteral("2"), idNum,
+              revenueID, sentBy});
+}
+
+bool ResultEmailed(const QString& revenueID, const QString& requestNum, const QString& hospNum) {
+    return !db::open(QStringLiteral("SELECT RequestNum FROM tbRISResultEmails WHERE RequestNum = ? AND HospNum = ? "
+                                    "AND (RevenueID = ? OR RevenueID IS NULL) LIMIT 1"),
+                     {requestNum.trimmed(), hospNum.trimmed(), revenueID.trimmed()})
+                .isEmpty();
 }
 
 db::Recordset ReadUserName(const QString& employeeID) {

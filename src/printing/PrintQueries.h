@@ -63,8 +63,10 @@ QString ReadResultTech(const QString& resultTable, const QString& requestNum, co
 // "First Middle Last" of a doctor; empty when the code is empty or unknown.
 QString DoctorFullName(const QString& doctorID);
 // Marks the e-mailed result: isReleased '1' (with an e-mail charge) or '2'
-// in the result table; a released result ('1') stays released.
-void MarkEmailed(const QString& resultTable, const QString& requestNum, const QString& hospNum, bool charged);
+// in the result table (a released result, '1', stays released), and records
+// the e-mail (who sent it, when) in the same transaction.
+void MarkEmailed(const QString& resultTable, const QString& requestNum, const QString& hospNum, bool charged,
+                 const QString& idNum, const QString& revenueID, const QString& sentBy);
 // The employee's name parts and initials (spPass_GetUserName).
 db::Recordset ReadUserName(const QString& employeeID);
 

@@ -134,9 +134,12 @@ bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QSt
         return false;
     if (!prepared) return false; // the missing template was reported
     if (sender.isEmpty() || subject.isEmpty() || body.isEmpty()) {
-        ui::MsgBox(QStringLiteral("Please contact IT System Administrator for Sender/Subject/Body Message Defaults."),
-                   ui::vbInformation, title());
-        if (sender.isEmpty()) return false; // nothing can be sent without a sender
+        // Nothing can be sent without a sender: the message names where it is set.
+        QString text =
+            QStringLiteral("Please contact IT System Administrator for Sender/Subject/Body Message Defaults.");
+        if (sender.isEmpty()) text += QLatin1String(kNoSenderHint);
+        ui::MsgBox(text, ui::vbInformation, title());
+        if (sender.isEmpty()) return false;
     }
     if (!step(exportError + QStringLiteral("Objects.Init.Failed.(CRAXDRT8.5|QUORRAClasses) "), QStringLiteral("."),
               [&] {
@@ -157,8 +160,10 @@ bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QSt
     QFile::remove(pdf);
     if (!sent) return false;
     // Marked only once the mail server accepted the message.
-    return step(QString(), QString(),
-                [&] { MarkEmailed(ResultTableOf(s.CurrentRevenueID), RequestNum, HospNum, Released); });
+    return step(QString(), QString(), [&] {
+        MarkEmailed(ResultTableOf(s.CurrentRevenueID), RequestNum, HospNum, Released, IdNum.trimmed(),
+                    s.CurrentRevenueID, s.currentEmployeeCode());
+    });
 }
 
 } // namespace printing

@@ -186,6 +186,11 @@ using ResultFormLoader = std::function<std::optional<ResultForm>(const QString& 
                                                                  const QString& requestNum, const QString& hospNum)>;
 void setResultFormLoader(ResultFormLoader loader);
 
+// The line the e-mail adds to the defaults message when no sender is set.
+inline constexpr const char* kNoSenderHint =
+    "\n\nNo sender address is set: fill numbered setting 18 (\"Vizivedur Setup\", tab \"Other Features "
+    "Available\"), or mail/Sender in the site configuration file.";
+
 // Sends the verified result to the patient's addresses as a PDF attachment
 // and then marks it released ('1' with an e-mail charge, '2' without), only
 // when the mail server accepted the message. The PDF is the printed document
@@ -194,5 +199,8 @@ void setResultFormLoader(ResultFormLoader loader);
 // true when the message was sent.
 bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QString& RequestNum, const QString& IdNum,
                     bool Released);
+// True once an e-mail of the request's result was sent (a print does not
+// count, though it marks the result released too).
+bool ResultEmailed(const QString& revenueID, const QString& requestNum, const QString& hospNum);
 
 } // namespace printing

@@ -57,7 +57,10 @@ bool clsCurrentUser::readUser(const QString& employeeCode, const QString* passwo
         lastError_ = e.description();
         return refuse(ConnectionFailureText(connection_->settings(), e.description()));
     }
-    if (r.isEmpty() || (password && (!isScramblable(*password) || r.text("Password") != scramblePassword(*password))))
+    // An employee without a stored password (a row the employee master keeps
+    // for someone who does not log in) never logs in, not even with an empty one.
+    if (r.isEmpty() || (password && (r.text("Password").isEmpty() || !isScramblable(*password) ||
+                                     r.text("Password") != scramblePassword(*password))))
         return refuse(QStringLiteral("Invalid employee code or password."));
     employeeCode_ = r.text("EmployeeID");
     employeeName_ =

@@ -33,7 +33,10 @@ bool clsPasswordDialog::check(const QString& employeeCode, const QString& passwo
     if (code.isEmpty()) return false;
     const db::Recordset r = db::open(
         QStringLiteral("SELECT EmployeeID, Password FROM tbPasswordMain WHERE UPPER(EmployeeID) = UPPER(?)"), {code});
-    if (r.isEmpty() || !isScramblable(password) || r.text("Password") != scramblePassword(password)) return false;
+    // No stored password: nobody can confirm as this employee.
+    if (r.isEmpty() || r.text("Password").isEmpty() || !isScramblable(password) ||
+        r.text("Password") != scramblePassword(password))
+        return false;
     employeeCode_ = r.text("EmployeeID");
     valid_ = true;
     return true;

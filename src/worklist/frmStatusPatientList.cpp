@@ -992,7 +992,15 @@ void frmStatusPatientList::cmdESend_Click() {
         return;
     }
     const bool marked = grdRequest->TextMatrix(r, colEmail) == QLatin1String("1");
-    if (marked && released == QLatin1String("1"))
+    // Printing marks a result released too: only an e-mail of it makes it sent.
+    bool emailed = false;
+    if (!RunGuarded([&] {
+            emailed =
+                printing::ResultEmailed(grdRequest->TextMatrix(r, colSection), grdRequest->TextMatrix(r, colRequestNum),
+                                        grdRequest->TextMatrix(r, colHospNum));
+        }))
+        return;
+    if (emailed)
         ui::MsgBox(QStringLiteral("Result already been sent"), ui::vbInformation, QLatin1String(ui::kMsgTitle));
     if (!marked) {
         if (!session().RisSettings.EmailChargeRequired) return;

@@ -298,30 +298,41 @@ private slots:
         QVERIFY(session().DeptSetup.EnableRadioPF);
     }
 
+    // A section without its row is named; a database without any section
+    // (no code to name) is told so.
     void loginWithoutASetupRow_data() {
         QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("section");
         QTest::addColumn<bool>("goesOn");
-        QTest::newRow("user who may edit settings") << "U3" << true;
-        QTest::newRow("user who may not") << "U2" << false;
+        QTest::addColumn<QString>("message");
+        const QString xr("Please contact IT department.\nSettings for Revenue Code {XR} has not yet been set.");
+        QTest::newRow("user who may edit settings") << "U3"
+                                                    << "XR" << true << xr;
+        QTest::newRow("user who may not") << "U2"
+                                          << "XR" << false << xr;
+        QTest::newRow("no section yet") << "U3"
+                                        << "" << true << QString(common::kNoSectionYet);
     }
     void loginWithoutASetupRow() {
         QFETCH(QString, user);
+        QFETCH(QString, section);
         QFETCH(bool, goesOn);
+        QFETCH(QString, message);
         sections();
         TestDb::exec("INSERT INTO tbRadioOptions (RevenueID, EnableRadioPF) VALUES ('XR', '1');");
         TestDb::loginAs(user, user.toLower());
-        session().CurrentRevenueID = "XR";
+        session().CurrentRevenueID = section;
         QCOMPARE(common::LoadLoginRadioSetup(), goesOn);
         QCOMPARE(host_.shown.size(), goesOn ? 1 : 2);
-        QCOMPARE(host_.shown[0].text,
-                 QString("Please contact IT department.\nSettings for Revenue Code {XR} has not yet been set."));
+        QVERIFY(!host_.shown[0].text.contains("{}"));
+        QCOMPARE(host_.shown[0].text, message);
         QCOMPARE(host_.shown[0].style, int(ui::vbInformation));
         QCOMPARE(host_.shown[0].title, QString(ui::kAppTitle));
         if (!goesOn) {
             QCOMPARE(host_.shown[1].text, QString("System Settings Access Denied."));
             QCOMPARE(host_.shown[1].style, int(ui::vbCritical));
             QCOMPARE(host_.shown[1].title, QString(ui::kMsgTitle));
-        } else {
+        } else if (!section.isEmpty()) {
             QVERIFY(session().DeptSetup.EnableRadioPF);
         }
     }

@@ -16,12 +16,7 @@
 namespace {
 
 void configure(int port, const QString& more = QString()) {
-    const QString ini = tst::TestDb::tempDir() + QStringLiteral("/vizivedur.ini");
-    QFile f(ini);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("[mail]\nServer=127.0.0.1\nPort=%1\nTimeout=20\n%2").arg(port).arg(more).toUtf8());
-    f.close();
-    qputenv("VIZIVEDUR_CONFIG", ini.toUtf8());
+    QVERIFY(tst::useLocalSmtp(tst::TestDb::tempDir() + QStringLiteral("/vizivedur.ini"), port, more));
 }
 
 void addresses() {
@@ -112,8 +107,16 @@ private slots:
                           "VALUES ('AdminEmail', '8100001', 'R1002', 'L0001', 'STALE FINDINGS OF ANOTHER REQUEST');");
 
         ui::ScriptedUiHost host;
+        // A print marks a result released ("already released"): it was not sent.
+        QVERIFY(!printing::ResultEmailed("CT", "R1003", "L0001"));
         QVERIFY2(printing::EmailResultPdf("1", "L0001", "R1003", "8100001", charged), qPrintable(host.lastText()));
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
+        // The e-mail is recorded with the mark, by whom and when.
+        QVERIFY(printing::ResultEmailed("CT", "R1003", "L0001"));
+        QCOMPARE(ptst::scalar("SELECT IdNum || '|' || RevenueID || '|' || COALESCE(SentBy, '') || '|' || "
+                              "CASE WHEN SentDate IS NULL THEN 'no time' ELSE 'timed' END FROM tbRISResultEmails "
+                              "WHERE RequestNum = 'R1003'"),
+                 QString("8100001|CT|") + session().currentEmployeeCode() + "|timed");
 
         QFile json(inbox_ + QStringLiteral("/1.json"));
         QVERIFY(json.open(QIODevice::ReadOnly));
@@ -340,6 +343,48 @@ private slots:
         QCOMPARE(host.shown.last().icon(), int(ui::vbCritical));
         QCOMPARE(host.shown.last().title, QString(ui::kMsgTitle));
         QCOMPARE(released(), QString(""));
+        QVERIFY(!printing::ResultEmailed("CT", "R1003", "L0001"));
+    }
+
+    // The sender is numbered setting 18, else mail/Sender; with neither the
+    // user is told which to fill, and nothing is sent or marked.
+    void theSenderComesFromSetting18OrTheConfiguration_data() {
+        QTest::addColumn<QString>("setting18");
+        QTest::addColumn<QString>("configured");
+        QTest::addColumn<QString>("from");
+        QTest::newRow("setting 18") << "results@demo-hospital.example"
+                                    << "other@example.org"
+                                    << "results@demo-hospital.example";
+        QTest::newRow("mail/Sender") << ""
+                                     << "other@example.org"
+                                     << "other@example.org";
+        QTest::newRow("neither") << ""
+                                 << ""
+                                 << "";
+    }
+    void theSenderComesFromSetting18OrTheConfiguration() {
+        QFETCH(QString, setting18);
+        QFETCH(QString, configured);
+        QFETCH(QString, from);
+        session().RisSettings.Setting18 = setting18;
+        QVERIFY(startServer(configured.isEmpty() ? QString() : "Sender=" + configured + "\n"));
+        addresses();
+        ui::ScriptedUiHost host;
+        QCOMPARE(printing::EmailResultPdf("1", "L0001", "R1003", "8100001", true), !from.isEmpty());
+        if (from.isEmpty()) {
+            QCOMPARE(host.shown.size(), 1);
+            QVERIFY2(host.lastText().startsWith("Please contact IT System Administrator for Sender/Subject/Body "
+                                                "Message Defaults.") &&
+                         host.lastText().contains("numbered setting 18") && host.lastText().contains("mail/Sender"),
+                     qPrintable(host.lastText()));
+            QCOMPARE(messages(), 0);
+            QCOMPARE(released(), QString(""));
+            return;
+        }
+        QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
+        QFile json(inbox_ + QStringLiteral("/1.json"));
+        QVERIFY(json.open(QIODevice::ReadOnly));
+        QCOMPARE(QJsonDocument::fromJson(json.readAll()).object()["from"].toString(), from);
     }
 
     void refusals_data() {

@@ -116,6 +116,9 @@ private slots:
         for (int id : {2, 21, 43, 44})
             QCOMPARE(db::open("SELECT SettingValue FROM tbrissettings WHERE SettingID = ?", {id}).text(0),
                      QString("1"));
+        // Result e-mails go out from a sender of the demo's own.
+        QCOMPARE(db::open("SELECT SettingValue FROM tbrissettings WHERE SettingID = 18").text(0),
+                 QString("results@demo-hospital.example"));
         const int sections = count("SELECT COUNT(*) FROM tbVizivedurRevenues");
         QCOMPARE(sections, 7);
         QCOMPARE(count("SELECT COUNT(*) FROM tbRadioSetup WHERE VerifyByPassword = '1' AND "

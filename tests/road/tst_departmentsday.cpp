@@ -474,15 +474,8 @@ private slots:
         QDir().mkpath(inbox_);
         const int port = tst::freeLocalPort();
         QVERIFY(tst::startLocalSmtp(smtp_, python_, tst::TestDb::tempDir() + QStringLiteral("/smtp.py"), inbox_, port));
-        const QString ini = tst::TestDb::tempDir() + QStringLiteral("/vizivedur.ini");
-        QFile cfg(ini);
-        QVERIFY(cfg.open(QIODevice::WriteOnly));
-        cfg.write(QStringLiteral("[mail]\nServer=127.0.0.1\nPort=%1\nTimeout=20\nSender=results@"
-                                 "demo-hospital.example\n")
-                      .arg(port)
-                      .toUtf8());
-        cfg.close();
-        qputenv("VIZIVEDUR_CONFIG", ini.toUtf8());
+        QVERIFY(tst::useLocalSmtp(tst::TestDb::tempDir() + QStringLiteral("/vizivedur.ini"), port,
+                                  QStringLiteral("Sender=results@demo-hospital.example\n")));
 
         frmMain* main = startAs(QStringLiteral("RAD01"));
         QVERIFY(main);

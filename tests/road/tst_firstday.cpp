@@ -2,14 +2,18 @@
 // the main window alone: a database made by the first start, its first
 // administrator, the hospital's revenue code, doctor and patient as its other
 // clients keep them; then the section, its set-up row and an exam; the
-// patient's request charged; the result window saying why its commands are
-// greyed before the administrator is given verify rights and tagged as the
-// radiologist; then the result drafted and verified.
+// patient's request charged with the e-mail service fee and the patient's
+// address; the result window saying why its commands are greyed before the
+// administrator is given verify rights and tagged as the radiologist; then
+// the result drafted, verified with the section's technologist and printed,
+// and e-mailed to the patient through a local SMTP server.
 #include "lookup/lookuptest.h"
 #include "support/controls.h"
+#include "support/localsmtp.h"
 #include "support/testrunner.h"
 
 #include <charging/frmOutPatient.h>
+#include <common/frmReport.h>
 #include <db/db.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/os.h>
@@ -33,6 +37,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -62,6 +68,9 @@ class TstFirstDay : public QObject {
     Q_OBJECT
     ui::ScriptedUiHost host_;
     frmMain* main_ = nullptr;
+    QString python_; // python3 with aiosmtpd, for the local SMTP server
+    QProcess smtp_;
+    QStringList firstLogin_; // what the first login said
 
     QString said() const {
         QStringList out;
@@ -82,6 +91,29 @@ class TstFirstDay : public QObject {
         answerLogin(QStringLiteral("CHIEF"), QStringLiteral("chief"));
         tst::ctl<QPushButton>(*main_, "cmdLogOff")->click();
         host_.clear();
+    }
+    // The program closed and started again (numbered settings are read at start).
+    void restart() {
+        for (frmResultEntry* e : frmResultEntry::openWindows()) delete e;
+        ui::unloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        answerLogin(QStringLiteral("CHIEF"), QStringLiteral("chief"));
+        frmMain::instance();
+        main_ = &frmMain::instance();
+        main_->show();
+        host_.clear();
+    }
+    // Chooses a numbered setting in "Other Features Available" and saves a value.
+    static void saveSetting(QDialog& setup, const QString& id, const QString& value) {
+        auto* g = tst::ctl<grid::FlexGrid>(setup, "grdFeatures");
+        for (int r = g->FixedRows(); r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 0) == id) {
+                g->setRow(r);
+                emit g->Click();
+                tst::ctl<QLineEdit>(setup, "txtSet")->setText(value);
+                tst::ctl<QPushButton>(setup, "cmdSaveFeature")->click();
+                return;
+            }
     }
     QAction* action(const char* name) {
         for (QAction* a : main_->findChildren<QAction*>())
@@ -104,6 +136,23 @@ class TstFirstDay : public QObject {
         return open.isEmpty() ? nullptr : open.first();
     }
 
+    // "Exams/Charges": a new exam of the section with its class A (and H) rate.
+    void makeExam(const QString& name, const QString& rateA, const QString& rateH = {}) {
+        host_.clear();
+        host_.onModal([&](QDialog* d) {
+            tst::ctl<QPushButton>(*d, "cmdNew")->click();
+            tst::ctl<QLineEdit>(*d, "txtExam")->setText(name);
+            tst::ctl<QLineEdit>(*d, "txtSectionID")->setText("XRY");
+            tst::ctl<QPushButton>(*d, "cmdSection")->click();
+            tst::ctl<QLineEdit>(*d, "txtRateA")->setText(rateA);
+            if (!rateH.isEmpty()) tst::ctl<QLineEdit>(*d, "txtRateH")->setText(rateH);
+            host_.answer(ui::vbOK);
+            tst::ctl<QPushButton>(*d, "cmdSave")->click();
+            return 0;
+        });
+        tst::ctl<QAbstractButton>(*main_, "btnExam")->click();
+    }
+
 private slots:
     void initTestCase() {
         // What the first start makes of an empty database, and the first administrator.
@@ -118,7 +167,10 @@ private slots:
             "INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) VALUES ('H100', 'DELA CRUZ', "
             "'JUAN', 'P', 'M');\n"
             "INSERT INTO tbOutPatient (IdNum, HospNum, AdmDate, RateType) VALUES ('V200', 'H100', '2026-12-12 "
-            "08:00:00', 'A');\n");
+            "08:00:00', 'A');\n"
+            "INSERT INTO tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName) VALUES ('T1', 'REYES', 'JUAN', "
+            "'C');\n"
+            "INSERT INTO tbRadTechnologist (EmployeeID, NucMed, Active) VALUES ('T1', 'N', 'Y');\n");
         db::Connection::setServerNowForTests(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
         frmMain::setEndProgram([] {});
         frmMain::setCurrentUserFactory([] {
@@ -147,17 +199,28 @@ private slots:
         QVERIFY2(frmMain::isLoaded(), qPrintable(said()));
         main_ = &frmMain::instance();
         main_->show();
+        for (const auto& m : host_.shown) firstLogin_ << m.text;
         host_.clear();
+        python_ = tst::smtpPython();
     }
     void cleanupTestCase() {
         for (frmResultEntry* w : frmResultEntry::openWindows()) delete w;
         worklist::setResultWindowOpener({});
         ui::unloadAllForms();
+        tst::stopLocalSmtp(smtp_);
+        qunsetenv("VIZIVEDUR_CONFIG");
         frmMain::setEndProgram({});
         frmMain::setCurrentUserFactory({});
         db::Connection::setServerNowForTests({});
         platform::print::resetInstalledPrinters();
         ui::setHost(nullptr);
+    }
+
+    // The first login finds no section: it says so, with no empty code in braces.
+    void theFirstLoginSaysThereIsNoSection() {
+        const QString said = firstLogin_.join(QStringLiteral(" / "));
+        QVERIFY2(!said.contains(QLatin1String("{}")), qPrintable(said));
+        QVERIFY2(said.contains(QLatin1String("no imaging section")), qPrintable(said));
     }
 
     // Step 1: "Vizivedur Setup", "Update Imaging Department  Settings": the section.
@@ -200,60 +263,77 @@ private slots:
             tst::ctl<QCheckBox>(*d, "chkAutoPrintForms")->click();
             host_.answer(ui::vbOK);
             tst::ctl<QPushButton>(*d, "Command1")->click();
+            // E-mail of results: the addresses panel (2) and the sender (18).
+            saveSetting(*d, "2", "1");
+            saveSetting(*d, "18", "radiology@hospital.example");
             return 0;
         });
         action("mnuSetup")->trigger();
         QCOMPARE(firstday::scalar("SELECT Department FROM tbRadioSetup WHERE Department = 'XRY'"), QString("XRY"));
+        QCOMPARE(firstday::scalar("SELECT SettingValue FROM tbrissettings WHERE SettingID = 2"), QString("1"));
+        QCOMPARE(firstday::scalar("SELECT SettingValue FROM tbrissettings WHERE SettingID = 18"),
+                 QString("radiology@hospital.example"));
     }
 
     // Step 3: the exam with its rates.
     void theExam() {
-        host_.clear();
-        host_.onModal([&](QDialog* d) {
-            tst::ctl<QPushButton>(*d, "cmdNew")->click();
-            tst::ctl<QLineEdit>(*d, "txtExam")->setText("CHEST PA");
-            tst::ctl<QLineEdit>(*d, "txtSectionID")->setText("XRY");
-            tst::ctl<QPushButton>(*d, "cmdSection")->click();
-            tst::ctl<QLineEdit>(*d, "txtRateA")->setText("450.75");
-            tst::ctl<QLineEdit>(*d, "txtRateH")->setText("500");
-            host_.answer(ui::vbOK);
-            tst::ctl<QPushButton>(*d, "cmdSave")->click();
-            return 0;
-        });
-        tst::ctl<QAbstractButton>(*main_, "btnExam")->click();
+        makeExam("CHEST PA", "450.75", "500");
         QCOMPARE(host_.lastText(), QString("The entry has been saved."));
         QCOMPARE(firstday::scalar("SELECT Description FROM tbBillExamListing WHERE ItemID = 'XRY0001'"),
                  QString("CHEST PA"));
+        // The e-mail service fee, an exam of the section that README's
+        // statement marks as the fee.
+        makeExam("E-MAIL OF RESULT", "100");
+        QCOMPARE(host_.lastText(), QString("The entry has been saved."));
+        tst::TestDb::exec("UPDATE tbBillExamListing SET isEmailCharge = '1' WHERE RevenueID = 'XRY' AND ItemID = "
+                          "'XRY0002';\n");
+        QCOMPARE(firstday::scalar("SELECT Description FROM tbBillExamListing WHERE ItemID = 'XRY0002' AND "
+                                  "isEmailCharge = '1'"),
+                 QString("E-MAIL OF RESULT"));
     }
 
     // Step 4: the request, charged with Save&Print.
+    // The program started again (the e-mail settings act from a start), the
+    // exam and the e-mail fee charged, the patient's address in "E-Mail Details".
     void theChargedRequest() {
-        host_.clear();
+        restart();
         host_.onModal([&](QDialog* d) {
             auto* w = qobject_cast<charging::frmOutPatient*>(d);
             if (!w) return int(QDialog::Rejected);
             tst::ctl<QLineEdit>(*w, "txtDoctorID")->setText("D7");
             tst::ctl<QLineEdit>(*w, "txtDoctor")->setText("SANTOS, ANA M");
             auto& cg = w->chargeGrid();
+            auto* grid = tst::ctl<grid::FlexGrid>(*w, "grdTable");
             cg.setCell(1, 1);
             cg.enterCell();
-            firstday::type(cg, "XRY");
-            firstday::type(cg, "XRY0001");
-            if (tst::ctl<grid::FlexGrid>(*w, "grdTable")->Col() == 4) QTest::keyClick(cg.entry(), Qt::Key_Return);
-            firstday::type(cg, "1");
+            for (const char* exam : {"XRY0001", "XRY0002"}) {
+                firstday::type(cg, "XRY");
+                firstday::type(cg, QLatin1String(exam));
+                if (grid->Col() == 4) QTest::keyClick(cg.entry(), Qt::Key_Return);
+                firstday::type(cg, "1");
+            }
+            auto* details = tst::ctl<QPushButton>(*w, "cmdEmailDetails");
+            if (!details->isVisibleTo(w)) return int(QDialog::Rejected);
+            details->click();
+            tst::ctl<QLineEdit>(*w, "txtEmailAdd_0")->setText(QStringLiteral("juan.delacruz@example.org"));
+            tst::ctl<QPushButton>(*w, "cmdOkEmailAdds")->click();
             tst::ctl<QPushButton>(*w, "cmdPrint")->click();
             return d->result();
         });
         tst::ctl<QPushButton>(*main_, "cmdCharge")->click();
         QVERIFY2(host_.shown.isEmpty(), qPrintable(said()));
-        QCOMPARE(firstday::scalar("SELECT ItemID FROM tbVizivedurRequests WHERE HospNum = 'H100'"), QString("XRY0001"));
+        QCOMPARE(firstday::scalar("SELECT COUNT(*) FROM tbVizivedurRequests WHERE HospNum = 'H100' AND ItemID IN "
+                                  "('XRY0001', 'XRY0002')"),
+                 QString("2"));
+        QCOMPARE(firstday::scalar("SELECT EmailAddress FROM tbRISPatientEmailAddresses WHERE HospNum = 'H100'"),
+                 QString("juan.delacruz@example.org"));
     }
 
     // Before the administrator has verify rights, the result window's
     // commands are greyed and say why.
     void theResultWindowSaysWhyItsCommandsAreGreyed() {
         host_.clear();
-        const QString request = firstday::scalar("SELECT RequestNum FROM tbVizivedurRequests WHERE HospNum = 'H100'");
+        const QString request = firstday::scalar("SELECT RequestNum FROM tbVizivedurRequests WHERE ItemID = 'XRY0001'");
         frmResultEntry* r = openResult(request);
         QVERIFY2(r, qPrintable(said()));
         for (const char* name : {"cmdSave", "cmdSaveVerify"}) {
@@ -300,7 +380,7 @@ private slots:
     // Step 6: logged on again, the result is drafted and verified.
     void theVerifiedResult() {
         again();
-        const QString request = firstday::scalar("SELECT RequestNum FROM tbVizivedurRequests WHERE HospNum = 'H100'");
+        const QString request = firstday::scalar("SELECT RequestNum FROM tbVizivedurRequests WHERE ItemID = 'XRY0001'");
         frmResultEntry* r = openResult(request);
         QVERIFY2(r, qPrintable(said()));
         QVERIFY(tst::ctl<QPushButton>(*r, "cmdSave")->isEnabled());
@@ -315,6 +395,12 @@ private slots:
         QVERIFY2(r, qPrintable(said()));
         QVERIFY(tst::ctl<QPushButton>(*r, "cmdSaveVerify")->isEnabled());
         host_.onModal([&](QDialog* d) {
+            // The verified result in the report viewer: "Print".
+            if (auto* viewer = qobject_cast<frmReport*>(d)) {
+                tst::ctl<QPushButton>(*viewer, "cmdPrint")->click();
+                viewer->close();
+                return 0;
+            }
             auto* f = qobject_cast<frmDeletePassword*>(d);
             if (!f) return int(QDialog::Rejected);
             f->findChild<QLineEdit*>(QStringLiteral("txtUserid"))->setText(QStringLiteral("CHIEF"));
@@ -322,14 +408,65 @@ private slots:
             f->cmdEnter_Click();
             return d->result();
         });
-        // The technologist who did the exam (here the administrator himself).
-        tst::ctl<QLineEdit>(*r, "txtRadTechID")->setText(QStringLiteral("CHIEF"));
-        tst::ctl<QLineEdit>(*r, "txtRadTech")->setText(QStringLiteral("ADMINISTRATOR"));
-        tst::ctl<QPushButton>(*r, "cmdSaveVerify")->click();
+        // The technologist who did the exam: part of his name and Enter, then
+        // his line of the list.
+        auto* tech = tst::ctl<QLineEdit>(*r, "txtRadTech");
+        tech->setText(QStringLiteral("REY"));
+        QTest::keyClick(tech, Qt::Key_Return);
+        auto* staff = tst::ctl<grid::FlexGrid>(*r, "grdDoctors");
+        QCOMPARE(staff->Rows(), 2);
+        staff->setRow(1);
+        emit staff->DblClick();
+        QCOMPARE(tst::ctl<QLineEdit>(*r, "txtRadTechID")->text(), QString("T1"));
+        // "Verify & Print" prints the verified result on the PDF printer.
+        const QString pdfFolder = tst::TestDb::tempDir() + QStringLiteral("/pdf");
+        const QStringList before = QDir(pdfFolder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        tst::ctl<QPushButton>(*r, "cmdPrintVerify")->click();
         QVERIFY2(firstday::scalar("SELECT Status FROM tbVizivedurRequests WHERE RequestNum = ?", {request}) == "V",
                  qPrintable(said()));
         QCOMPARE(firstday::scalar("SELECT VerifyByID FROM tbVizivedurResults WHERE RequestNum = ?", {request}),
                  QString("CHIEF"));
+        QVERIFY2(QDir(pdfFolder).entryList({QStringLiteral("*.pdf")}, QDir::Files).size() > before.size(),
+                 qPrintable("nothing printed: " + said()));
+    }
+
+    // Step 7: "Email" of the work-list sends the result to the patient's address.
+    void theResultIsEmailed() {
+        if (python_.isEmpty()) QSKIP("python3 with aiosmtpd (Debian python3-aiosmtpd) is needed for the e-mail");
+        const QString inbox = tst::TestDb::tempDir() + QStringLiteral("/inbox");
+        QDir().mkpath(inbox);
+        const int port = tst::freeLocalPort();
+        QVERIFY(tst::startLocalSmtp(smtp_, python_, tst::TestDb::tempDir() + QStringLiteral("/smtp.py"), inbox, port));
+        QVERIFY(tst::useLocalSmtp(tst::TestDb::tempDir() + QStringLiteral("/vizivedur.ini"), port));
+
+        const QString request = firstday::scalar("SELECT RequestNum FROM tbVizivedurRequests WHERE ItemID = 'XRY0001'");
+        for (frmResultEntry* e : frmResultEntry::openWindows()) delete e;
+        frmStatusPatientList& w = frmStatusPatientList::instance();
+        tst::ctl<QPushButton>(w, "cmdSearchPatients")->click();
+        auto* g = tst::ctl<grid::FlexGrid>(w, "grdRequest");
+        const int row = lt::findRow(*g, worklist::colRequestNum, request);
+        QVERIFY(row > 0);
+        g->setRow(row);
+        g->setRowSel(row);
+        host_.clear();
+        tst::ctl<QPushButton>(w, "cmdESend")->click();
+        // Printed but never e-mailed: no "already sent", the message goes.
+        QCOMPARE(said(), QString("The result has been sent by e-mail."));
+        QFile json(inbox + QStringLiteral("/1.json"));
+        QVERIFY(json.open(QIODevice::ReadOnly));
+        const QJsonObject m = QJsonDocument::fromJson(json.readAll()).object();
+        QCOMPARE(m["from"].toString(), QString("radiology@hospital.example"));
+        QCOMPARE(m["to"].toVariant().toStringList(), QStringList({"juan.delacruz@example.org"}));
+        QCOMPARE(m["files"].toVariant().toStringList().size(), 1);
+        QVERIFY2(m["body"].toString().trimmed().endsWith(
+                     QLatin1String("The result of your examination is attached as a PDF file.")),
+                 qPrintable(m["body"].toString()));
+        // Sent again: now it says so, and sends it once more.
+        host_.clear();
+        g->setRow(lt::findRow(*g, worklist::colRequestNum, request));
+        g->setRowSel(g->Row());
+        tst::ctl<QPushButton>(w, "cmdESend")->click();
+        QCOMPARE(said(), QString("Result already been sent / The result has been sent by e-mail."));
     }
 };
 

@@ -207,6 +207,44 @@ private slots:
         QCOMPARE(named, (QStringList{exam, fee, stock, "none", "none"}));
     }
 
+    // A database of before e-mails were recorded: a result marked "2" (only
+    // an e-mail writes it) counts as e-mailed, a "1" (printed or e-mailed)
+    // does not; the shipped closing text that ended in mid-sentence and the
+    // settings' names are mended, a site's own texts are kept.
+    void resultEmailsBeforeTheRecordAndTheEmailTexts_data() {
+        QTest::addColumn<QString>("closing");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("shipped") << "Result of your examination: "
+                                 << "The result of your examination is attached as a PDF file.";
+        QTest::newRow("the site's own") << "Thank you. St. Luke's"
+                                        << "Thank you. St. Luke's";
+    }
+    void resultEmailsBeforeTheRecordAndTheEmailTexts() {
+        QFETCH(QString, closing);
+        QFETCH(QString, after);
+        auto c = emptyDatabase();
+        QList<server::UpgradeStep> before, all = server::upgradeSteps();
+        for (const server::UpgradeStep& s : all)
+            if (s.number < 463) before << s;
+        server::createSchema(*c, before);
+        c->execute("INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (17, 'E-Mail Prefix "
+                   "Text', ?), (18, 'E-Mail Text', 'results@site.example')",
+                   {closing});
+        for (const char* mark : {"1", "2"})
+            c->execute("INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, HospNum, IdNum, isReleased) VALUES "
+                       "(?, 'XR', 'H1', 'V1', ?)",
+                       {QString("R") + mark, QString(mark)});
+        QVERIFY(server::upgradeSchema(*c, all).contains(463));
+        const db::Recordset e = c->open("SELECT RequestNum, HospNum, RevenueID FROM tbRISResultEmails");
+        QCOMPARE(e.rowCount(), 1);
+        QCOMPARE(e.text("RequestNum") + "|" + e.text("HospNum") + "|" + e.text("RevenueID"), QString("R2|H1|XR"));
+        const db::Recordset set = c->open("SELECT SettingName, SettingValue FROM tbrissettings ORDER BY SettingID");
+        QCOMPARE(set.textAt(0, "SettingName"), QString("E-Mail Closing Text"));
+        QCOMPARE(set.textAt(0, "SettingValue"), after);
+        QCOMPARE(set.textAt(1, "SettingName"), QString("E-Mail Sender"));
+        QCOMPARE(set.textAt(1, "SettingValue"), QString("results@site.example"));
+    }
+
     // Steps a database lacks are applied, also below its highest one (step
     // numbers are allotted in ranges, so they arrive out of order).
     void onlyTheMissingStepsAreApplied() {

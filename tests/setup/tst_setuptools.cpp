@@ -91,8 +91,9 @@ private slots:
         QVERIFY(row > 0);
         g->setRow(row);
         emit g->Click();
-        QCOMPARE(tst::ctl<QLabel>(w, "lblCaption")->text(), QString("E-Mail Prefix Text"));
-        QCOMPARE(tst::ctl<QLineEdit>(w, "txtSet")->text(), QString("Result of your examination: "));
+        QCOMPARE(tst::ctl<QLabel>(w, "lblCaption")->text(), QString("E-Mail Closing Text"));
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtSet")->text(),
+                 QString("The result of your examination is attached as a PDF file."));
         tst::ctl<QLineEdit>(w, "txtSet")->setText("Patient's result: ");
         save->click();
         QCOMPARE(db::open("SELECT SettingValue FROM tbRissettings WHERE SettingID = 17").text(0),

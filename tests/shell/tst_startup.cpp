@@ -179,7 +179,7 @@ private slots:
         QVERIFY(session().ResultEntryLib);
         QCOMPARE(r.Setting15, QString("0"));
         QCOMPARE(r.Setting50, QString("0"));
-        QCOMPARE(w->GetRISSetting(17), QString("Result of your examination: "));
+        QCOMPARE(w->GetRISSetting(17), QString("The result of your examination is attached as a PDF file."));
         QCOMPARE(w->GetRISSetting(99), QString("0"));
         QCOMPARE(w->GetRISSetting(5), QString("0"));
         for (const auto& m : host.shown) QVERIFY(!m.text.contains("Type mismatch"));

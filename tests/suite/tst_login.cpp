@@ -4,6 +4,7 @@
 
 #include <platform/uihost.h>
 #include <suite/clsCurrentUser.h>
+#include <suite/clsPasswordDialog.h>
 #include <suite/frmLogin.h>
 
 #include <QLineEdit>
@@ -55,6 +56,27 @@ private slots:
         QVERIFY(!user.login("RAD01", QString::fromUtf8("密码"), &why));
         QCOMPARE(why, QString("Invalid employee code or password."));
         QVERIFY(user.login("RAD01", "??", &why));
+    }
+
+    // An employee the master keeps without a password (a technologist who
+    // never logs in) cannot log in or confirm with an empty password.
+    void anEmployeeWithoutAPasswordCannotLogIn_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("null") << "NULL";
+        QTest::newRow("empty") << "''";
+    }
+    void anEmployeeWithoutAPasswordCannotLogIn() {
+        QFETCH(QString, stored);
+        TestDb::exec("INSERT INTO tbPasswordMain (EmployeeID, LastName, FirstName, Password) VALUES ('T9', 'REYES', "
+                     "'JUAN', " +
+                     stored + ");\n");
+        suite::clsCurrentUser user(std::shared_ptr<db::Connection>(&TestDb::connection(), [](auto*) {}));
+        QString why;
+        QVERIFY(!user.login("T9", "", &why));
+        QCOMPARE(why, QString("Invalid employee code or password."));
+        QVERIFY(!user.Connected);
+        suite::clsPasswordDialog confirm;
+        QVERIFY(!confirm.check("T9", ""));
     }
 
     void cancelLeavesTheUserUnconnected() {

@@ -103,6 +103,18 @@ inline bool startLocalSmtp(QProcess& server, const QString& python, const QStrin
     return server.waitForReadyRead(20000) && server.readAllStandardOutput().contains("READY");
 }
 
+// Writes the site configuration file `ini` with the [mail] section of the
+// local server on `port` (and `more` lines of that section), and points the
+// program at it (VIZIVEDUR_CONFIG); false when the file cannot be written.
+inline bool useLocalSmtp(const QString& ini, int port, const QString& more = QString()) {
+    QFile f(ini);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(QStringLiteral("[mail]\nServer=127.0.0.1\nPort=%1\nTimeout=20\n%2").arg(port).arg(more).toUtf8());
+    f.close();
+    qputenv("VIZIVEDUR_CONFIG", ini.toUtf8());
+    return true;
+}
+
 inline void stopLocalSmtp(QProcess& server) {
     if (server.state() == QProcess::NotRunning) return;
     server.closeWriteChannel();

@@ -229,6 +229,9 @@ private slots:
         QTest::newRow("verified, not marked, charge required")
             << "W6" << true << "This request has no E-mail charge." << true << "XR";
         QTest::newRow("another section") << "W5" << false << "" << true << "CT";
+        // A print marks a result released; only an e-mail makes it sent.
+        QTest::newRow("printed, never e-mailed") << "W7" << false << "" << true << "XR";
+        QTest::newRow("e-mailed before") << "W8" << false << "Result already been sent" << true << "XR";
     }
     void emailAction() {
         QFETCH(QString, request);
@@ -251,6 +254,18 @@ private slots:
         r.verify = QDateTime(kNow.date(), QTime(9, 0));
         r.trans = QDateTime(kNow.date(), QTime(7, 30));
         wt::addRequest(r);
+        for (const char* released : {"W7", "W8"}) {
+            r = {};
+            r.num = QLatin1String(released);
+            r.status = "V";
+            r.released = "1";
+            r.verify = QDateTime(kNow.date(), QTime(9, 0));
+            r.trans = QDateTime(kNow.date(), QTime(8, 0));
+            r.extra = "EmailResult=1";
+            wt::addRequest(r);
+        }
+        db::execute("INSERT INTO tbRISResultEmails (RequestNum, HospNum, IdNum, RevenueID) VALUES ('W8', 'H1', "
+                    "'1001', 'XR')");
         Session& s = session();
         s.RisSettings.EmailDetails = true;
         s.RisSettings.EmailChargeRequired = chargeRequired;
@@ -269,6 +284,7 @@ private slots:
         QStringList shown;
         for (const auto& m : host->shown) shown << m.text;
         if (!notice.isEmpty()) QCOMPARE(shown.value(0), notice);
+        else QVERIFY2(!shown.contains("Result already been sent"), qPrintable(shown.join(" / ")));
         QCOMPARE(!shown.isEmpty() && service.contains(shown.last()), sent);
         QCOMPARE(s.CurrentRevenueID, section);
         if (section == "CT") QCOMPARE(s.DeptSetup.RevenueID, section); // its own set-up row
