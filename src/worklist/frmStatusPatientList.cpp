@@ -513,6 +513,9 @@ void frmStatusPatientList::connectHandlers() {
     connect(chkPatientListAutoSearch, &QCheckBox::clicked, this, [](bool on) { SaveAutoSearchOption(on); });
     connect(dtSearchStartDate, &QDateEdit::editingFinished, this,
             [this] { SaveDefaultStartingDate(dtSearchStartDate->date()); });
+    // The summary names the range the search uses, whichever way it was chosen.
+    for (QDateEdit* d : {dtSearchStartDate, dtSearchEndDate})
+        connect(d, &QDateEdit::dateChanged, this, [this] { ShowDateRange(); });
     connect(txtSearchRadID, &QLineEdit::textEdited, txtSearchRadiologistName, &QLineEdit::clear);
     connect(txtSearchRadID2, &QLineEdit::textEdited, txtSearchRadiologistName2, &QLineEdit::clear);
     connect(txtResidentID, &QLineEdit::textEdited, txtResident, &QLineEdit::clear);
@@ -1161,6 +1164,13 @@ void frmStatusPatientList::chkAllDates_Click() {
     for (QWidget* w : std::initializer_list<QWidget*>{dtSearchStartDate, dtSearchEndDate, CmdToday, cmdYesterday})
         w->setEnabled(!all);
     if (all) txtTransactionDate->setText(QStringLiteral("All Date"));
+    else ShowDateRange();
+}
+
+void frmStatusPatientList::ShowDateRange() {
+    if (chkAllDates->isChecked()) return;
+    const QDate from = dtSearchStartDate->date(), to = dtSearchEndDate->date();
+    txtTransactionDate->setText(from == to ? mdy(from) : mdy(from) + QStringLiteral(" to ") + mdy(to));
 }
 
 void frmStatusPatientList::chkAllExams_Click() {

@@ -125,6 +125,7 @@ private:
     void cmdOKSettings_Click();
     void CmdToday_Click();
     void cmdYesterday_Click();
+    void ShowDateRange();
     void chkAllDates_Click();
     void chkAllExams_Click();
     void ShowStatusCaption();

@@ -153,6 +153,13 @@ private slots:
         QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->ColWidth(colRoom), 0);
         QCOMPARE(tst::ctl<grid::FlexGrid>(w, "grdRequest")->ColWidth(colPatient), 4100);
         QCOMPARE(tst::ctl<QLineEdit>(w, "txtStatus")->text(), QString("All Status"));
+        // The date summary names the range searched, and follows a picker.
+        auto* summary = tst::ctl<QLineEdit>(w, "txtTransactionDate");
+        const QString today = kNow.date().toString("MM/dd/yyyy");
+        QCOMPARE(summary->text(), today);
+        tst::ctl<QDateEdit>(w, "dtSearchStartDate")->setDate(kNow.date().addDays(-3));
+        QCOMPARE(summary->text(), kNow.date().addDays(-3).toString("MM/dd/yyyy") + " to " + today);
+        tst::ctl<QDateEdit>(w, "dtSearchStartDate")->setDate(kNow.date());
         QVERIFY(tst::ctl<QRadioButton>(w, "optOrderByFieldName_1")->isChecked());
         QVERIFY(tst::ctl<QRadioButton>(w, "optOrderBy_1")->isChecked());
         // Auto search ran at load over today, the current section only.
