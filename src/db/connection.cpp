@@ -122,9 +122,13 @@ void Connection::open() {
     if (settings_.driver == QLatin1String("QSQLITE")) createPrivateFile(settings_.database);
     dialect_->configure(d, settings_, timeout_);
     if (!d.open()) throw Error(Error::Unavailable, describe(d.lastError()));
-    QStringList setup = dialect_->sessionStatements(settings_);
-    const QString timeout = dialect_->commandTimeoutStatement(timeout_);
-    if (!timeout.isEmpty()) setup << timeout;
+    // A reading connection of a server is set up by one statement of its own (openReader).
+    QStringList setup;
+    if (!cursorReader_ || sessionSetup_.isEmpty()) {
+        setup = dialect_->sessionStatements(settings_);
+        const QString timeout = dialect_->commandTimeoutStatement(timeout_);
+        if (!timeout.isEmpty()) setup << timeout;
+    }
     setup << sessionSetup_;
     for (const QString& sql : setup) {
         QSqlQuery q(d);
@@ -512,12 +516,19 @@ bool Connection::cursorsReadOnItself() const {
 
 std::unique_ptr<Connection> Connection::openReader() {
     auto reader = std::make_unique<Connection>(settings_);
-    // The session's search path, whoever set it, is the reader's too; its
-    // cursors are planned for every row, not for the first ones.
-    if (settings_.driver == QLatin1String("QPSQL"))
-        reader->sessionSetup_ << QStringLiteral("SET search_path TO ") +
-                                     open(QStringLiteral("SELECT current_setting('search_path')")).text(0)
-                              << QStringLiteral("SET cursor_tuple_fraction = 1");
+    // The session's search path, whoever set it, is the reader's too, with
+    // the session's settings and time limit; its cursors are planned for
+    // every row, not for the first ones. One statement sets them all: a
+    // search opens its reading connection each time.
+    if (settings_.driver == QLatin1String("QPSQL")) {
+        QString path = open(QStringLiteral("SELECT current_setting('search_path')")).text(0);
+        path.replace(QLatin1Char('\''), QLatin1String("''"));
+        reader->sessionSetup_ << QStringLiteral("SELECT set_config('client_min_messages', 'warning', false), "
+                                                "set_config('search_path', '%1', false), "
+                                                "set_config('statement_timeout', '%2', false), "
+                                                "set_config('cursor_tuple_fraction', '1', false)")
+                                     .arg(path, QString::number(qint64(timeout_) * 1000));
+    }
     reader->timeout_ = timeout_;
     reader->cursorReader_ = true;
     reader->open();
