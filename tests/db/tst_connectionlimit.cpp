@@ -47,7 +47,8 @@ private slots:
         tst::Untimed untimed(admin);
         if (admin.open("SELECT 1 FROM pg_roles WHERE rolname = ?", {kLimitedRole}).isEmpty())
             admin.execute(QStringLiteral("CREATE ROLE %1 LOGIN").arg(kLimitedRole));
-        admin.execute(QStringLiteral("ALTER ROLE %1 NOSUPERUSER LOGIN CONNECTION LIMIT %2").arg(kLimitedRole).arg(kLimit));
+        admin.execute(
+            QStringLiteral("ALTER ROLE %1 NOSUPERUSER LOGIN CONNECTION LIMIT %2").arg(kLimitedRole).arg(kLimit));
         const QString schema = TestDb::settings().schema;
         admin.execute(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, kLimitedRole));
         admin.execute(QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA %1 TO %2").arg(schema, kLimitedRole));
@@ -79,7 +80,8 @@ private slots:
                 if (i == 0 && !e.description().contains("too many"))
                     QSKIP(qPrintable("the test cluster does not let its owner log in as " + kLimitedRole +
                                      " (started by an older scripts/pg-cluster.sh?): " + e.description()));
-                QFAIL(qPrintable(QStringLiteral("workstation %1 could not log on: %2").arg(i + 1).arg(e.description())));
+                QFAIL(
+                    qPrintable(QStringLiteral("workstation %1 could not log on: %2").arg(i + 1).arg(e.description())));
             }
             std::unique_ptr<db::Cursor> search = station->openCursor(kSearch, {0});
             QCOMPARE(readPart(*search, 100).size(), 100);
