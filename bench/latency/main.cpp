@@ -11,7 +11,9 @@
 //   - their bulk baselines: the same rows written with one multi-row INSERT
 //     per table in one transaction (into empty copies of the tables),
 //   - the first out-patient save on a fresh connection (statements not yet
-//     prepared), beside a later one, for the plain and the mixed save.
+//     prepared), beside a later one, for the plain and the mixed save: the
+//     messages, and with runs the times (each first save on a connection
+//     opened for it).
 //
 //   RIS_PG_HOST=<socket folder> bench_latency [runs]
 #include "../results/resultdraft.h"
@@ -413,25 +415,70 @@ int main(int argc, char** argv) {
     list.findChild<QCheckBox*>(QStringLiteral("chkAllDates"))->setChecked(true);
 
     // The first out-patient save on a connection against a later one (the
-    // connection's recording; the proxy counts the same messages), the plain
-    // and the mixed save each on a fresh connection.
-    const auto firstAndLater = [&s, &c](const char* name, const std::function<charging::ChargeRequest()>& request) {
-        auto fresh = std::make_shared<db::Connection>(s);
-        fresh->open();
-        db::setConnection(fresh.get());
-        const auto messages = [&] {
-            fresh->clearSent();
-            fresh->setRecording(true);
+    // connection's recording; the proxy counts the same messages, and those
+    // sent outside the recording), the plain and the mixed save each on a
+    // fresh connection; with runs, each is timed on a connection of its own
+    // at each delay (the connection opened untimed).
+    struct Saved {
+        int recorded; // the connection's count
+        long long sent; // the proxy's
+        double ms;
+    };
+    QStringList firstSaveRows; // the table's rows, once timed
+    const auto firstAndLater = [&](const char* name, const std::function<charging::ChargeRequest()>& request) {
+        const auto save = [&](db::Connection& on) {
+            db::setConnection(&on);
+            proxy.resetCounts();
+            on.clearSent();
+            on.setRecording(true);
+            QElapsedTimer t;
+            t.start();
             charging::SaveOutPatientRequest(request());
-            fresh->setRecording(false);
+            const double ms = t.nsecsElapsed() / 1e6;
+            on.setRecording(false);
             int n = 0;
-            for (const db::Sent& m : fresh->sent()) n += m.messages;
-            fresh->clearSent();
-            return n;
+            for (const db::Sent& m : on.sent()) n += m.messages;
+            on.clearSent();
+            return Saved{n, proxy.queries(), ms};
         };
-        const int first = messages(), later = messages();
-        std::printf("%s, 10 lines: the first on a connection %d messages, a later one %d\n", name, first, later);
-        std::fflush(stdout);
+        {
+            proxy.setDelay(0);
+            db::Connection fresh(s);
+            fresh.open();
+            const Saved first = save(fresh), later = save(fresh);
+            std::printf("%s, 10 lines: the first on a connection %d messages (the proxy: %lld), a later one %d "
+                        "(%lld)\n",
+                        name, first.recorded, first.sent, later.recorded, later.sent);
+            std::fflush(stdout);
+        }
+        if (runs > 0) {
+            QStringList cells;
+            long long firstSent = 0, laterSent = 0;
+            for (int d : {0, 1000, 5000}) {
+                proxy.setDelay(d);
+                QList<double> firstTimes, laterTimes;
+                for (int i = 0; i < runs; ++i) {
+                    db::Connection fresh(s);
+                    fresh.open();
+                    const Saved first = save(fresh), later = save(fresh);
+                    firstTimes << first.ms;
+                    laterTimes << later.ms;
+                    firstSent = first.sent;
+                    laterSent = later.sent;
+                }
+                std::sort(firstTimes.begin(), firstTimes.end());
+                std::sort(laterTimes.begin(), laterTimes.end());
+                cells << QStringLiteral("%1 / %2")
+                             .arg(firstTimes[runs / 2], 0, 'f', 1)
+                             .arg(laterTimes[runs / 2], 0, 'f', 1);
+            }
+            firstSaveRows << QStringLiteral("| the first %1 on a connection / a later one | %2 / %3 | %4 |")
+                                 .arg(QLatin1String(name))
+                                 .arg(firstSent)
+                                 .arg(laterSent)
+                                 .arg(cells.join(QStringLiteral(" | ")));
+        }
+        proxy.setDelay(0);
         db::setConnection(c.get());
     };
     firstAndLater("out-patient save", outPatientRequest);
@@ -523,6 +570,7 @@ int main(int argc, char** argv) {
         std::printf("| %s | %lld | %s |\n", name, messages, qPrintable(cells.join(QStringLiteral(" | "))));
         std::fflush(stdout);
     }
+    for (const QString& row : firstSaveRows) std::printf("%s\n", qPrintable(row));
     frmStatusPatientList::Unload();
     resetSession();
     db::setConnection(nullptr);

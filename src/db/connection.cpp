@@ -122,9 +122,13 @@ void Connection::open() {
     if (settings_.driver == QLatin1String("QSQLITE")) createPrivateFile(settings_.database);
     dialect_->configure(d, settings_, timeout_);
     if (!d.open()) throw Error(Error::Unavailable, describe(d.lastError()));
-    QStringList setup = dialect_->sessionStatements(settings_);
-    const QString timeout = dialect_->commandTimeoutStatement(timeout_);
-    if (!timeout.isEmpty()) setup << timeout;
+    // A reading connection of a server is set up by one statement of its own (openReader).
+    QStringList setup;
+    if (!cursorReader_ || sessionSetup_.isEmpty()) {
+        setup = dialect_->sessionStatements(settings_);
+        const QString timeout = dialect_->commandTimeoutStatement(timeout_);
+        if (!timeout.isEmpty()) setup << timeout;
+    }
     setup << sessionSetup_;
     for (const QString& sql : setup) {
         QSqlQuery q(d);
@@ -136,6 +140,9 @@ void Connection::open() {
     }
     opened_ = true;
     lost_ = false;
+    // The text columns' lengths that the saves' values are held to, read
+    // now rather than by the first save inside its transaction.
+    readCatalogue();
     // A transaction still open here went with the old connection: its
     // scopes fail until they end, nothing of it runs on this one.
     if (depth_ > 0) abandoned_ = true;
@@ -147,8 +154,6 @@ void Connection::close() {
         cursor->finish();
         cursor->owner_ = nullptr;
     }
-    for (const auto& reader : readers_) reader->connection->close();
-    readers_.clear();
     forgetPrepared();
     batch_.clear();
     opened_ = false;
@@ -352,6 +357,14 @@ void Connection::forgetPrepared() {
     catalogueRead_ = false;
 }
 
+void Connection::readCatalogue() {
+    if (catalogueRead_ || cursorReader_) return;
+    if (auto all = dialect_->allTextColumnLengths(qt())) {
+        catalogueRead_ = true;
+        for (auto t = all->cbegin(); t != all->cend(); ++t) columnLengths_.insert(t.key(), t.value());
+    }
+}
+
 const QList<Connection::TextLimit>& Connection::textLimitsOf(const QString& sql) {
     const auto found = textLimits_.constFind(sql);
     if (found != textLimits_.constEnd()) return *found;
@@ -364,13 +377,8 @@ const QList<Connection::TextLimit>& Connection::textLimitsOf(const QString& sql)
         const QString table = targets->table.toLower();
         auto lengths = columnLengths_.constFind(table);
         if (lengths == columnLengths_.constEnd() && !catalogueRead_) {
-            // The first table asked for reads every table's lengths, where the
-            // dialect can: a save's first statements then cost one round trip.
-            if (auto all = dialect_->allTextColumnLengths(qt())) {
-                catalogueRead_ = true;
-                for (auto t = all->cbegin(); t != all->cend(); ++t) columnLengths_.insert(t.key(), t.value());
-                lengths = columnLengths_.constFind(table);
-            }
+            readCatalogue();
+            lengths = columnLengths_.constFind(table);
         }
         if (lengths == columnLengths_.constEnd()) {
             const std::optional<QHash<QString, int>> read = dialect_->textColumnLengths(qt(), targets->table);
@@ -506,27 +514,24 @@ bool Connection::cursorsReadOnItself() const {
            file.contains(QLatin1String("mode=memory"));
 }
 
-std::shared_ptr<Cursor::Reader> Connection::idleReader(const QString& statement) {
-    std::shared_ptr<Cursor::Reader> reader;
-    for (const auto& r : readers_)
-        if (!r->busy) reader = r;
-    if (!reader) {
-        reader = std::make_shared<Cursor::Reader>();
-        reader->connection = std::make_unique<Connection>(settings_);
-        // The session's search path, whoever set it, is the reader's too;
-        // its cursors are planned for every row, not for the first ones.
-        if (settings_.driver == QLatin1String("QPSQL"))
-            reader->connection->sessionSetup_
-                << QStringLiteral("SET search_path TO ") +
-                       open(QStringLiteral("SELECT current_setting('search_path')")).text(0)
-                << QStringLiteral("SET cursor_tuple_fraction = 1");
-        readers_.push_back(reader);
+std::unique_ptr<Connection> Connection::openReader() {
+    auto reader = std::make_unique<Connection>(settings_);
+    // The session's search path, whoever set it, is the reader's too, with
+    // the session's settings and time limit; its cursors are planned for
+    // every row, not for the first ones. One statement sets them all: a
+    // search opens its reading connection each time.
+    if (settings_.driver == QLatin1String("QPSQL")) {
+        QString path = open(QStringLiteral("SELECT current_setting('search_path')")).text(0);
+        path.replace(QLatin1Char('\''), QLatin1String("''"));
+        reader->sessionSetup_ << QStringLiteral("SELECT set_config('client_min_messages', 'warning', false), "
+                                                "set_config('search_path', '%1', false), "
+                                                "set_config('statement_timeout', '%2', false), "
+                                                "set_config('cursor_tuple_fraction', '1', false)")
+                                     .arg(path, QString::number(qint64(timeout_) * 1000));
     }
-    Connection& c = *reader->connection;
-    if (c.timeout_ != timeout_) c.setCommandTimeout(timeout_);
-    if (!c.isOpen() && !c.lost_) c.open();
-    else c.ensureUsable(statement);
-    reader->busy = true;
+    reader->timeout_ = timeout_;
+    reader->cursorReader_ = true;
+    reader->open();
     return reader;
 }
 
@@ -560,14 +565,32 @@ QString withValues(const QSqlDriver& driver, const QString& sql, const QVariantL
 }
 } // namespace
 
+void Connection::againIfLost(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const Error& e) {
+        // The server restarted or ended the session while no transaction was
+        // open (it ends every session so, 57P01): this call found it out.
+        if (e.kind() != Error::Unavailable || !lost_ || depth_ > 0) throw;
+        work();
+    }
+}
+
 std::unique_ptr<Cursor> Connection::openCursor(const QString& sql, const Params& params) {
+    // A search is a read: after a lost connection it simply runs again.
+    std::unique_ptr<Cursor> cursor;
+    againIfLost([&] { cursor = startCursor(sql, params); });
+    return cursor;
+}
+
+std::unique_ptr<Cursor> Connection::startCursor(const QString& sql, const Params& params) {
     flushRows();
-    std::shared_ptr<Cursor::Reader> reader;
+    std::unique_ptr<Connection> reader;
     if (cursorsReadOnItself()) {
         ensureUsable(sql);
     } else {
         try {
-            reader = idleReader(sql);
+            reader = openReader();
         } catch (const Error& e) {
             // No reading connection (the server's or the user's limit of
             // connections reached, most likely): the statement is read
@@ -584,8 +607,8 @@ std::unique_ptr<Cursor> Connection::openCursor(const QString& sql, const Params&
     }
     record(Sent::Query, sql, params);
     countMessages(1);
-    Connection& on = reader ? *reader->connection : *this;
-    std::unique_ptr<Cursor> cursor(new Cursor(*this, reader, sql));
+    Connection& on = reader ? *reader : *this;
+    std::unique_ptr<Cursor> cursor(new Cursor(*this, std::move(reader), sql));
     QVariantList values;
     values.reserve(params.size());
     for (const QVariant& p : params) values << on.bindable(p);
@@ -786,15 +809,14 @@ void Connection::BeginTrans() {
         ++depth_;
         return;
     }
-    try {
+    // Nothing of the transaction has run yet when its BEGIN finds the
+    // connection gone: it begins on a reopened one. The catalogue's text
+    // lengths, where a table was altered or dropped since they were read,
+    // are read again before it, not by its first row.
+    againIfLost([this] {
+        if (!lost_) readCatalogue();
         execute(dialect_->beginTransaction());
-    } catch (const Error& e) {
-        // The BEGIN found the connection gone (the server restarted or ended
-        // the session while the workstation was idle). Nothing of the
-        // transaction has run yet, so it begins on a reopened connection.
-        if (e.kind() != Error::Unavailable || !lost_) throw;
-        execute(dialect_->beginTransaction());
-    }
+    });
     ++depth_;
 }
 
@@ -951,7 +973,8 @@ void Connection::setCommandTimeout(int seconds) {
 QDateTime Connection::serverNow() {
     if (g_serverNowOverride.isValid()) return g_serverNowOverride;
     if (pinnedNow_.isValid()) return pinnedNow_;
-    const QDateTime now = serverTime(open(dialect_->nowQuery()).valueAt(0, 0));
+    QDateTime now;
+    againIfLost([&] { now = serverTime(open(dialect_->nowQuery()).valueAt(0, 0)); });
     if (saveScopes_ > 0) pinnedNow_ = now; // the save's one time
     return now;
 }

@@ -73,10 +73,11 @@ public:
     // lost later (the server restarted) reopens itself on the next call; the
     // call that found it lost fails, and so does every further statement of
     // a transaction that was open then, until that transaction ends: its
-    // statements are never replayed. A transaction that begins with no
-    // other open is the exception: its BEGIN is checked, and on a lost
-    // connection sent again on the reopened one, so that the first save
-    // after a server restart does not fail.
+    // statements are never replayed. Two calls are the exception when no
+    // transaction is open: a transaction's BEGIN, and the first statement of
+    // a search (serverNow, openCursor), which find the connection lost are
+    // sent again on the reopened one, so that the first save or search after
+    // a server restart does not fail.
     void open();
     void close();
     bool isOpen() const;
@@ -95,8 +96,8 @@ public:
                            const std::function<void(const QVariantList&)>& row);
     // A SELECT read forward in parts as the caller asks for them (see
     // Cursor): on a reading connection of this one's settings and search
-    // path, opened when first needed and kept until this one closes (one
-    // more for each cursor read at the same time). Throws db::Error.
+    // path, opened for the cursor and closed when its read ends (one more
+    // for each cursor read at the same time). Throws db::Error.
     std::unique_ptr<Cursor> openCursor(const QString& sql, const Params& params = {});
     // Any statement; returns the number of rows affected.
     int execute(const QString& sql, const Params& params = {});
@@ -219,6 +220,10 @@ private:
         int length;
     };
     const QList<TextLimit>& textLimitsOf(const QString& sql);
+    // Every visible table's text lengths in one read, where the dialect can
+    // and they were not read since the connection opened or a table was
+    // altered or dropped through it.
+    void readCatalogue();
     // The error to throw for a driver error; notes a lost connection.
     Error failure(const QSqlError& e, const QString& statement);
     void connectionLost();
@@ -227,8 +232,15 @@ private:
     // A private in-memory database: its cursors step on it, as no other
     // connection can open it.
     bool cursorsReadOnItself() const;
-    // A reading connection no cursor uses, opened (or made) for one now.
-    std::shared_ptr<Cursor::Reader> idleReader(const QString& statement);
+    // Runs `work` (a read, or the BEGIN of a transaction: nothing that
+    // running twice could change), and once more on the reopened connection
+    // when it found the connection lost while no transaction was open, so
+    // that the first search or save after a server restart does not fail.
+    void againIfLost(const std::function<void()>& work);
+    // openCursor, once.
+    std::unique_ptr<Cursor> startCursor(const QString& sql, const Params& params);
+    // A reading connection for one cursor, of this one's settings and search path.
+    std::unique_ptr<Connection> openReader();
 
     ConnectionSettings settings_;
     QString name_;
@@ -244,6 +256,7 @@ private:
     QHash<QString, QList<TextLimit>> textLimits_; // by statement: its values' column lengths
     QHash<QString, QHash<QString, int>> columnLengths_; // by lower-case table: its text columns' lengths
     bool catalogueRead_ = false; // every visible table's lengths read at once (where the dialect can)
+    bool cursorReader_ = false; // reads one cursor's rows: never the catalogue
     std::vector<std::shared_ptr<Prepared>> retired_; // dropped once the transaction ends
     quint64 useClock_ = 0; // orders the kept statements by last use
     RowBatch batch_; // rows and updates held back by appendRow and appendUpdate
@@ -259,7 +272,6 @@ private:
     QDateTime pinnedNow_; // once read inside a SaveScope: serverNow() returns it
     QHash<QString, std::pair<qlonglong, qlonglong>> reservedKeys_; // counter -> [next, last] of a SaveScope
     QStringList sessionSetup_; // run after the dialect's own when opened (a reading connection's search path)
-    std::vector<std::shared_ptr<Cursor::Reader>> readers_; // the cursors' reading connections
     QList<Cursor*> cursors_; // still reading: closed with this connection
 };
 

@@ -7,7 +7,7 @@
 
 namespace db {
 
-Cursor::Cursor(Connection& owner, std::shared_ptr<Reader> reader, const QString& sql)
+Cursor::Cursor(Connection& owner, std::unique_ptr<Connection> reader, const QString& sql)
     : owner_(&owner), reader_(std::move(reader)), sql_(sql) {}
 
 Cursor::~Cursor() { close(); }
@@ -16,7 +16,7 @@ int Cursor::next(int count, const std::function<void(const QVariantList&)>& row)
     if (count <= 0 || atEnd()) return 0;
     int handed = 0;
     if (onServer_) {
-        Connection& on = *reader_->connection;
+        Connection& on = *reader_;
         try {
             const QString fetch =
                 QStringLiteral("FETCH FORWARD %1 FROM %2").arg(count).arg(QLatin1String(kServerCursor));
@@ -48,7 +48,7 @@ int Cursor::next(int count, const std::function<void(const QVariantList&)>& row)
             }
             // Told apart (a lost connection is noted, to reopen on its next
             // use) before the statement goes.
-            Connection* on = reader_ ? reader_->connection.get() : owner_;
+            Connection* on = reader_ ? reader_.get() : owner_;
             const Error failure = on ? on->failure(e, sql_) : Error(Error::Unavailable, e.text(), sql_);
             finish();
             throw failure;
@@ -66,16 +66,10 @@ void Cursor::finish() {
     query_.reset();
     rows_.clear();
     read_ = 0;
-    if (onServer_) {
-        onServer_ = false;
-        // The transaction ends with its cursor (a failed one rolls back; a
-        // lost one is gone with its connection).
-        Connection& on = *reader_->connection;
-        if (!on.lost_) try {
-                on.execute(QStringLiteral("COMMIT"));
-            } catch (const Error&) {}
-    }
-    if (reader_) reader_->busy = false;
+    // The reading connection goes with its read: the server ends its
+    // read-only transaction, and with it the server's cursor, as it closes.
+    onServer_ = false;
+    if (reader_) reader_->close();
     reader_.reset();
     if (owner_) owner_->cursors_.removeOne(this);
 }

@@ -5,8 +5,10 @@
 // order), never the statement run again.
 //
 // The statement reads on a connection of its own (Connection::openCursor),
-// so that the session's connection runs its other statements meanwhile, its
-// transactions included: on PostgreSQL the reading connection holds the
+// opened for the read and closed when it ends (every row read, the cursor
+// closed or dropped), so that an idle workstation holds only its session's
+// connection on the server; the session's connection runs its other
+// statements meanwhile, its transactions included: on PostgreSQL the reading connection holds the
 // statement as a cursor of the server in a read-only transaction of its own
 // and fetches each part from it (the driver reads a statement whole, or
 // drops the rest of it when the connection runs another); an embedded
@@ -44,8 +46,7 @@ public:
     // Every row was read, the cursor was closed, or its read failed.
     bool atEnd() const { return !query_ && !onServer_ && read_ >= rows_.size(); }
     // Ends the read early: the rest of the rows are let go, and the reading
-    // connection is free for the next cursor. Closing the owning connection
-    // closes its cursors.
+    // connection is closed. Closing the owning connection closes its cursors.
     void close();
 
     // The name of the server's cursor a reading connection holds.
@@ -53,19 +54,13 @@ public:
 
 private:
     friend class Connection;
-    // A connection that reads cursors one at a time, kept by the owner for
-    // the next cursor once this one is done.
-    struct Reader {
-        std::unique_ptr<Connection> connection;
-        bool busy = false;
-    };
-    Cursor(Connection& owner, std::shared_ptr<Reader> reader, const QString& sql);
+    Cursor(Connection& owner, std::unique_ptr<Connection> reader, const QString& sql);
     // Lets the statement go (the server's cursor with its transaction) and
-    // the reading connection with it.
+    // closes the reading connection.
     void finish();
 
     Connection* owner_; // null once the owner closed
-    std::shared_ptr<Reader> reader_; // null: the statement steps on the owner
+    std::unique_ptr<Connection> reader_; // null: the statement steps on the owner
     std::unique_ptr<QSqlQuery> query_; // the statement stepped (an embedded database)
     bool onServer_ = false; // the server holds the statement as its cursor
     QList<QVariantList> rows_; // read whole: the rows not handed yet from read_ on

@@ -184,6 +184,52 @@ private slots:
         QCOMPARE(c.open(kByNumber, {7}).text(0), QString("seven"));
     }
 
+    // A save on a fresh connection sends its statements' preparations more
+    // than a later save, and reads no catalogue inside its transaction
+    // (where the server would hold its catalogue's tables till the save
+    // ends): the text lengths its values are held to were read when the
+    // connection opened, or, after a table was altered through it, before
+    // the transaction began.
+    void firstSaveReadsNoCatalogueInsideItsTransaction_data() {
+        QTest::addColumn<bool>("altered");
+        QTest::newRow("a fresh connection") << false;
+        QTest::newRow("a table altered through it") << true;
+    }
+    void firstSaveReadsNoCatalogueInsideItsTransaction() {
+        QFETCH(bool, altered);
+        db::Connection c(TestDb::postgres() ? TestDb::settings() : TestDb::freshFile().settings());
+        c.open();
+        if (altered) c.execute("ALTER TABLE tblBatchLineCodes ADD COLUMN note VARCHAR(4)");
+        int catalogueLocks = -1;
+        const auto save = [&](int line, const QString& code) {
+            c.clearSent();
+            c.setRecording(true);
+            db::Transaction t(c);
+            db::SaveScope scope(c);
+            c.appendRow(kInsert, {line, code});
+            c.execute("UPDATE tblBatchLineCodes SET lineCode = lineCode || ? WHERE lineNumber = ?", {".", line});
+            if (TestDb::postgres())
+                catalogueLocks = c.open("SELECT COUNT(*) AS n FROM pg_locks WHERE pid = pg_backend_pid() AND "
+                                        "relation IN ('pg_class'::regclass, 'pg_attribute'::regclass)")
+                                     .toInt("n");
+            t.commit();
+            c.setRecording(false);
+            return messagesOf(c);
+        };
+        const int first = save(1, "one");
+        QCOMPARE(catalogueLocks, TestDb::postgres() ? 0 : -1);
+        const int later = save(2, "two");
+        QCOMPARE(first, later + 2); // the INSERT's and the UPDATE's preparations
+        QCOMPARE(c.open(kByNumber, {1}).text(0), QString("one."));
+        // The lengths read hold: a text too long for its column is refused by name.
+        try {
+            save(3, QString(501, QLatin1Char('x')));
+            QFAIL("a text longer than its column was saved");
+        } catch (const db::Error& e) {
+            QVERIFY2(e.description().contains("lineCode"), qPrintable(e.description()));
+        }
+    }
+
     void closedAndReopenedConnectionPreparesAnew() {
         db::Connection c(TestDb::postgres() ? TestDb::settings() : TestDb::freshFile().settings());
         c.open();

@@ -71,6 +71,36 @@ private slots:
         QCOMPARE(r.textAt(1, "lineCode"), QString("second."));
     }
 
+    // A search right after the server ended the session (as its restart
+    // ends every session) runs the first time, on the reopened connection:
+    // whether it reads the server's clock first, as the work-list does, or
+    // starts with its cursor (the clock fixed), and whatever way its rows
+    // are read.
+    void searchAfterTheServerEndedTheSessionSucceeds_data() {
+        QTest::addColumn<bool>("clockFirst");
+        QTest::newRow("the clock first") << true;
+        QTest::newRow("the cursor first") << false;
+    }
+    void searchAfterTheServerEndedTheSessionSucceeds() {
+        QFETCH(bool, clockFirst);
+        db::Connection c(TestDb::settings());
+        c.open();
+        c.execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (1, 'one'), (2, 'two'), (3, 'three')");
+        const auto search = [&] {
+            if (clockFirst) QVERIFY(c.serverNow().isValid());
+            const auto cursor =
+                c.openCursor("SELECT lineCode FROM tblBatchLineCodes WHERE lineNumber > ? ORDER BY lineNumber", {1});
+            QStringList codes;
+            cursor->next(10, [&](const QVariantList& row) { codes << row.at(0).toString(); });
+            QCOMPARE(codes, QStringList({"two", "three"}));
+        };
+        search();
+        endSessionOf(c);
+        search();
+        endSessionOf(c);
+        search();
+    }
+
     void transactionOpenWhenLostFailsWhole() {
         db::Connection c(TestDb::settings());
         c.open();

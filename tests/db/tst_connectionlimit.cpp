@@ -1,0 +1,119 @@
+// Many workstations on a server that takes few connections (PostgreSQL): a
+// workstation holds its session's connection, and a second one only while a
+// search is being read; one that searched and went idle holds one. Where the
+// limit leaves no connection for a search's reading, the search reads on the
+// session's own.
+#include "support/testdb.h"
+#include "support/testrunner.h"
+
+#include <db/db.h>
+
+#include <QTest>
+
+using tst::TestDb;
+
+namespace {
+// A role of the test cluster that the cluster's owner may log in as (see
+// scripts/pg-cluster.sh), limited here to a few connections.
+const QString kLimitedRole = QStringLiteral("vizivedur_limited");
+constexpr int kLimit = 4;
+
+const QString kSearch = QStringLiteral("SELECT lineNumber FROM tblBatchLineCodes WHERE lineNumber > ? "
+                                       "ORDER BY lineNumber DESC");
+
+int connectionsOfLimitedRole() {
+    return TestDb::connection()
+        .open("SELECT COUNT(*) AS n FROM pg_stat_activity WHERE usename = ?", {kLimitedRole})
+        .toInt("n");
+}
+
+// The numbers the cursor hands in one part.
+QList<int> readPart(db::Cursor& cursor, int count) {
+    QList<int> numbers;
+    cursor.next(count, [&](const QVariantList& row) { numbers << row.at(0).toInt(); });
+    return numbers;
+}
+
+// How a user ends a search's reading.
+enum Ending { AllRowsRead, ClosedEarly, NewSearch };
+} // namespace
+
+class TstConnectionLimit : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        if (!TestDb::postgres()) QSKIP("an embedded database has no connections to count");
+        db::Connection& admin = TestDb::fresh();
+        tst::Untimed untimed(admin);
+        if (admin.open("SELECT 1 FROM pg_roles WHERE rolname = ?", {kLimitedRole}).isEmpty())
+            admin.execute(QStringLiteral("CREATE ROLE %1 LOGIN").arg(kLimitedRole));
+        admin.execute(
+            QStringLiteral("ALTER ROLE %1 NOSUPERUSER LOGIN CONNECTION LIMIT %2").arg(kLimitedRole).arg(kLimit));
+        const QString schema = TestDb::settings().schema;
+        admin.execute(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, kLimitedRole));
+        admin.execute(QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA %1 TO %2").arg(schema, kLimitedRole));
+        admin.execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) "
+                      "SELECT n, 'R' || n FROM generate_series(1, 250) AS n");
+    }
+    void cleanup() {
+        if (!TestDb::postgres()) return;
+        db::Connection& admin = TestDb::connection();
+        tst::Untimed untimed(admin);
+        admin.execute(QStringLiteral("DROP OWNED BY %1").arg(kLimitedRole)); // its rights on this schema
+    }
+
+    // As many workstations as the limit allows log on one after the other,
+    // and each searches (a first page, then the read ends as a user ends
+    // it) and goes idle: each then holds one connection, so the next can
+    // log on. With every connection taken, each searches again: the rows
+    // are read on its own connection, and the count stays.
+    void idleWorkstationsHoldOneConnectionEach() {
+        db::ConnectionSettings s = TestDb::settings();
+        s.user = kLimitedRole;
+        std::vector<std::unique_ptr<db::Connection>> stations;
+        std::vector<std::unique_ptr<db::Cursor>> searches; // each workstation's last search, kept as a window keeps it
+        for (int i = 0; i < kLimit; ++i) {
+            auto station = std::make_unique<db::Connection>(s);
+            try {
+                station->open();
+            } catch (const db::Error& e) {
+                if (i == 0 && !e.description().contains("too many"))
+                    QSKIP(qPrintable("the test cluster does not let its owner log in as " + kLimitedRole +
+                                     " (started by an older scripts/pg-cluster.sh?): " + e.description()));
+                QFAIL(
+                    qPrintable(QStringLiteral("workstation %1 could not log on: %2").arg(i + 1).arg(e.description())));
+            }
+            std::unique_ptr<db::Cursor> search = station->openCursor(kSearch, {0});
+            QCOMPARE(readPart(*search, 100).size(), 100);
+            switch (Ending(i % 3)) {
+            case AllRowsRead:
+                QCOMPARE(readPart(*search, 200).size(), 150);
+                QVERIFY(search->atEnd());
+                break;
+            case ClosedEarly: search->close(); break;
+            case NewSearch: // the window lets the last search go before it starts the next
+                search.reset();
+                search = station->openCursor(kSearch, {245});
+                QCOMPARE(readPart(*search, 100), QList<int>({250, 249, 248, 247, 246}));
+                break;
+            }
+            searches.push_back(std::move(search));
+            stations.push_back(std::move(station));
+            // A closed connection's server process ends a moment after it.
+            QTRY_COMPARE_WITH_TIMEOUT(connectionsOfLimitedRole(), i + 1, 10000);
+        }
+        for (int i = 0; i < kLimit; ++i) {
+            searches[i].reset();
+            const std::unique_ptr<db::Cursor> search = stations[i]->openCursor(kSearch, {0});
+            QCOMPARE(readPart(*search, 100).size(), 100);
+            QCOMPARE(connectionsOfLimitedRole(), kLimit);
+            QCOMPARE(readPart(*search, 100).size(), 100);
+            QCOMPARE(readPart(*search, 100).size(), 50);
+            QVERIFY(search->atEnd());
+        }
+        QCOMPARE(connectionsOfLimitedRole(), kLimit);
+    }
+};
+
+RIS_TEST(TstConnectionLimit)
+#include "tst_connectionlimit.moc"
