@@ -1,5 +1,7 @@
 #include "frmReportBrowser.h"
 
+#include <common/modScreenFit.h>
+
 #include "frmDateRange.h"
 #include "frmDaily.h"
 #include "frmDateRangeProcedure.h"
@@ -7,6 +9,7 @@
 #include <common/ModFunc_Dept.h>
 #include <common/StoredProcs.h>
 #include <common/modReport.h>
+#include <common/modScreenFit.h>
 #include <films/LendingReports.h>
 #include <platform/controls.h>
 #include <platform/uihost.h>
@@ -180,6 +183,12 @@ const QList<ReportButton>& ReportButtons() {
     return buttons;
 }
 
+namespace {
+QString sectionCaption(const QString& sectionName) {
+    return sectionName.isEmpty() ? QString() : QStringLiteral("(") + sectionName + QStringLiteral(")");
+}
+} // namespace
+
 frmReportBrowser::frmReportBrowser() : Form(QStringLiteral("frmReportBrowser"), QStringLiteral("Report Browser")) {}
 
 void frmReportBrowser::Show(QWidget* owner) {
@@ -197,8 +206,7 @@ void frmReportBrowser::build() {
     lblTitle =
         ui::make<QLabel>(this, QStringLiteral("lblLabel_10"), QStringLiteral("Report Browser"), 240, 90, 3615, 585);
     lblTitle->setStyleSheet(QStringLiteral("color: white; font-size: 16pt; font-weight: bold;"));
-    lblSection =
-        ui::make<QLabel>(this, QStringLiteral("lblLabel_11"), QStringLiteral("(Section Name)"), 3480, 180, 10635, 585);
+    lblSection = ui::make<QLabel>(this, QStringLiteral("lblLabel_11"), {}, 3480, 180, 10635, 585);
     lblSection->setStyleSheet(QStringLiteral("color: white; font-size: 12pt;"));
     const int optLefts[] = {270, 1050, 1830, 2610, 3390, 4170, 4950, 5730, 6480, 7260, 8040};
     for (int i = 1; i <= 11; ++i) {
@@ -272,7 +280,7 @@ void frmReportBrowser::setPanelHeight(const char* name, int twips) {
 
 void frmReportBrowser::Form_Load() {
     security::registerRightsWindow(QStringLiteral("frmReportBrowser"), this);
-    setWindowState(Qt::WindowMaximized);
+    common::Maximize(this);
     CurrentMenuIndex = -1;
     const SiteRules& rules = siteRules();
     if (rules.allCensusReports) {
@@ -292,6 +300,9 @@ void frmReportBrowser::Form_Load() {
         button("cmdRadReport_20")->hide();
     }
     const QString section = session().CurrentSectionName;
+    // The band names the department the reports are for from the start, also
+    // where no department options are offered.
+    lblSection->setText(sectionCaption(section));
     const bool pet = section == QLatin1String("PETCT") || section == QLatin1String("RADONCO");
     btnMenu1[5]->setVisible(pet);
     menuLabel[5]->setVisible(pet);
@@ -457,7 +468,7 @@ void frmReportBrowser::optDepartment_Click(int index) {
 }
 
 void frmReportBrowser::ShowSection(const QString& sectionName) {
-    lblSection->setText(QStringLiteral("(") + sectionName + QStringLiteral(")"));
+    lblSection->setText(sectionCaption(sectionName));
     QWidget* p = panel("pctRadAndPet");
     QStringList shown;
     QString caption;

@@ -181,9 +181,17 @@ private slots:
         QVERIFY2(!pdf.isEmpty(), qPrintable(host.lastText()));
         const QStringList pages = ptst::pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         QVERIFY(pages.size() >= 2);
+        // Every page also names the patient and the request, so that a page
+        // that comes apart from the first is still known.
+        const QString patient = db::open(QStringLiteral("SELECT LastName FROM tbMaster WHERE HospNum = ?"),
+                                         {f.txtHospNo})
+                                    .text(0);
+        QVERIFY(!patient.isEmpty());
         for (const QString& page : pages) {
             if (page.trimmed().isEmpty()) continue;
             QCOMPARE(page.simplified().contains(QStringLiteral("*Unofficial Result: This is a Draft Report")), draft);
+            QVERIFY2(page.contains(patient) && page.contains(request) && page.contains(f.txtHospNo),
+                     qPrintable(page));
         }
     }
 };
