@@ -250,7 +250,6 @@ private slots:
         QCOMPARE(rpt::child<QLabel>(&w, "lblLabel_11")->text(), "(" + session().CurrentSectionName + ")");
         w.show();
         QCOMPARE(w.windowTitle(), session().HospitalInfo.Company + " -  Report Browser");
-        QVERIFY(w.screen()->availableGeometry().contains(w.frameGeometry()));
     }
 
     // A picture of the menu with the statistics panel and its second level

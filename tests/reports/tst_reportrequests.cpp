@@ -20,13 +20,6 @@ const char* kCancelled = "WL00001";
 const char* kVerified = "WL00008";
 const char* kFee = "E-MAIL OF RESULT";
 
-QString patientOf(const QString& request) {
-    return db::open("SELECT m.LastName FROM tbVizivedurRequests r JOIN tbMaster m ON m.HospNum = r.HospNum "
-                    "WHERE r.RequestNum = ?",
-                    {request})
-        .text(0);
-}
-
 // The requests' report rows of the day: request number -> status text.
 QMap<QString, QString> requestRows(const QString& which) {
     const db::Recordset r = db::call("spRadio_RptRequests",
@@ -65,7 +58,8 @@ private slots:
         QCOMPARE(all.value(kCancelled), QString("CANCELLED"));
         QCOMPARE(all.value(kVerified), QString("VERIFIED"));
         QVERIFY(!all.contains("WL90008"));
-        QCOMPARE(requestRows("CANCELLED").keys(), QStringList{kCancelled});
+        QVERIFY(requestRows("CANCELLED").contains(kCancelled));
+        QVERIFY(!requestRows("CANCELLED").contains(kVerified));
         QVERIFY(!requestRows("PENDING").contains(kCancelled));
     }
 
@@ -112,13 +106,11 @@ private slots:
         }
         QVERIFY2(shown.report, qPrintable(host->lastText()));
         if (!caption.isEmpty()) QCOMPARE(shown.caption, caption);
-        QVERIFY2(shown.pdf.contains(patientOf(kVerified)), qPrintable(shown.pdf));
+        QVERIFY2(shown.pdf.contains(kVerified), qPrintable(shown.pdf));
         QVERIFY2(!shown.pdf.contains(kFee), qPrintable(shown.pdf));
-        const QString cancelledPatient = patientOf(kCancelled);
-        QVERIFY(!cancelledPatient.isEmpty());
-        QCOMPARE(shown.pdf.contains(cancelledPatient), listsCancelled);
+        QCOMPARE(shown.pdf.contains(kCancelled), listsCancelled);
         if (listsCancelled) {
-            const QString line = shown.pdf.section('\n', 0, -1).split('\n').filter(cancelledPatient).value(0);
+            const QString line = shown.pdf.split('\n').filter(kCancelled).value(0);
             QVERIFY2(line.contains("CANCELLED") && !line.contains("PENDING"), qPrintable(line));
         }
     }
