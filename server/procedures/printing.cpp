@@ -49,7 +49,8 @@ QString signatory(Connection& c, const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty() || t.contains(QLatin1Char('|'))) return t;
     QStringList titles{QStringLiteral("M.D.")};
-    const Recordset r = c.open(QStringLiteral("SELECT DISTINCT TRIM(Title) FROM tbCoDoctor WHERE TRIM(COALESCE(Title, '')) <> ''"));
+    const Recordset r =
+        c.open(QStringLiteral("SELECT DISTINCT TRIM(Title) FROM tbCoDoctor WHERE TRIM(COALESCE(Title, '')) <> ''"));
     for (int i = 0; i < r.rowCount(); ++i) titles << r.valueAt(i, 0).toString();
     QString title;
     for (const QString& k : titles)
@@ -303,8 +304,7 @@ Recordset resultFormatted(Connection& c, const QStringList& a) {
 // spRadio_SignatureDoctor(doctor code) and spRadio_SignatureTech(employee
 // code): the signatory of the signature sub-reports.
 Recordset signatureDoctor(Connection& c, const QStringList& a) {
-    return c.open(QStringLiteral(
-                      "SELECT %1 AS SignName, Title AS SignTitle FROM tbCoDoctor d WHERE DoctorID = ?")
+    return c.open(QStringLiteral("SELECT %1 AS SignName, Title AS SignTitle FROM tbCoDoctor d WHERE DoctorID = ?")
                       .arg(doctorNameSql(QStringLiteral("d"))),
                   {a.value(0).trimmed()});
 }

@@ -144,7 +144,9 @@ const char* kStatus = "(CASE WHEN COALESCE(r.swfin, '') = 'C' THEN 'R' ELSE r.St
 // request of its own, which no report counts as an exam.
 const char* kNotEmailFee = "AND NOT EXISTS (SELECT 1 FROM tbBillExamListing fee WHERE fee.RevenueID = r.RevenueID "
                            "AND fee.ItemID = r.ItemID AND fee.isEmailCharge = '1') ";
-QString statusIs(const char* test) { return QStringLiteral("COALESCE(%1, '') %2").arg(QLatin1String(kStatus), QLatin1String(test)); }
+QString statusIs(const char* test) {
+    return QStringLiteral("COALESCE(%1, '') %2").arg(QLatin1String(kStatus), QLatin1String(test));
+}
 
 const char* kTechnologist = "(SELECT MAX(ch.RadTechID) FROM tbRadioCharges ch WHERE ch.RequestNum = r.RequestNum)";
 const char* kReceptionist = "(SELECT MAX(ch.UserID) FROM tbRadioCharges ch WHERE ch.RequestNum = r.RequestNum)";
@@ -281,7 +283,8 @@ db::RowStream rptRequests(Connection& c, const QStringList& args) {
     else if (which == QLatin1String("PENDING"))
         sql += QStringLiteral("AND %1 AND COALESCE(r.isReleased, '') <> '1' ").arg(statusIs("NOT IN ('R', 'V')"));
     else if (which == QLatin1String("VERIFIED"))
-        sql += QStringLiteral("AND %1 AND (r.Status = 'V' OR COALESCE(r.isReleased, '') = '1') ").arg(statusIs("<> 'R'"));
+        sql +=
+            QStringLiteral("AND %1 AND (r.Status = 'V' OR COALESCE(r.isReleased, '') = '1') ").arg(statusIs("<> 'R'"));
     else if (which == QLatin1String("RELEASED"))
         sql += QStringLiteral("AND %1 AND COALESCE(r.isReleased, '') = '1' ").arg(statusIs("<> 'R'"));
     else if (which != QLatin1String("ALL")) sql += QStringLiteral("AND %1 ").arg(statusIs("<> 'R'"));

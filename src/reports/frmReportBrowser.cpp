@@ -300,9 +300,6 @@ void frmReportBrowser::Form_Load() {
         button("cmdRadReport_20")->hide();
     }
     const QString section = session().CurrentSectionName;
-    // The band names the department the reports are for from the start, also
-    // where no department options are offered.
-    lblSection->setText(sectionCaption(section));
     const bool pet = section == QLatin1String("PETCT") || section == QLatin1String("RADONCO");
     btnMenu1[5]->setVisible(pet);
     menuLabel[5]->setVisible(pet);
@@ -341,6 +338,12 @@ void frmReportBrowser::showEvent(QShowEvent* e) {
     Form::showEvent(e);
     button("cmdRadReport_19")->show();
     button("cmdRadReport_21")->show();
+    // Each showing names the department the reports are for, also where no
+    // department options are offered, and takes the caption and layout of
+    // the session as it is now: the window may have been made before the
+    // login, and where no window manager maximizes it no resize follows.
+    lblSection->setText(sectionCaption(session().CurrentSectionName));
+    action([this] { Form_Resize(); });
 }
 
 void frmReportBrowser::resizeEvent(QResizeEvent* e) {

@@ -108,9 +108,9 @@ private slots:
         // The form names the hospital and carries the date of the advice.
         const QString hospital = session().HospitalInfo.Company, today = db::serverNow().toString("MM/dd/yyyy");
         QVERIFY(!hospital.isEmpty());
-        for (const QString& shown : {QString("REFUND FORM"), hospital, today, QString("XR1"),
-                                     QString("OR777"), QString("DELA CRUZ, JUAN P"), QString("350.50"),
-                                     QString("380.00"), QString("730.50")})
+        for (const QString& shown :
+             {QString("REFUND FORM"), hospital, today, QString("XR1"), QString("OR777"), QString("DELA CRUZ, JUAN P"),
+              QString("350.50"), QString("380.00"), QString("730.50")})
             QVERIFY2(text.contains(shown), qPrintable(QString("%1 not in:\n%2").arg(shown, text)));
     }
 

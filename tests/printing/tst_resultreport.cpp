@@ -190,8 +190,7 @@ private slots:
         for (const QString& page : pages) {
             if (page.trimmed().isEmpty()) continue;
             QCOMPARE(page.simplified().contains(QStringLiteral("*Unofficial Result: This is a Draft Report")), draft);
-            QVERIFY2(page.contains(patient) && page.contains(request) && page.contains(f.txtHospNo),
-                     qPrintable(page));
+            QVERIFY2(page.contains(patient) && page.contains(request) && page.contains(f.txtHospNo), qPrintable(page));
         }
     }
 };

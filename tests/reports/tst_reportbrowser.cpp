@@ -246,10 +246,14 @@ private slots:
         auto& w = frmReportBrowser::instance();
         QVERIFY(!w.isVisible());
         QCOMPARE(w.geometry(), w.screen()->availableGeometry());
+        // Made before the session knew its hospital and section, as at start-up.
+        const QString hospital = session().HospitalInfo.Company;
+        session().HospitalInfo.Company = "Elsewhere Hospital";
+        w.show();
         QVERIFY(!session().CurrentSectionName.isEmpty());
         QCOMPARE(rpt::child<QLabel>(&w, "lblLabel_11")->text(), "(" + session().CurrentSectionName + ")");
-        w.show();
-        QCOMPARE(w.windowTitle(), session().HospitalInfo.Company + " -  Report Browser");
+        QCOMPARE(w.windowTitle(), "Elsewhere Hospital -  Report Browser");
+        session().HospitalInfo.Company = hospital;
     }
 
     // A picture of the menu with the statistics panel and its second level

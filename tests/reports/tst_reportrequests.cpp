@@ -22,8 +22,7 @@ const char* kFee = "E-MAIL OF RESULT";
 
 // The requests' report rows of the day: request number -> status text.
 QMap<QString, QString> requestRows(const QString& which) {
-    const db::Recordset r = db::call("spRadio_RptRequests",
-                                     {"XR", kDay, kDay, "DAY", "", "", "", "", "", which});
+    const db::Recordset r = db::call("spRadio_RptRequests", {"XR", kDay, kDay, "DAY", "", "", "", "", "", which});
     QMap<QString, QString> rows;
     for (int i = 0; i < r.rowCount(); ++i) rows.insert(r.textAt(i, "RequestNum"), r.textAt(i, "StatusText"));
     return rows;
@@ -69,9 +68,12 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("listsCancelled");
-        QTest::newRow("logbook") << "LOGBOOK" << "Logbook Report" << false;
-        QTest::newRow("daily census") << "OUT" << "Audit Report" << false;
-        QTest::newRow("diagnostic log") << "DIAGNOSTICLOG" << "" << true;
+        QTest::newRow("logbook") << "LOGBOOK"
+                                 << "Logbook Report" << false;
+        QTest::newRow("daily census") << "OUT"
+                                      << "Audit Report" << false;
+        QTest::newRow("diagnostic log") << "DIAGNOSTICLOG"
+                                        << "" << true;
     }
     void whatTheReportsPrint() {
         QFETCH(QString, code);
