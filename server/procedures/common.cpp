@@ -40,16 +40,17 @@ db::Recordset insertLogRemarks(db::Connection& c, const QStringList& a) {
               {a.value(0), a.value(1), a.value(2), a.value(3), a.value(4), a.value(5), a.value(6), c.serverNow()});
     return {};
 }
-// fn_GetDoctorsName(doctor code): the doctor's name, "FIRST MIDDLE LAST" as
-// the result window shows a stored result's radiologist, so that a new
-// result shows its radiologist as it will read once stored; null when the
-// code is unknown.
+// fn_GetDoctorsName(doctor code): "Last, First Middle" of the doctor, a
+// missing part left out; null when the code is unknown.
 db::Recordset doctorsName(db::Connection& c, const QStringList& a) {
-    db::Recordset r = c.open(QStringLiteral("SELECT %1 AS DoctorName FROM tbCoDoctor d WHERE DoctorID = ?")
-                                 .arg(doctorNameSql(QStringLiteral("d"))),
-                             {a.value(0)});
+    db::Recordset r = c.open(
+        QStringLiteral("SELECT LastName, FirstName, MiddleName FROM tbCoDoctor WHERE DoctorID = ?"), {a.value(0)});
     if (r.isEmpty()) return db::singleValue(QStringLiteral("DoctorName"), QVariant());
-    return db::singleValue(QStringLiteral("DoctorName"), r.text("DoctorName"));
+    QString name = r.text("LastName").trimmed();
+    const QString first = r.text("FirstName").trimmed(), middle = r.text("MiddleName").trimmed();
+    if (!first.isEmpty()) name += (name.isEmpty() ? "" : ", ") + first;
+    if (!middle.isEmpty()) name += (name.isEmpty() ? "" : " ") + middle;
+    return db::singleValue(QStringLiteral("DoctorName"), name);
 }
 
 // fn_GetEmployeeName(employee code): "Last, First Middle" of the employee.

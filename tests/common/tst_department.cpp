@@ -349,7 +349,7 @@ private slots:
         common::LoadUserDoctor(code);
         QCOMPARE(code, QString("U1"));
         QCOMPARE(session().UserDoctorID, QString("D1"));
-        QCOMPARE(session().UserDoctorName, QString("ANA CRUZ")); // as a stored result names its radiologist
+        QCOMPARE(session().UserDoctorName, QString("CRUZ, ANA"));
         QVERIFY(session().UserIsRadiologist);
 
         // Another user without a doctor row is neither a doctor nor a radiologist.

@@ -219,7 +219,7 @@ private slots:
         QCOMPARE(common::GetDoctorFullName("D1"), QString("CRUZ, ANA "));
         QCOMPARE(common::GetDoctorFullName("D2"), QString("REYES, BEN CO"));
         QCOMPARE(common::GetDoctorFullName("D9"), QString());
-        QCOMPARE(common::GetDoctorsName("D2"), QString("Ben Co Reyes"));
+        QCOMPARE(common::GetDoctorsName("D2"), QString("Reyes, Ben Co"));
         QCOMPARE(common::GetDoctorsName("D9"), QString());
         QCOMPARE(common::GetCivilStatus("M"), QString("Married"));
         QCOMPARE(common::GetCivilStatus("X"), QString("Unknown"));

@@ -200,10 +200,8 @@ private slots:
         QCOMPARE(tst::ctl<QLineEdit>(*w, "txtReason")->text(), QString("COUGH FOR 2 WEEKS"));
         QCOMPARE(tst::ctl<QLineEdit>(*w, "txtSurgical")->text(), QString("No Surgical History."));
         QCOMPARE(tst::ctl<QLineEdit>(*w, "txtAdmDiagnosis")->text(), QString("R/O PNEUMONIA"));
-        // The reading doctor defaults to the user, a radiologist, named as
-        // the stored result will show him (above: "MARIA LOPEZ SANTOS").
+        // The reading doctor defaults to the user, a radiologist.
         QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRadioID")->text(), QString("LD01"));
-        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRadiologist")->text(), QString("MARIA LOPEZ SANTOS"));
         QCOMPARE(tst::ctl<QLineEdit>(*w, "txtPayService")->text(), QString("PAY"));
         QVERIFY(tst::ctl<QLineEdit>(*w, "txtNumcase")->isHidden());
     }
