@@ -324,25 +324,31 @@ Recordset searchRequestCancelCM(Connection& c, const QStringList& a) {
                {a.value(0).trimmed()});
     QStringList fields = r.fieldNames();
     fields[r.indexOf(QStringLiteral("AdmNum"))] = QStringLiteral("Adm #");
-    // Quantities are whole numbers on a receipt.
+    // Quantities are whole numbers on a receipt; amounts show their cents
+    // ("380.50"), and the four places kept only where a line has them.
     QList<QVariantList> rows = r.rows();
-    const int qty = r.indexOf(QStringLiteral("Quantity"));
-    for (QVariantList& row : rows)
+    const int qty = r.indexOf(QStringLiteral("Quantity")), amount = r.indexOf(QStringLiteral("Amount"));
+    for (QVariantList& row : rows) {
         row[qty] = QString::number(platform::Money::fromVariant(row[qty]).units() / platform::Money::Scale);
+        const platform::Money m = platform::Money::fromVariant(row[amount]);
+        row[amount] = m.toFixed(m.rounded(2) == m ? 2 : platform::Money::Places);
+    }
     return Recordset(fields, rows);
 }
 
-// spCash_TakeCMAdviseNum(): the advice counter's value, advanced by one in
-// the same statement, so that two workstations never draw the same value (a
-// null counter reads as 0); no row without a counter row. The statement
-// reads the server's time too: inside a save scope it is the save's time.
+// spCash_TakeCMAdviseNum(): the next advice number: the counter advanced by
+// one and read in the same statement, so that two workstations never draw
+// the same value and the first advice is 1 (a null counter reads as 0; the
+// counter holds the last number given); no row without a counter row. The
+// statement reads the server's time too: inside a save scope it is the
+// save's time.
 Recordset takeCMAdviseNum(Connection& c, const QStringList&) {
     const Recordset r = c.open(QStringLiteral("UPDATE tbAssessmentNum SET CMAdvisenum = COALESCE(CMAdvisenum, 0) + 1 "
                                               "RETURNING CMAdvisenum, ") +
                                c.dialect().nowExpression());
     if (r.isEmpty()) return r;
     c.pinServerNow(r.valueAt(0, 1));
-    return db::singleValue(QStringLiteral("CMAdvisenum"), QString::number(r.valueAt(0, 0).toLongLong() - 1));
+    return db::singleValue(QStringLiteral("CMAdvisenum"), QString::number(r.valueAt(0, 0).toLongLong()));
 }
 
 platform::Money moneyArg(const QString& text, const char* what) {

@@ -41,10 +41,21 @@ QVariant dateTimeArg(const QString& text) {
 
 // "name, title" as the window composes a signatory, or "name|title" as the
 // specialization look-up gives it, into the work table's "name|title" form.
-QString signatory(const QString& text) {
+// The name may hold a comma itself ("SANTOS, MARIA L."), and so may a title
+// ("M.D., FPCR"): the title is the longest doctor's title (or the default
+// "M.D.") that ends the text; a text that ends in none is split at its last
+// comma.
+QString signatory(Connection& c, const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty() || t.contains(QLatin1Char('|'))) return t;
-    const int comma = t.indexOf(QStringLiteral(", "));
+    QStringList titles{QStringLiteral("M.D.")};
+    const Recordset r =
+        c.open(QStringLiteral("SELECT DISTINCT TRIM(Title) FROM tbCoDoctor WHERE TRIM(COALESCE(Title, '')) <> ''"));
+    for (int i = 0; i < r.rowCount(); ++i) titles << r.valueAt(i, 0).toString();
+    QString title;
+    for (const QString& k : titles)
+        if (k.size() > title.size() && t.endsWith(QStringLiteral(", ") + k)) title = k;
+    const int comma = title.isEmpty() ? t.lastIndexOf(QStringLiteral(", ")) : t.size() - title.size() - 2;
     if (comma < 0) return t + QLatin1Char('|');
     return t.left(comma).trimmed() + QLatin1Char('|') + t.mid(comma + 2).trimmed();
 }
@@ -54,14 +65,11 @@ QString signatory(const QString& text) {
 QString verifierOf(Connection& c, const QString& codeOrName) {
     const QString v = codeOrName.trimmed();
     if (v.isEmpty()) return {};
-    const Recordset d = c.open(
-        QStringLiteral("SELECT FirstName, MiddleName, LastName, Position FROM tbCoDoctor WHERE DoctorID = ?"), {v});
-    if (d.isEmpty()) return signatory(v);
-    QString name = d.text("FirstName").trimmed();
-    if (!d.text("MiddleName").trimmed().isEmpty())
-        name += QLatin1Char(' ') + d.text("MiddleName").trimmed().left(1) + QLatin1Char('.');
-    name += QLatin1Char(' ') + d.text("LastName").trimmed();
-    return name.trimmed() + QLatin1Char('|') + d.text("Position").trimmed();
+    const Recordset d = c.open(QStringLiteral("SELECT %1 AS DoctorName, Position FROM tbCoDoctor d WHERE DoctorID = ?")
+                                   .arg(doctorNameSql(QStringLiteral("d"))),
+                               {v});
+    if (d.isEmpty()) return signatory(c, v);
+    return d.text("DoctorName") + QLatin1Char('|') + d.text("Position").trimmed();
 }
 
 struct RequestFacts {
@@ -154,7 +162,7 @@ Recordset resultPrint(Connection& c, const QStringList& args) {
          room.trimmed(),
          dateTimeArg(a.ExamDate),
          interpretation,
-         signatory(a.Radiologist),
+         signatory(c, a.Radiologist),
          a.Address.left(60),
          a.TelNum.trimmed(),
          a.FileNum.trimmed(),
@@ -269,13 +277,13 @@ Recordset resultFormatted(Connection& c, const QStringList& a) {
             "SELECT r.RequestNum, r.HospNum, r.IdNum, r.Examination, r.ResultDate, r.ExamDate, r.Interpretation, r.VerifyByID, "
             "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '') AS PatientName, "
             "m.Sex, m.BirthDate, "
-            "COALESCE(d.FirstName, '') || ' ' || COALESCE(d.LastName, '') AS RadiologistName, d.Title AS RadiologistTitle, "
+            "%2 AS RadiologistName, d.Title AS RadiologistTitle, "
             "COALESCE(q.LastName, '') || ', ' || COALESCE(q.FirstName, '') AS RequestingDoctor "
             "FROM %1 r LEFT OUTER JOIN tbMaster m ON m.HospNum = r.HospNum "
             "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = r.RadiologistID "
             "LEFT OUTER JOIN tbCoDoctor q ON q.DoctorID = r.DoctorID "
             "WHERE r.RequestNum = ?")
-            .arg(table),
+            .arg(table, doctorNameSql(QStringLiteral("d"))),
         {requestNum});
     QStringList fields = r.fieldNames();
     fields << QStringLiteral("InterpretationText") << QStringLiteral("ExamDateText") << QStringLiteral("ResultDateText")
@@ -296,9 +304,8 @@ Recordset resultFormatted(Connection& c, const QStringList& a) {
 // spRadio_SignatureDoctor(doctor code) and spRadio_SignatureTech(employee
 // code): the signatory of the signature sub-reports.
 Recordset signatureDoctor(Connection& c, const QStringList& a) {
-    return c.open(QStringLiteral(
-                      "SELECT COALESCE(FirstName, '') || ' ' || COALESCE(LastName, '') AS SignName, Title AS SignTitle "
-                      "FROM tbCoDoctor WHERE DoctorID = ?"),
+    return c.open(QStringLiteral("SELECT %1 AS SignName, Title AS SignTitle FROM tbCoDoctor d WHERE DoctorID = ?")
+                      .arg(doctorNameSql(QStringLiteral("d"))),
                   {a.value(0).trimmed()});
 }
 

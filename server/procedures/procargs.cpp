@@ -121,4 +121,13 @@ QString openWardLine(const QString& alias) {
     return QStringLiteral("COALESCE(%1RecordStatus, '') IN ('', 'P')").arg(alias);
 }
 
+QString doctorNameSql(const QString& alias) {
+    const auto part = [&](const char* column) {
+        return QStringLiteral("TRIM(COALESCE(%1.%2, ''))").arg(alias, QLatin1String(column));
+    };
+    return QStringLiteral("TRIM(%1 || CASE WHEN %2 = '' THEN '' ELSE ' ' || %2 END || "
+                          "CASE WHEN %3 = '' THEN '' ELSE ' ' || %3 END)")
+        .arg(part("FirstName"), part("MiddleName"), part("LastName"));
+}
+
 } // namespace server

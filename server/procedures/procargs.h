@@ -105,4 +105,11 @@ db::Recordset withAge(db::Connection& c, const db::Recordset& r);
 // lines; the pending checks of the discharge count them.
 QString openWardLine(const QString& alias = {});
 
+// ---- Doctors --------------------------------------------------------------------
+// A doctor's name as the result window shows a stored result's doctors, and
+// so as the printed result names its signatories: first, middle and last
+// name joined by single blanks, a missing part left out ("MARIA LOPEZ
+// SANTOS"); over the tbCoDoctor row of the alias ("d" say).
+QString doctorNameSql(const QString& alias);
+
 } // namespace server

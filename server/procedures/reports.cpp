@@ -135,6 +135,19 @@ QString doctorName(const char* alias) { return QString::fromLatin1(kDoctorName).
 
 // ---- Requests -----------------------------------------------------------------------------
 
+// The status letter of request r as the reports count it: a cancellation
+// marks the request itself (swfin "C") and keeps the result state it had, so
+// a cancelled request reads "R" whatever its status column says, as on the
+// work-list.
+const char* kStatus = "(CASE WHEN COALESCE(r.swfin, '') = 'C' THEN 'R' ELSE r.Status END)";
+// Requests that are requests: the e-mail service fee is charged under a
+// request of its own, which no report counts as an exam.
+const char* kNotEmailFee = "AND NOT EXISTS (SELECT 1 FROM tbBillExamListing fee WHERE fee.RevenueID = r.RevenueID "
+                           "AND fee.ItemID = r.ItemID AND fee.isEmailCharge = '1') ";
+QString statusIs(const char* test) {
+    return QStringLiteral("COALESCE(%1, '') %2").arg(QLatin1String(kStatus), QLatin1String(test));
+}
+
 const char* kTechnologist = "(SELECT MAX(ch.RadTechID) FROM tbRadioCharges ch WHERE ch.RequestNum = r.RequestNum)";
 const char* kReceptionist = "(SELECT MAX(ch.UserID) FROM tbRadioCharges ch WHERE ch.RequestNum = r.RequestNum)";
 const char* kPortable = "(SELECT MAX(ch.isPortable) FROM tbRadioCharges ch WHERE ch.RequestNum = r.RequestNum)";
@@ -196,9 +209,10 @@ db::RowStream rptRequests(Connection& c, const QStringList& args) {
         if (g == QLatin1String("SPECIALTY")) return orSql(QStringLiteral("rd.Position"), "GENERAL");
         if (g == QLatin1String("SEX")) return orSql(QStringLiteral("m.Sex"), "-");
         if (g == QLatin1String("STATUS"))
-            return QStringLiteral("(CASE WHEN r.Status = 'R' THEN 'CANCELLED' WHEN r.isReleased = '1' THEN 'RELEASED' "
-                                  "WHEN r.Status = 'V' THEN 'VERIFIED' WHEN r.Status = 'Y' THEN 'RESULT DRAFTED' "
-                                  "ELSE 'PENDING' END)");
+            return QStringLiteral("(CASE WHEN %1 = 'R' THEN 'CANCELLED' WHEN r.isReleased = '1' THEN 'RELEASED' "
+                                  "WHEN %1 = 'V' THEN 'VERIFIED' WHEN %1 = 'Y' THEN 'RESULT DRAFTED' "
+                                  "ELSE 'PENDING' END)")
+                .arg(QLatin1String(kStatus));
         if (g == QLatin1String("RESULTCODE")) return orSql(QStringLiteral("res.interpretationcode"), "UNCLASSIFIED");
         if (g == QLatin1String("STAFF")) return personSql(staffSql, staffNameSql(staffSql));
         if (g == QLatin1String("SUBCODE")) {
@@ -218,7 +232,7 @@ db::RowStream rptRequests(Connection& c, const QStringList& args) {
                        "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') AS PatientName, m.Sex, "
                        "r.RevenueID, COALESCE(v.SectionName, r.RevenueID) AS SectionName, r.ItemID, "
                        "r.Description, "
-                       "r.Status, r.isReleased, r.RoomID, COALESCE(rm.RoomClassID, 'OPD') AS RoomClass, "
+                       "%7 AS Status, r.isReleased, r.RoomID, COALESCE(rm.RoomClassID, 'OPD') AS RoomClass, "
                        "COALESCE(p.AccountNum, o.AccountNum, '') AS Company, COALESCE(co.Company, '') AS "
                        "CompanyName, "
                        "COALESCE(r.MSSClassification, '') AS Classification, "
@@ -244,7 +258,8 @@ db::RowStream rptRequests(Connection& c, const QStringList& args) {
                        "WHERE r.TransDate >= ? AND r.TransDate < ? ")
             .arg(doctorName("rd"), QLatin1String(kRadiologist), QLatin1String(kTechnologist),
                  QLatin1String(kReceptionist), QLatin1String(kPortable),
-                 sortKeys(c, label(group), subGroup.isEmpty() ? QString() : label(subGroup)));
+                 sortKeys(c, label(group), subGroup.isEmpty() ? QString() : label(subGroup)), QLatin1String(kStatus)) +
+        QLatin1String(kNotEmailFee);
     QVariantList params{range.from, range.to.addDays(1)};
     if (!revenue.isEmpty()) {
         sql += QStringLiteral("AND r.RevenueID = ? ");
@@ -264,13 +279,15 @@ db::RowStream rptRequests(Connection& c, const QStringList& args) {
         sql += QStringLiteral("AND UPPER(COALESCE(r.RadCode, res.RadiologistID, '')) = UPPER(?) ");
         params << doctor;
     }
-    if (which == QLatin1String("CANCELLED")) sql += QStringLiteral("AND r.Status = 'R' ");
+    if (which == QLatin1String("CANCELLED")) sql += QStringLiteral("AND %1 ").arg(statusIs("= 'R'"));
     else if (which == QLatin1String("PENDING"))
-        sql += QStringLiteral("AND COALESCE(r.Status, '') NOT IN ('R', 'V') AND COALESCE(r.isReleased, '') <> '1' ");
+        sql += QStringLiteral("AND %1 AND COALESCE(r.isReleased, '') <> '1' ").arg(statusIs("NOT IN ('R', 'V')"));
     else if (which == QLatin1String("VERIFIED"))
-        sql += QStringLiteral("AND (r.Status = 'V' OR COALESCE(r.isReleased, '') = '1') ");
-    else if (which == QLatin1String("RELEASED")) sql += QStringLiteral("AND COALESCE(r.isReleased, '') = '1' ");
-    else if (which != QLatin1String("ALL")) sql += QStringLiteral("AND COALESCE(r.Status, '') <> 'R' ");
+        sql +=
+            QStringLiteral("AND %1 AND (r.Status = 'V' OR COALESCE(r.isReleased, '') = '1') ").arg(statusIs("<> 'R'"));
+    else if (which == QLatin1String("RELEASED"))
+        sql += QStringLiteral("AND %1 AND COALESCE(r.isReleased, '') = '1' ").arg(statusIs("<> 'R'"));
+    else if (which != QLatin1String("ALL")) sql += QStringLiteral("AND %1 ").arg(statusIs("<> 'R'"));
     if (which == QLatin1String("PORTABLE")) sql += QStringLiteral("AND %1 = '1' ").arg(QLatin1String(kPortable));
     sql += patientTypeFilter(a.PatientType, QStringLiteral("r.IdNum"));
     sql += QStringLiteral("ORDER BY GroupKey, SubKey, r.TransDate, r.RequestNum");
@@ -477,10 +494,12 @@ db::RowStream rptTurnaround(Connection& c, const QStringList& a) {
                        "LEFT JOIN tbVizivedurRevenues v ON v.RevenueID = r.RevenueID "
                        "LEFT JOIN tbMaster m ON m.HospNum = r.HospNum "
                        "LEFT JOIN tbVizivedurResults res ON res.RequestNum = r.RequestNum "
-                       "WHERE r.TransDate >= ? AND r.TransDate < ? AND COALESCE(r.Status, '') <> 'R' "
+                       "WHERE r.TransDate >= ? AND r.TransDate < ? AND %2 "
                        "AND COALESCE(r.VerifyDate, res.VerifyDate) IS NOT NULL ")
             .arg(sortKeys(c, QStringLiteral("COALESCE(v.SectionName, r.RevenueID, '')"),
-                          QStringLiteral("COALESCE(r.Description, '')")));
+                          QStringLiteral("COALESCE(r.Description, '')")),
+                 statusIs("<> 'R'")) +
+        QLatin1String(kNotEmailFee);
     QVariantList params{range.from, range.to.addDays(1)};
     if (!revenue.isEmpty()) {
         sql += QStringLiteral("AND r.RevenueID = ? ");

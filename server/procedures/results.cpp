@@ -102,7 +102,7 @@ Recordset inquiryResult(Connection& c, const QStringList& a) {
             "SELECT r.ControlNum, r.Examination, r.ResultDate, r.DoctorID, "
             "UPPER(COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '') || ' ' || COALESCE(d.MiddleName, '')) AS Doctor, "
             "r.DoctorName, r.RadiologistID, "
-            "COALESCE(g.FirstName, '') || ' ' || COALESCE(g.LastName, '') AS Radiologist, "
+            "%2 AS Radiologist, "
             "r.FileNum, r.RoomID, r.ExamDate, q.TransDate, r.TranscribedByID, r.VerifyByID, r.Resultcode, "
             "r.CoRadiologistID, r.CoRadiologistID3, r.CoRadiologistID4, "
             "COALESCE(r.ImagingReason, q.ImagingReason) AS ImagingReason, "
@@ -111,7 +111,7 @@ Recordset inquiryResult(Connection& c, const QStringList& a) {
             "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = r.DoctorID "
             "LEFT OUTER JOIN tbCoDoctor g ON g.DoctorID = r.RadiologistID "
             "WHERE r.RequestNum = ?")
-            .arg(resultTable(s.keyword)),
+            .arg(resultTable(s.keyword), doctorNameSql(QStringLiteral("g"))),
         {a.value(1).trimmed()});
 }
 

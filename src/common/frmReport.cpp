@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <platform/print/Printer.h>
 #include <platform/kit.h>
+#include <platform/os.h>
 #include <platform/uihost.h>
 #include <session/session.h>
 #include <session/siterules.h>
@@ -32,8 +33,8 @@ frmReport::frmReport(QWidget* parent) : common::Form(QStringLiteral("frmReport")
     if (parent) setParent(parent, windowFlags());
     setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    dlgOpen = [this](const QString& filter) {
-        return QFileDialog::getSaveFileName(this, QString(), QString(), filter);
+    dlgOpen = [this](const QString& start, const QString& filter) {
+        return QFileDialog::getSaveFileName(this, QString(), start, filter);
     };
 }
 
@@ -159,13 +160,14 @@ void frmReport::cmdPrint_Click() {
 void frmReport::cmdExport_Click() {
     // Any failure, a cancelled dialog included, ends the export silently.
     ui::guardSilent([this] {
-        QString file = dlgOpen(QStringLiteral("Microsof Excel (*.xls)"));
+        // The dialog starts in the user's private exports folder, offering the
+        // report's caption as the name; the file is an .xlsx workbook and is
+        // named so (a name without the extension gets it).
+        const QString start = platform::os::privateFolder(QStringLiteral("Exports")) + QLatin1Char('/') +
+                              platform::print::safeFileName(windowTitle()) + QStringLiteral(".xlsx");
+        QString file = dlgOpen(start, QStringLiteral("Microsof Excel (*.xlsx)"));
         if (file.isEmpty()) return;
-        // The workbook goes to the name chosen; a name without the pattern's
-        // extension gets it (an explicit ".xlsx" is kept).
-        if (!file.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive) &&
-            !file.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-            file += QLatin1String(".xls");
+        if (!file.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) file += QLatin1String(".xlsx");
         auto r = crvReport->ReportSource();
         if (!r) return;
         r->exportXlsx(file);

@@ -51,9 +51,10 @@ public:
     // Run after each successful print (the opener's mark of a printed document).
     std::function<void()> afterPrint;
 
-    // The save-file dialog of the export (dlgOpen); returns the chosen file
+    // The save-file dialog of the export (dlgOpen), opened at the file offered
+    // (`start`: a path in the exports folder); returns the chosen file
     // or empty text when cancelled. Tests replace it.
-    std::function<QString(const QString& filter)> dlgOpen;
+    std::function<QString(const QString& start, const QString& filter)> dlgOpen;
 
     void cmdPrint_Click();
     void cmdExport_Click();

@@ -33,4 +33,10 @@ void FitToScreen(QWidget* window, const QSize& designed) {
     if (to != fitted.topLeft()) window->move(to);
 }
 
+void Maximize(QWidget* window) {
+    if (!window || !window->isWindow()) return;
+    if (const QScreen* screen = window->screen()) window->setGeometry(screen->availableGeometry());
+    window->setWindowState(window->windowState() | Qt::WindowMaximized);
+}
+
 } // namespace common

@@ -22,4 +22,9 @@ QPoint FittedFramePosition(const QRect& frameGeometry, const QRect& available);
 // Fits a shown top-level window onto its screen's available area.
 void FitToScreen(QWidget* window, const QSize& designed);
 
+// Maximizes a top-level window: a window manager maximizes it, and where
+// none runs (a bare X server, a kiosk) its own geometry is already the
+// screen's available area, so that it fits the screen either way.
+void Maximize(QWidget* window);
+
 } // namespace common

@@ -1,5 +1,7 @@
 #include "frmReportBrowser.h"
 
+#include <common/modScreenFit.h>
+
 #include "frmDateRange.h"
 #include "frmDaily.h"
 #include "frmDateRangeProcedure.h"
@@ -7,6 +9,7 @@
 #include <common/ModFunc_Dept.h>
 #include <common/StoredProcs.h>
 #include <common/modReport.h>
+#include <common/modScreenFit.h>
 #include <films/LendingReports.h>
 #include <platform/controls.h>
 #include <platform/uihost.h>
@@ -180,6 +183,12 @@ const QList<ReportButton>& ReportButtons() {
     return buttons;
 }
 
+namespace {
+QString sectionCaption(const QString& sectionName) {
+    return sectionName.isEmpty() ? QString() : QStringLiteral("(") + sectionName + QStringLiteral(")");
+}
+} // namespace
+
 frmReportBrowser::frmReportBrowser() : Form(QStringLiteral("frmReportBrowser"), QStringLiteral("Report Browser")) {}
 
 void frmReportBrowser::Show(QWidget* owner) {
@@ -197,8 +206,7 @@ void frmReportBrowser::build() {
     lblTitle =
         ui::make<QLabel>(this, QStringLiteral("lblLabel_10"), QStringLiteral("Report Browser"), 240, 90, 3615, 585);
     lblTitle->setStyleSheet(QStringLiteral("color: white; font-size: 16pt; font-weight: bold;"));
-    lblSection =
-        ui::make<QLabel>(this, QStringLiteral("lblLabel_11"), QStringLiteral("(Section Name)"), 3480, 180, 10635, 585);
+    lblSection = ui::make<QLabel>(this, QStringLiteral("lblLabel_11"), {}, 3480, 180, 10635, 585);
     lblSection->setStyleSheet(QStringLiteral("color: white; font-size: 12pt;"));
     const int optLefts[] = {270, 1050, 1830, 2610, 3390, 4170, 4950, 5730, 6480, 7260, 8040};
     for (int i = 1; i <= 11; ++i) {
@@ -272,7 +280,7 @@ void frmReportBrowser::setPanelHeight(const char* name, int twips) {
 
 void frmReportBrowser::Form_Load() {
     security::registerRightsWindow(QStringLiteral("frmReportBrowser"), this);
-    setWindowState(Qt::WindowMaximized);
+    common::Maximize(this);
     CurrentMenuIndex = -1;
     const SiteRules& rules = siteRules();
     if (rules.allCensusReports) {
@@ -330,6 +338,12 @@ void frmReportBrowser::showEvent(QShowEvent* e) {
     Form::showEvent(e);
     button("cmdRadReport_19")->show();
     button("cmdRadReport_21")->show();
+    // Each showing names the department the reports are for, also where no
+    // department options are offered, and takes the caption and layout of
+    // the session as it is now: the window may have been made before the
+    // login, and where no window manager maximizes it no resize follows.
+    lblSection->setText(sectionCaption(session().CurrentSectionName));
+    action([this] { Form_Resize(); });
 }
 
 void frmReportBrowser::resizeEvent(QResizeEvent* e) {
@@ -457,7 +471,7 @@ void frmReportBrowser::optDepartment_Click(int index) {
 }
 
 void frmReportBrowser::ShowSection(const QString& sectionName) {
-    lblSection->setText(QStringLiteral("(") + sectionName + QStringLiteral(")"));
+    lblSection->setText(sectionCaption(sectionName));
     QWidget* p = panel("pctRadAndPet");
     QStringList shown;
     QString caption;

@@ -98,7 +98,7 @@ private:
 
     QWidget *Shape6 = nullptr, *pctReports = nullptr, *Picture1 = nullptr;
     QLabel* lblTitle = nullptr; // lblLabel(10) "Report Browser"
-    QLabel* lblSection = nullptr; // lblLabel(11) "(Section Name)"
+    QLabel* lblSection = nullptr; // lblLabel(11): "(" + the current section + ")"
     QRadioButton* optDepartment[12] = {};
     QToolButton* btnMenu1[6] = {};
     QLabel* menuLabel[6] = {};

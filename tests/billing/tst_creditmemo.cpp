@@ -13,6 +13,7 @@
 #include <db/connection.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
+#include <session/session.h>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,6 +82,9 @@ private slots:
                 QCOMPARE(d->findChild<QLineEdit*>("txtSname")->text(), QString("DELA CRUZ"));
                 QCOMPARE(d->findChild<QLineEdit*>("txtAdmNo")->text(), QString("V200B"));
                 QCOMPARE(grid(d)->Rows(), 3);
+                // Amounts with their cents, as paid.
+                QCOMPARE(grid(d)->TextMatrix(1, 9), QString("350.50"));
+                QCOMPARE(grid(d)->TextMatrix(2, 9), QString("380.00"));
                 mark(d, 1);
                 mark(d, 2);
                 capturePdf();
@@ -90,17 +94,23 @@ private slots:
         });
         frmCreditMemo::Show();
         QVERIFY2(host_.shown.isEmpty(), qPrintable(texts().join(" / ")));
-        // Both lines under the counter's first value, each with its section's code.
+        // Both lines under the first advice number, 1 (the counter holds the
+        // last number given), each with its section's code.
         const db::Recordset r = db::open("SELECT AdviseNo, ItemID, Amount FROM tbCashCreditAdvise ORDER BY ItemID");
         QCOMPARE(r.rowCount(), 2);
-        QCOMPARE(r.textAt(0, "AdviseNo"), QString("XR0"));
-        QCOMPARE(r.textAt(1, "AdviseNo"), QString("XR0"));
+        QCOMPARE(r.textAt(0, "AdviseNo"), QString("XR1"));
+        QCOMPARE(r.textAt(1, "AdviseNo"), QString("XR1"));
         QCOMPARE(counter(), QString("1"));
         QCOMPARE(count("SELECT COUNT(*) FROM tbCashCommunicationFile WHERE ORNum = 'OR777' AND "
                        "RecordStatus = 'M'"),
                  2);
         const QString text = savetest::pdfText(pdf_);
-        for (const char* shown : {"REFUND FORM", "XR0", "OR777", "DELA CRUZ, JUAN P", "350.50", "380.00", "730.50"})
+        // The form names the hospital and carries the date of the advice.
+        const QString hospital = session().HospitalInfo.Company, today = db::serverNow().toString("MM/dd/yyyy");
+        QVERIFY(!hospital.isEmpty());
+        for (const QString& shown :
+             {QString("REFUND FORM"), hospital, today, QString("XR1"), QString("OR777"), QString("DELA CRUZ, JUAN P"),
+              QString("350.50"), QString("380.00"), QString("730.50")})
             QVERIFY2(text.contains(shown), qPrintable(QString("%1 not in:\n%2").arg(shown, text)));
     }
 
@@ -204,7 +214,7 @@ private slots:
         QVERIFY(!c.sent().isEmpty() && c.sent().first().text == c.dialect().beginTransaction());
         QCOMPARE(count("SELECT COUNT(*) FROM tbCashCreditAdvise WHERE ORNumber = 'OR2'"), 10);
         QCOMPARE(count("SELECT COUNT(DISTINCT AdviseDate) FROM tbCashCreditAdvise WHERE ORNumber = 'OR2'"), 1);
-        QCOMPARE(count("SELECT COUNT(*) FROM tbCashCreditAdvise WHERE ORNumber = 'OR2' AND AdviseNo = 'CT8'"), 3);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbCashCreditAdvise WHERE ORNumber = 'OR2' AND AdviseNo = 'CT9'"), 3);
         QCOMPARE(count("SELECT COUNT(*) FROM tbRadCreditMemo WHERE OrNum = 'OR2'"), 10);
         QCOMPARE(count("SELECT COUNT(*) FROM tbRadCreditMemo"), 10); // the user's earlier memo was cleared
         QCOMPARE(count("SELECT COUNT(*) FROM tbCashCommunicationFile WHERE RecordStatus = 'M'"), 20);
@@ -268,7 +278,7 @@ private slots:
         issue(second, "OR2");
         issue(first, "OR3");
         db::setConnection(&first);
-        QCOMPARE(numbers, QStringList({"XR41", "XR42", "XR43"}));
+        QCOMPARE(numbers, QStringList({"XR42", "XR43", "XR44"}));
         QCOMPARE(counter(), QString("44"));
     }
 

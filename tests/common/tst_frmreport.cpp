@@ -99,17 +99,23 @@ private slots:
                  QString("Please notify IT department for result printing access."));
         QVERIFY(!tst::ctl<QToolButton>(*f, "btnPrint")->isEnabled());
         const QString file = TestDb::tempDir() + "/out";
-        QString filter;
-        f->dlgOpen = [&](const QString& flt) {
+        QString filter, start;
+        f->dlgOpen = [&](const QString& from, const QString& flt) {
+            start = from;
             filter = flt;
             return file;
         };
+        f->setCaption("Logbook Report");
         tst::ctl<QPushButton>(*f, "cmdExport")->setVisible(true);
         tst::ctl<QPushButton>(*f, "cmdExport")->click();
-        QCOMPARE(filter, QString("Microsof Excel (*.xls)"));
-        QVERIFY(QFileInfo::exists(file + ".xls"));
-        // The file is a workbook whatever its name (its first bytes are a zip's).
-        QFile book(file + ".xls");
+        // The dialog opens in the private exports folder, never the program
+        // folder, offering an .xlsx named after the report.
+        QCOMPARE(start, platform::os::privateFolder("Exports") + "/Logbook Report.xlsx");
+        QCOMPARE(filter, QString("Microsof Excel (*.xlsx)"));
+        QVERIFY(QFileInfo::exists(file + ".xlsx"));
+        QVERIFY(!QFileInfo::exists(file + ".xls"));
+        // The file is a workbook (its first bytes are a zip's).
+        QFile book(file + ".xlsx");
         QVERIFY(book.open(QIODevice::ReadOnly));
         QCOMPARE(book.read(2), QByteArray("PK"));
         tst::ctl<QPushButton>(*f, "cmdClose")->click();
@@ -120,9 +126,9 @@ private slots:
 
     void cancelledOrFailedExportIsSilent() {
         auto f = viewer("");
-        f->dlgOpen = [](const QString&) { return QString(); };
+        f->dlgOpen = [](const QString&, const QString&) { return QString(); };
         tst::ctl<QPushButton>(*f, "cmdExport")->click();
-        f->dlgOpen = [](const QString&) { return QString("/no/such/folder/x.xlsx"); };
+        f->dlgOpen = [](const QString&, const QString&) { return QString("/no/such/folder/x.xlsx"); };
         tst::ctl<QPushButton>(*f, "cmdExport")->click();
         QVERIFY(host->shown.isEmpty());
     }

@@ -86,6 +86,8 @@ private slots:
         printing::ResultForm f = ptst::r1003();
         f.txtSname = "O'NEIL";
         f.txtDoctor = "   "; // blank: no lone ", M.D."
+        // As the result window shows a pending request's requested professional: a comma in the name.
+        f.txtRadio = "SANTOS, MARIA L.";
         f.txtRadioID2 = "LD02"; // a code without a name sends no co-radiologist
         f.interpretationRtf = "{\\rtf1\\ansi The patient's `old` film.\\par}";
         printing::ResultSections sections;
@@ -95,9 +97,10 @@ private slots:
             "SELECT PatientName, Doctor, Radiologist, Radiologist2, Verifier, Interpretation FROM tbRadioResult");
         QCOMPARE(r.text("PatientName"), QString("O'NEIL, JUAN SANTOS"));
         QCOMPARE(r.text("Doctor"), QString());
-        QCOMPARE(r.text("Radiologist"), QString("MARIA SANTOS|M.D., FPCR"));
+        // The name as on the window, the title ("M.D., FPCR", a comma of its own) after it.
+        QCOMPARE(r.text("Radiologist"), QString("SANTOS, MARIA L.|M.D., FPCR"));
         QCOMPARE(r.text("Radiologist2"), QString());
-        QCOMPARE(r.text("Verifier"), QString("MARIA L. SANTOS|Chief Radiologist"));
+        QCOMPARE(r.text("Verifier"), QString("MARIA LOPEZ SANTOS|Chief Radiologist"));
         QCOMPARE(r.text("Interpretation"), f.interpretationRtf);
     }
 

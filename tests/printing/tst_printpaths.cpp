@@ -67,7 +67,7 @@ private slots:
         QTest::addColumn<int>("path");
         QTest::addColumn<QString>("signatory");
         QTest::newRow("report template") << int(ReportTemplate) << "MARIA SANTOS";
-        QTest::newRow("formatted report") << int(Formatted) << "MARIA SANTOS";
+        QTest::newRow("formatted report") << int(Formatted) << "MARIA LOPEZ SANTOS";
         QTest::newRow("own layout") << int(OwnLayout) << "MARIA SANTOS, M.D.";
         QTest::newRow("template sections") << int(TemplateSections) << "MARIA SANTOS, M.D.";
         QTest::newRow("version") << int(Version) << "MARIA SANTOS";

@@ -181,9 +181,16 @@ private slots:
         QVERIFY2(!pdf.isEmpty(), qPrintable(host.lastText()));
         const QStringList pages = ptst::pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         QVERIFY(pages.size() >= 2);
+        // Every page also names the patient and the request, so that a page
+        // that comes apart from the first is still known.
+        // (the name as the first page's patient block prints it)
+        const QString patient =
+            QRegularExpression(QStringLiteral("NAME\\s*:\\s*(\\S.*?)\\s{2,}")).match(pages.value(0)).captured(1);
+        QVERIFY2(patient.size() > 3, qPrintable(pages.value(0)));
         for (const QString& page : pages) {
             if (page.trimmed().isEmpty()) continue;
             QCOMPARE(page.simplified().contains(QStringLiteral("*Unofficial Result: This is a Draft Report")), draft);
+            QVERIFY2(page.contains(patient) && page.contains(request) && page.contains(f.txtHospNo), qPrintable(page));
         }
     }
 };

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -234,6 +235,25 @@ private slots:
         other->click();
         QCOMPARE(session().CurrentRevenueID, other->text());
         QCOMPARE(rpt::child<QLabel>(&w, "lblLabel_11")->text(), "(" + session().CurrentSectionName + ")");
+    }
+
+    // Without the department row the band still names the current section
+    // (never a placeholder), and the window takes the screen's available
+    // area itself, so it fits the screen also where no window manager
+    // maximizes it (a bare X server).
+    void bandAndSizeWithoutAWindowManager() {
+        session().DeptSetup.UnifiedSections = false;
+        auto& w = frmReportBrowser::instance();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.geometry(), w.screen()->availableGeometry());
+        // Made before the session knew its hospital and section, as at start-up.
+        const QString hospital = session().HospitalInfo.Company;
+        session().HospitalInfo.Company = "Elsewhere Hospital";
+        w.show();
+        QVERIFY(!session().CurrentSectionName.isEmpty());
+        QCOMPARE(rpt::child<QLabel>(&w, "lblLabel_11")->text(), "(" + session().CurrentSectionName + ")");
+        QCOMPARE(w.windowTitle(), "Elsewhere Hospital -  Report Browser");
+        session().HospitalInfo.Company = hospital;
     }
 
     // A picture of the menu with the statistics panel and its second level

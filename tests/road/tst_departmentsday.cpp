@@ -681,7 +681,7 @@ private slots:
                 if (!viewer || !viewer->reportSource()) return 0;
                 rows = viewer->reportSource()->compute().rows.size();
                 for (int p = 0; p < viewer->pageCount(); ++p) listed += viewer->pageText(p);
-                viewer->dlgOpen = [&](const QString&) { return workbook; };
+                viewer->dlgOpen = [&](const QString&, const QString&) { return workbook; };
                 tst::ctl<QPushButton>(*viewer, "cmdExport")->click();
                 v->close();
                 return 0;
