@@ -8,6 +8,7 @@
 #include <charging/AssessSave.h>
 #include <charging/ChargeSave.h>
 #include <db/procedures.h>
+#include <platform/uihost.h>
 #include <server/database.h>
 
 #include <QCoreApplication>
@@ -288,13 +289,22 @@ private slots:
     }
 
     // A ten-line mixed assessment (exams with films and a reader's fee,
-    // doctors' fees, supplies) talks to the server in a bounded number of
-    // messages once its statements are prepared: the lines' rows and the
-    // readers' fees' rows are rows of one table and column list, written
-    // by one INSERT in the order of the lines; a change that writes a fee's
-    // row by a statement of its own (which makes the lines held so far go
-    // first) fails here. The rows are those the lines and fees always had.
+    // doctors' fees, supplies) under unified sections talks to the server in
+    // a bounded number of messages once its statements are prepared: the
+    // lines' rows and the readers' fees' rows are rows of one table and
+    // column list, written by one INSERT in the order of the lines, and the
+    // supplies' departments are read with the sections before any row is
+    // written. A change that writes a fee's row by a statement of its own,
+    // or looks a supply's department up between the rows (either makes the
+    // rows held so far go first), fails here. The rows are those the lines
+    // and fees always had.
     void aMixedAssessmentSendsABoundedNumberOfMessages() {
+        session().DeptSetup.UnifiedSections = true;
+        TestDb::exec("INSERT INTO tbCoRevenueCode (RevenueID, Description, DepartmentCode, risactive, RecordStatus) "
+                     "VALUES ('CS', 'CENTRAL SUPPLY', '', '1', 'A');\n"
+                     "INSERT INTO tbCoRevenueCode (RevenueID, Description, DepartmentCode, risactive, RecordStatus) "
+                     "VALUES ('MD', 'DOCTORS FEE', '', '1', 'A');\n");
+        ui::ScriptedUiHost host;
         ChargeRequest e = saveEntry();
         e.Lines.clear();
         for (int i = 0; i < 10; ++i) {
@@ -314,11 +324,14 @@ private slots:
         };
         messages(); // prepares the statements
         const int again = messages();
-        // PostgreSQL: the transaction (2), the clock, the assessment number,
-        // its check, the rows with the audit row; SQLite writes each table's
-        // rows by a statement of their own.
-        const int bound = TestDb::postgres() ? 7 : 8;
+        // PostgreSQL: the transaction (2), the assessment number with the
+        // clock, its check, the user's sections, the sections with their
+        // set-up, the supplies' departments, and the rows with the audit row
+        // as one statement (the bulk write of the same rows: 5); SQLite
+        // writes each table's rows by a statement of their own.
+        const int bound = TestDb::postgres() ? 8 : 9;
         QVERIFY2(again > 0 && again <= bound, qPrintable(QString::number(again)));
+        QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
         // Each line's row, its reader's fee's after it, as before.
         db::Recordset r = db::open("SELECT ItemID, IsDoctorFee, ReaderID, ReaderFee, DepartmentID, Film1, "
                                    "ChiefComplaint FROM tbCashAssessment WHERE RefNum = 'XR2' ORDER BY AssessID");
