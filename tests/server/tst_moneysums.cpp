@@ -25,8 +25,7 @@ Money parsed(const QString& text) { return Money::parse(text).value(); }
 // nullopt when it gives no row.
 std::optional<QVariant> lastValue(const QString& procedure, const QStringList& args, const QString& field) {
     std::optional<QVariantList> last;
-    const QStringList fields =
-        db::connection().callEach(procedure, args, [&](const QVariantList& row) { last = row; });
+    const QStringList fields = db::connection().callEach(procedure, args, [&](const QVariantList& row) { last = row; });
     if (!last) return std::nullopt;
     qsizetype at = -1; // PostgreSQL gives the names in lower case
     for (qsizetype i = 0; i < fields.size() && at < 0; ++i)
@@ -91,26 +90,32 @@ private slots:
         QTest::addColumn<QString>("expected");
         const QStringList big{"29999999.99"};
         QTest::newRow("fund balances of 3,000 accounts")
-            << QString() << "INSERT INTO tbPDAFAccount (AccountNum, HospNum, CompanyID, AllocatedFund, UtilizedFund, "
-                            "FundBalance, SeqNum) VALUES ('A%1', 'H1', 'CO1', 0, 0, ?, '1')"
-            << big << 3000 << "sp_PDAF_GetBalance" << QStringList{"H1", "XR"} << "FundBalance" << "89999999970.00";
+            << QString()
+            << "INSERT INTO tbPDAFAccount (AccountNum, HospNum, CompanyID, AllocatedFund, UtilizedFund, "
+               "FundBalance, SeqNum) VALUES ('A%1', 'H1', 'CO1', 0, 0, ?, '1')"
+            << big << 3000 << "sp_PDAF_GetBalance" << QStringList{"H1", "XR"} << "FundBalance"
+            << "89999999970.00";
         QTest::newRow("a bill less 3,000 fund payments")
             << "INSERT INTO tbPDAFBill (IdNum, DeptID, HospBill) VALUES ('V1', 'XR', 90000000000.00);\n"
             << "INSERT INTO tbPDAFPayment (IdNum, AccountNum, Amount, RequestNum, RevenueID) "
                "VALUES ('V1', 'F1', ?, '%1', 'XR')"
-            << big << 3000 << "sp_PDAF_GetRemBill" << QStringList{"V1", "XR"} << "Amount" << "30.00";
+            << big << 3000 << "sp_PDAF_GetRemBill" << QStringList{"V1", "XR"} << "Amount"
+            << "30.00";
         QTest::newRow("an admission's 3,000 charges")
             << QString()
             << "INSERT INTO tbRadioCharges (RefNum, LineKind, RevenueID, IdNum, Amount) VALUES ('C%1', 'C', 'XR', "
                "'A1', ?)"
-            << big << 3000 << "spRadio_SOAHospitalBill" << QStringList{"A1"} << "Amount" << "89999999970.00";
+            << big << 3000 << "spRadio_SOAHospitalBill" << QStringList{"A1"} << "Amount"
+            << "89999999970.00";
         QTest::newRow("an admission's 3,000 doctors' fees")
             << QString()
-            << "INSERT INTO tbRadioDoctorFees (RefNum, IdNum, DoctorID, Amount) VALUES ('C%1', 'A1', 'D1', ?)"
-            << big << 3000 << "spRadio_SOAMedicalFee" << QStringList{"A1"} << "Amount" << "89999999970.00";
+            << "INSERT INTO tbRadioDoctorFees (RefNum, IdNum, DoctorID, Amount) VALUES ('C%1', 'A1', 'D1', ?)" << big
+            << 3000 << "spRadio_SOAMedicalFee" << QStringList{"A1"} << "Amount"
+            << "89999999970.00";
         QTest::newRow("a ledger's balance after 2,000 lines")
             << QString() << "INSERT INTO tbRadioLedger (UserID, LineNo, Debit, Credit) VALUES ('U1', %1, ?, 0.01)"
-            << big << 2000 << "spRadio_LedgerRows" << QStringList{"U1"} << "Balance" << "59999999960.00";
+            << big << 2000 << "spRadio_LedgerRows" << QStringList{"U1"} << "Balance"
+            << "59999999960.00";
         // A fee charged in parts and cancelled whole stands no more.
         QTest::newRow("a fee that cancels out")
             << QString()
