@@ -5,7 +5,8 @@
 //   - the result window opening the stored draft R1002,
 //   - the work-list's search (the demo day's requests),
 //   - a 10-line out-patient save (plain exams, and mixed: films, reader's
-//     fees and standard supplies), a 10-line cash assessment, a 10-line
+//     fees and standard supplies), a 10-line cash assessment (plain exams,
+//     and mixed: films, readers' fees and supplies), a 10-line
 //     in-patient save, a 10-line receivable of an admitted patient, a
 //     10-line credit memo and the cancellation of a 10-line slip,
 //   - their bulk baselines: the same rows written with one multi-row INSERT
@@ -232,6 +233,27 @@ charging::ChargeRequest assessment() {
         l.Reader = QStringLiteral("0");
         l.ReaderFee = QStringLiteral("0");
         e.Lines << l;
+    }
+    return e;
+}
+
+// The mixed cash assessment: the assessment's exams with a reader's fee
+// each (films on the X-ray lines), every fifth line a supply.
+charging::ChargeRequest mixedAssessment() {
+    charging::ChargeRequest e = assessment();
+    for (int i = 0; i < e.Lines.size(); ++i) {
+        charging::RequestItem& l = e.Lines[i];
+        if (l.Department != QLatin1String("XR")) l.Films = {};
+        l.Reader = QStringLiteral("LD01");
+        l.ReaderFee = QStringLiteral("150.00");
+        if (i % 5 == 4) {
+            l = {};
+            l.Department = QStringLiteral("CS");
+            l.Code = QStringLiteral("5001");
+            l.Exam = QStringLiteral("CONTRAST MEDIUM 100ML");
+            l.Quantity = QStringLiteral("1");
+            l.Amount = QStringLiteral("20.00");
+        }
     }
     return e;
 }
@@ -485,7 +507,7 @@ int main(int argc, char** argv) {
     firstAndLater("mixed out-patient save", mixedOutPatientRequest);
 
     // The baselines, from the rows one save of each kind writes.
-    Baseline outBase, assessBase, mixedBase, inBase, receivableBase, memoBase, cancelBase;
+    Baseline outBase, assessBase, mixedAssessBase, mixedBase, inBase, receivableBase, memoBase, cancelBase;
     chargeSlipsToCancel(3 * (runs + 1) + 3);
     c->setRecording(true);
     c->clearSent();
@@ -495,6 +517,9 @@ int main(int argc, char** argv) {
     c->clearSent();
     if (charging::SaveAssessment(assessment()).Number.isEmpty()) std::printf("assessment refused\n");
     assessBase.make(*c, c->sent());
+    c->clearSent();
+    if (charging::SaveAssessment(mixedAssessment()).Number.isEmpty()) std::printf("mixed assessment refused\n");
+    mixedAssessBase.make(*c, c->sent());
     c->clearSent();
     if (!charging::SaveOutPatientRequest(mixedOutPatientRequest()).saved()) std::printf("mixed save refused\n");
     mixedBase.make(*c, c->sent());
@@ -515,6 +540,7 @@ int main(int argc, char** argv) {
     c->setRecording(false);
     breakdown(*c, "out-patient save, 10 lines", [] { charging::SaveOutPatientRequest(outPatientRequest()); });
     breakdown(*c, "cash assessment save, 10 lines", [] { charging::SaveAssessment(assessment()); });
+    breakdown(*c, "mixed cash assessment save, 10 lines", [] { charging::SaveAssessment(mixedAssessment()); });
     breakdown(*c, "mixed out-patient save, 10 lines",
               [] { charging::SaveOutPatientRequest(mixedOutPatientRequest()); });
     breakdown(*c, "in-patient save, 10 lines", [] { charging::SaveInPatientRequest(inPatientRequest()); });
@@ -527,6 +553,7 @@ int main(int argc, char** argv) {
     std::printf("receivable baseline rows: %s\n", qPrintable(receivableBase.tables.join(QStringLiteral(", "))));
     std::printf("credit memo baseline rows: %s\n", qPrintable(memoBase.tables.join(QStringLiteral(", "))));
     std::printf("assessment baseline rows: %s\n", qPrintable(assessBase.tables.join(QStringLiteral(", "))));
+    std::printf("mixed assessment baseline rows: %s\n", qPrintable(mixedAssessBase.tables.join(QStringLiteral(", "))));
     std::printf("cancellation baseline rows: %s\n", qPrintable(cancelBase.tables.join(QStringLiteral(", "))));
 
     const std::vector<std::pair<const char*, std::function<void()>>> paths = {
@@ -541,6 +568,8 @@ int main(int argc, char** argv) {
         {"  its bulk baseline", [&] { outBase.run(*c); }},
         {"cash assessment save, 10 lines", [] { charging::SaveAssessment(assessment()); }},
         {"  its bulk baseline", [&] { assessBase.run(*c); }},
+        {"mixed cash assessment save, 10 lines", [] { charging::SaveAssessment(mixedAssessment()); }},
+        {"  its bulk baseline", [&] { mixedAssessBase.run(*c); }},
         {"mixed out-patient save, 10 lines", [] { charging::SaveOutPatientRequest(mixedOutPatientRequest()); }},
         {"  its bulk baseline", [&] { mixedBase.run(*c); }},
         {"in-patient save, 10 lines", [] { charging::SaveInPatientRequest(inPatientRequest()); }},

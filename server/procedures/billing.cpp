@@ -448,10 +448,13 @@ db::RowStream creditMemoLines(Connection&, const QStringList& a) {
 
 // The doctors' fees still standing per slip, visit and doctor (a cancelled
 // fee and its negation cancel out), with the patient's and doctor's names.
-const QString kFees = QStringLiteral("SELECT f.RefNum, f.IdNum, f.HospNum, f.DoctorID, "
-                                     "SUM(f.Amount) AS Amount, MIN(f.TransDate) AS TransDate "
-                                     "FROM tbRadioDoctorFees f GROUP BY f.RefNum, f.IdNum, "
-                                     "f.HospNum, f.DoctorID HAVING SUM(f.Amount) <> 0");
+QString standingFees(const db::Dialect& d) {
+    const QString amount = d.moneySum(QStringLiteral("f.Amount"));
+    return QStringLiteral("SELECT f.RefNum, f.IdNum, f.HospNum, f.DoctorID, %1 AS Amount, MIN(f.TransDate) AS "
+                          "TransDate FROM tbRadioDoctorFees f GROUP BY f.RefNum, f.IdNum, f.HospNum, f.DoctorID "
+                          "HAVING %1 <> 0")
+        .arg(amount);
+}
 const QString kPatientName = QStringLiteral("COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || "
                                             "COALESCE(m.MiddleName, '')");
 const QString kDoctorsName = QStringLiteral("COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '')");
@@ -477,9 +480,11 @@ Recordset searchDailyCensusPF(Connection& c, const QStringList& a) {
                            "AND ch.LineKind = 'C') AS Description, ") +
             kDoctorsName + QStringLiteral(" AS DoctorsName, fee.TransDate, fee.RefNum, (SELECT MAX(b.RefNum) FROM ") +
             kPaid + QStringLiteral(") AS ORNum, (SELECT MAX(b.DateSettled) FROM ") + kPaid +
-            QStringLiteral(") AS DateSettled, fee.Amount AS ItemPrice, (SELECT SUM(b.Amount) FROM ") + kPaid +
+            QStringLiteral(") AS DateSettled, fee.Amount AS ItemPrice, (SELECT ") +
+            c.dialect().moneySum(QStringLiteral("b.Amount")) + QStringLiteral(" FROM ") + kPaid +
             QStringLiteral(") AS ProfFee, CASE WHEN EXISTS (SELECT 1 FROM ") + kPaid +
-            QStringLiteral(") THEN 'MANUAL' ELSE '' END AS PaymentType, ? AS SectionID FROM (") + kFees +
+            QStringLiteral(") THEN 'MANUAL' ELSE '' END AS PaymentType, ? AS SectionID FROM (") +
+            standingFees(c.dialect()) +
             QStringLiteral(") fee LEFT OUTER JOIN tbMaster m ON m.HospNum = fee.HospNum LEFT OUTER "
                            "JOIN tbCoDoctor d "
                            "ON d.DoctorID = fee.DoctorID WHERE fee.TransDate >= ? AND "
@@ -501,7 +506,7 @@ Recordset searchPFCharges(Connection& c, const QStringList& a) {
                                      "MIN(v.SectionName) "
                                      "FROM tbRadioCharges ch JOIN tbVizivedurRevenues v ON v.RevenueID = ch.RevenueID "
                                      "WHERE ch.RefNum = fee.RefNum) AS DepartmentName FROM (") +
-                      kFees +
+                      standingFees(c.dialect()) +
                       QStringLiteral(") fee LEFT OUTER JOIN tbMaster m ON m.HospNum = fee.HospNum "
                                      "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = fee.DoctorID "
                                      "WHERE fee.IdNum = ? ORDER BY fee.TransDate, fee.RefNum"),

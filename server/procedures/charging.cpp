@@ -211,6 +211,18 @@ const QString kPaidChargeRow = QStringLiteral(
     "(SELECT MAX(ch.ChargeID) FROM tbRadioCharges ch WHERE ch.IdNum = ? AND ch.RefNum = ? AND ch.ItemID = ? "
     "AND (ch.RevenueID = ? OR ch.LineRevenueID = ?) AND ch.ReversalOf IS NULL AND COALESCE(ch.CancelStatus, '') = '')");
 
+// The amount is drawn from the account's balance and added to what it used,
+// in exact arithmetic (on SQLite a balance would drift in binary fractions).
+void drawFromAccount(Connection& c, const QString& account, Money amount) {
+    const db::Dialect& d = c.dialect();
+    c.execute(QStringLiteral("UPDATE tbPDAFAccount SET FundBalance = ") +
+                  d.moneyDifference(QStringLiteral("FundBalance"), QStringLiteral("?")) +
+                  QStringLiteral(", UtilizedFund = ") +
+                  d.moneyAdd(QStringLiteral("UtilizedFund"), QStringLiteral("?")) +
+                  QStringLiteral(" WHERE AccountNum = ?"),
+              {amount.toVariant(), amount.toVariant(), account});
+}
+
 // sp_PARS_SaveCompanyPayment (calls::CompanyPaymentArgs): one payment row,
 // drawn from the account's balance, naming the line it pays for (see
 // kPaidChargeRow); an unknown account or a balance too small is refused.
@@ -230,10 +242,7 @@ Recordset saveCompanyPayment(Connection& c, const QStringList& args) {
               {a.IdNum, a.HospNum, a.AccountNum, acct.text(QStringLiteral("CompanyID")), amount.toVariant(), a.RefNum,
                a.DrCr, a.RevenueID, a.RequestNum, a.UserID, a.ItemID, c.serverNow(), a.IdNum.trimmed(),
                a.RefNum.trimmed(), a.ItemID.trimmed(), a.RevenueID.trimmed(), a.RevenueID.trimmed()});
-    c.execute(
-        QStringLiteral(
-            "UPDATE tbPDAFAccount SET FundBalance = FundBalance - ?, UtilizedFund = UtilizedFund + ? WHERE AccountNum = ?"),
-        {amount.toVariant(), amount.toVariant(), a.AccountNum});
+    drawFromAccount(c, a.AccountNum, amount);
     t.commit();
     return {};
 }
@@ -269,10 +278,7 @@ Recordset cancelCompanyPayment(Connection& c, const QStringList& args) {
                paid.isNull(QStringLiteral("ChargeID"))
                    ? QVariant(QMetaType::fromType<qlonglong>())
                    : QVariant(paid.value(QStringLiteral("ChargeID")).toLongLong())});
-    c.execute(
-        QStringLiteral(
-            "UPDATE tbPDAFAccount SET FundBalance = FundBalance - ?, UtilizedFund = UtilizedFund + ? WHERE AccountNum = ?"),
-        {amount.toVariant(), amount.toVariant(), a.AccountNum});
+    drawFromAccount(c, a.AccountNum, amount);
     t.commit();
     return {};
 }
@@ -290,8 +296,11 @@ Recordset updateOPDRegistration(Connection& c, const QStringList& a) {
 Recordset getBalance(Connection& c, const QStringList& a) {
     return c.open(
         QStringLiteral(
-            "SELECT COALESCE(SUM(FundBalance), 0) AS FundBalance, COALESCE(SUM(UtilizedFund), 0) AS UtilizedFund, "
-            "COALESCE(SUM(AllocatedFund), 0) AS AllocatedFund FROM tbPDAFAccount WHERE HospNum = ? AND ") +
+            "SELECT COALESCE(%1, 0) AS FundBalance, COALESCE(%2, 0) AS UtilizedFund, COALESCE(%3, 0) AS AllocatedFund "
+            "FROM tbPDAFAccount WHERE HospNum = ? AND ")
+                .arg(c.dialect().moneySum(QStringLiteral("FundBalance")),
+                     c.dialect().moneySum(QStringLiteral("UtilizedFund")),
+                     c.dialect().moneySum(QStringLiteral("AllocatedFund"))) +
             deptFilter(QStringLiteral("RevenueID")),
         {a.value(0).trimmed(), a.value(1).trimmed()});
 }
@@ -301,13 +310,14 @@ Recordset getBalance(Connection& c, const QStringList& a) {
 Recordset getRemBill(Connection& c, const QStringList& a) {
     const QString idNum = a.value(0).trimmed(), dept = a.value(1).trimmed();
     const Recordset bill =
-        c.open(QStringLiteral(
-                   "SELECT SUM(HospBill) AS HospBill, COUNT(*) AS N FROM tbPDAFBill WHERE IdNum = ? AND DeptID = ?"),
+        c.open(QStringLiteral("SELECT %1 AS HospBill, COUNT(*) AS N FROM tbPDAFBill WHERE IdNum = ? AND DeptID = ?")
+                   .arg(c.dialect().moneySum(QStringLiteral("HospBill"))),
                {idNum, dept});
     if (bill.value(QStringLiteral("N")).toInt() == 0) return {};
-    const Recordset paid = c.open(
-        QStringLiteral("SELECT COALESCE(SUM(Amount), 0) AS Paid FROM tbPDAFPayment WHERE IdNum = ? AND RevenueID = ?"),
-        {idNum, dept});
+    const Recordset paid =
+        c.open(QStringLiteral("SELECT COALESCE(%1, 0) AS Paid FROM tbPDAFPayment WHERE IdNum = ? AND RevenueID = ?")
+                   .arg(c.dialect().moneySum(QStringLiteral("Amount"))),
+               {idNum, dept});
     const Money hospBill = Money::fromVariant(bill.value(QStringLiteral("HospBill")));
     return Recordset(
         {QStringLiteral("Amount"), QStringLiteral("HospBill")},

@@ -16,18 +16,20 @@ namespace {
 // sp_Radio_UpdateLogRemarks(employee code, remark [, log sequence]): appends
 // the remark to the login-session row: the row of that sequence when given,
 // else the employee's latest open row. No row: nothing is written. Inside a
-// save it waits with the save's rows (Connection::appendUpdate).
+// save it waits with the save's rows (Connection::appendUpdate), and a
+// failure to write it refuses the save, naming the activity-log entry.
 db::Recordset updateLogRemarks(db::Connection& c, const QStringList& a) {
     const QString employee = a.value(0), remark = a.value(1), seq = a.value(2).trimmed();
+    const QString what = QStringLiteral("the activity-log entry");
     if (!seq.isEmpty()) {
         c.appendUpdate(QStringLiteral("UPDATE tbVizivedur_UserLogin SET Remarks = COALESCE(Remarks, '') || ? "
                                       "WHERE EmployeeID = ? AND logsequence = ?"),
-                       {remark, employee, seq.toLongLong()});
+                       {remark, employee, seq.toLongLong()}, what);
     } else {
         c.appendUpdate(QStringLiteral("UPDATE tbVizivedur_UserLogin SET Remarks = COALESCE(Remarks, '') || ? "
                                       "WHERE LogID = (SELECT MAX(LogID) FROM tbVizivedur_UserLogin "
                                       "WHERE EmployeeID = ? AND LogOutDate IS NULL)"),
-                       {remark, employee});
+                       {remark, employee}, what);
     }
     return {};
 }

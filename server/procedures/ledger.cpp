@@ -144,15 +144,19 @@ Recordset prepareLedger(Connection& c, const QStringList& a) {
 
 // spRadio_LedgerRows(user): the rows the user prepared last, in ledger
 // order, each with the balance after it.
-db::RowStream ledgerRows(Connection&, const QStringList& a) {
-    return db::RowStream{QStringLiteral("SELECT l.LineNo, l.TransDate, l.RefNum, l.ItemID, l.Description, "
-                                        "l.Quantity, l.Debit, l.Credit, "
-                                        "(SELECT SUM(b.Debit - b.Credit) FROM tbRadioLedger b "
-                                        " WHERE b.UserID = l.UserID AND b.LineNo <= l.LineNo) AS Balance "
-                                        "FROM tbRadioLedger l WHERE l.UserID = ? ORDER BY l.LineNo"),
-                         {a.value(0).trimmed()},
-                         {},
-                         {}};
+db::RowStream ledgerRows(Connection& c, const QStringList& a) {
+    const db::Dialect& d = c.dialect();
+    return db::RowStream{
+        QStringLiteral("SELECT l.LineNo, l.TransDate, l.RefNum, l.ItemID, l.Description, "
+                       "l.Quantity, l.Debit, l.Credit, "
+                       "(SELECT %1 FROM tbRadioLedger b "
+                       " WHERE b.UserID = l.UserID AND b.LineNo <= l.LineNo) AS Balance "
+                       "FROM tbRadioLedger l WHERE l.UserID = ? ORDER BY l.LineNo")
+            .arg(d.moneyValue(QStringLiteral("SUM(") + d.moneyTerm(QStringLiteral("b.Debit")) + QStringLiteral(" - ") +
+                              d.moneyTerm(QStringLiteral("b.Credit")) + QLatin1Char(')'))),
+        {a.value(0).trimmed()},
+        {},
+        {}};
 }
 
 // spRadio_StatementOfAccount(admission number, revenue code): the section's
@@ -188,9 +192,9 @@ Recordset statementOfAccount(Connection& c, const QStringList& a) {
 // The amounts of an admission's rows of `from` (a table with IdNum and
 // Amount, aliased "t", and its joins), summed per `group`.
 Recordset sumsByGroup(Connection& c, const QString& group, const QString& from, const QString& idNum) {
-    return c.open(QStringLiteral("SELECT %1 AS GroupKey, SUM(COALESCE(t.Amount, 0)) AS Amount "
+    return c.open(QStringLiteral("SELECT %1 AS GroupKey, %3 AS Amount "
                                  "FROM %2 WHERE TRIM(t.IdNum) = ? GROUP BY %1 ORDER BY 1")
-                      .arg(group, from),
+                      .arg(group, from, c.dialect().moneySum(QStringLiteral("COALESCE(t.Amount, 0)"))),
                   {idNum.trimmed()});
 }
 

@@ -601,11 +601,12 @@ Recordset checkCurrentCharges(Connection& c, const QStringList& a) {
 Recordset oldAccounts(Connection& c, const QStringList& a) {
     const Recordset r =
         c.open(QStringLiteral(
-                   "SELECT SUM(COALESCE(b.RateA, 0)) AS Amount FROM tbVizivedurRequests q "
+                   "SELECT %1 AS Amount FROM tbVizivedurRequests q "
                    "LEFT OUTER JOIN tbBillExamListing b ON b.RevenueID = q.RevenueID AND b.ItemID = q.ItemID "
                    "WHERE q.HospNum = ? AND COALESCE(q.Status, '') <> 'X' AND COALESCE(q.RefNum, '') NOT LIKE 'OR%' "
                    "AND q.IdNum IN (SELECT IdNum FROM tbOutPatient WHERE DcrDate IS NOT NULL "
-                   "UNION SELECT IdNum FROM tbPatient WHERE DcrDate IS NOT NULL)"),
+                   "UNION SELECT IdNum FROM tbPatient WHERE DcrDate IS NOT NULL)")
+                   .arg(c.dialect().moneySum(QStringLiteral("COALESCE(b.RateA, 0)"))),
                {a.value(0).trimmed()});
     if (r.isEmpty() || r.isNull(0) || !(r.value(0).toDouble() > 0)) return Recordset(r.fieldNames(), {});
     return Recordset(r.fieldNames(), {QVariantList{QString::number(r.value(0).toDouble(), 'f', 2)}});

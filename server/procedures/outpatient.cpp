@@ -30,6 +30,15 @@ QDateTime transactionTime(db::Connection& c, const QString& day) {
     return now.date() == sent.date() ? now : sent;
 }
 
+// The row of an assessment line and of a line's reader's fee: one column
+// list for both, so that a save's rows of either kind go to the server as one
+// multi-row INSERT in the order of its lines (see db::RowBatch).
+const QString kAssessmentRow = QStringLiteral(
+    "INSERT INTO tbCashAssessment (RefNum, SectionID, PatientName, TransDate, RevenueID, ItemID, Quantity, Amount, "
+    "UserID, IdNum, HospNum, RequestDoctorCode, RequestDoctorName, DepartmentID, Film1, Film2, Film3, Film4, Film5, "
+    "Film6, Film7, ChiefComplaint, BriefHistory, ReaderID, QueueNum, RadTechID, ReaderFee, IsDoctorFee, "
+    "RecordStatus) VALUES (");
+
 // spRadio_AssessmentEntry(section, patient name, date "MM/dd/yyyy", revenue,
 // item, quantity, amount, employee, assessment number, id number, hospital
 // number, doctor code, doctor name, department, films 1-7, chief complaint,
@@ -56,14 +65,10 @@ db::Recordset assessmentEntry(db::Connection& c, const QStringList& args) {
                  a.DepartmentID};
     for (const QString& f : a.FilmCounts) p << textArg(f);
     p << a.ChiefComplaint << a.BriefHistory << textArg(a.ReaderID) << textArg(a.QueueNum) << textArg(a.technologist());
-    c.appendRow(
-        QStringLiteral(
-            "INSERT INTO tbCashAssessment (RefNum, SectionID, PatientName, TransDate, RevenueID, ItemID, "
-            "Quantity, Amount, UserID, IdNum, HospNum, RequestDoctorCode, RequestDoctorName, DepartmentID, "
-            "Film1, Film2, Film3, Film4, Film5, Film6, Film7, ChiefComplaint, BriefHistory, ReaderID, QueueNum, "
-            "RadTechID, IsDoctorFee, RecordStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?, '0', '')"),
-        p);
+    c.appendRow(kAssessmentRow +
+                    QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                   "NULL, '0', '')"),
+                p);
     return {};
 }
 
@@ -73,13 +78,13 @@ db::Recordset assessmentEntry(db::Connection& c, const QStringList& args) {
 db::Recordset assessmentEntryDoctor(db::Connection& c, const QStringList& args) {
     const calls::AssessmentDoctorArgs a = calls::AssessmentDoctorArgs::fromArgs(args);
     const QVariant fee = amountArg(a.Fee, "reader's fee", true);
+    // The columns of a line's own (department, films, complaint, history,
+    // queue number, technologist) stay empty, as on the lines' own row.
     c.appendRow(
-        QStringLiteral(
-            "INSERT INTO tbCashAssessment (RefNum, SectionID, PatientName, TransDate, RevenueID, ItemID, "
-            "Quantity, Amount, UserID, HospNum, IdNum, RequestDoctorCode, RequestDoctorName, ReaderID, ReaderFee, "
-            "IsDoctorFee, RecordStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', '')"),
+        kAssessmentRow + QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, NULL, NULL, NULL, NULL, NULL, "
+                                        "NULL, NULL, NULL, NULL, ?, NULL, NULL, ?, '1', '')"),
         {a.AssessmentNum.trimmed(), a.Section, a.PatientName, transactionTime(c, a.Date), a.RevenueID, a.ReaderID,
-         quantityArg(a.Quantity, "quantity", true), fee, a.UserID, a.HospNum.trimmed(), a.IdNum.trimmed(), a.DoctorID,
+         quantityArg(a.Quantity, "quantity", true), fee, a.UserID, a.IdNum.trimmed(), a.HospNum.trimmed(), a.DoctorID,
          a.DoctorName, a.FeeReaderID, amountArg(a.ReaderFee, "reader's fee", true)});
     return {};
 }

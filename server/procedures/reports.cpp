@@ -243,7 +243,7 @@ db::RowStream rptRequests(Connection& c, const QStringList& args) {
                        "COALESCE(res.interpretationcode, '') AS ResultCode, "
                        "r.CancelReason, "
                        "%3 AS TechnologistID, %4 AS ReceptionistID, %5 AS isPortable, "
-                       "COALESCE((SELECT SUM(ch.Amount) FROM tbRadioCharges ch WHERE ch.RequestNum = "
+                       "COALESCE((SELECT %8 FROM tbRadioCharges ch WHERE ch.RequestNum = "
                        "r.RequestNum "
                        "AND ch.LineKind <> 'F'), 0) AS Amount, %6 "
                        "FROM tbVizivedurRequests r "
@@ -258,7 +258,8 @@ db::RowStream rptRequests(Connection& c, const QStringList& args) {
                        "WHERE r.TransDate >= ? AND r.TransDate < ? ")
             .arg(doctorName("rd"), QLatin1String(kRadiologist), QLatin1String(kTechnologist),
                  QLatin1String(kReceptionist), QLatin1String(kPortable),
-                 sortKeys(c, label(group), subGroup.isEmpty() ? QString() : label(subGroup)), QLatin1String(kStatus)) +
+                 sortKeys(c, label(group), subGroup.isEmpty() ? QString() : label(subGroup)), QLatin1String(kStatus),
+                 c.dialect().moneySum(QStringLiteral("ch.Amount"))) +
         QLatin1String(kNotEmailFee);
     QVariantList params{range.from, range.to.addDays(1)};
     if (!revenue.isEmpty()) {

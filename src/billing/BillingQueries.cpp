@@ -216,21 +216,25 @@ void ReverseFundPayments(const QList<FundPayment>& payments) {
                   marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
               ids);
     // Each account takes its payments' negated amounts one after the other,
-    // as one payment's reversal at a time did.
+    // as one payment's reversal at a time did, in exact arithmetic (a
+    // SQLite balance would drift in binary fractions).
+    const db::Dialect& d = c.dialect();
     QString balance, utilized;
     db::Params balanceArgs, utilizedArgs, inArgs;
     QStringList inMarks;
     for (const QString& a : accounts) {
-        balance += QStringLiteral(" WHEN ? THEN FundBalance");
-        utilized += QStringLiteral(" WHEN ? THEN UtilizedFund");
+        QString balanceTerms = d.moneyTerm(QStringLiteral("FundBalance")),
+                utilizedTerms = d.moneyTerm(QStringLiteral("UtilizedFund"));
         balanceArgs << a;
         utilizedArgs << a;
         for (const Money& m : returned[a]) {
-            balance += QStringLiteral(" - ?");
-            utilized += QStringLiteral(" + ?");
+            balanceTerms += QStringLiteral(" - ") + d.moneyTerm(QStringLiteral("?"));
+            utilizedTerms += QStringLiteral(" + ") + d.moneyTerm(QStringLiteral("?"));
             balanceArgs << m.toVariant();
             utilizedArgs << m.toVariant();
         }
+        balance += QStringLiteral(" WHEN ? THEN ") + d.moneyValue(balanceTerms);
+        utilized += QStringLiteral(" WHEN ? THEN ") + d.moneyValue(utilizedTerms);
         inMarks << QStringLiteral("?");
         inArgs << a;
     }

@@ -89,6 +89,14 @@ void DepartmentScope::readExpected() {
     SectionsRead sections = ReadSections(expected_);
     e.gtypes = std::move(sections.gtypes);
     e.setups = std::move(sections.setups);
+    QStringList others;
+    for (const QString& code : std::as_const(expected_))
+        if (!e.gtypes.contains(code)) others << code;
+    try {
+        e.supplyGtypes = SupplyMedsRevTypes(others);
+    } catch (const db::Error&) {
+        // Each such switch looks its code up alone, and says what failed.
+    }
     expectedRead_ = e;
 }
 
@@ -97,7 +105,10 @@ std::optional<bool> DepartmentScope::switchToExpected(const QString& revenueID) 
     if (!expectedRead_) readExpected();
     if (!expectedRead_) return std::nullopt;
     int gtype = expectedRead_->gtypes.value(revenueID);
-    if (gtype == 0) gtype = GetSupplyMedsRevType(revenueID); // a supply or medicine code: its department's
+    if (gtype == 0) { // a supply or medicine code: its department's
+        const auto known = expectedRead_->supplyGtypes.constFind(revenueID);
+        gtype = known != expectedRead_->supplyGtypes.constEnd() ? *known : GetSupplyMedsRevType(revenueID);
+    }
     if (!SelectDepartmentFrom(revenueID, expectedRead_->userSections, gtype)) return false;
     // The section made current is the user's of that number, whose code may
     // differ from the one asked for.

@@ -12,7 +12,9 @@
 // alternate between sections cost one reading a section. Given the
 // sections a save's lines name (expect), all that a switch would read
 // are read at once: the user's sections, their section numbers and their
-// set-up rows, three statements however many sections there are.
+// set-up rows, three statements however many sections there are, and one
+// more for the departments of the codes that are no section (supplies):
+// none is read while the save writes, which would make its held rows go.
 #include <session/deptsetup.h>
 #include <session/session.h>
 
@@ -60,6 +62,9 @@ private:
         db::Recordset userSections;
         QHash<QString, int> gtypes; // by revenue code; a code that is no active section is missing
         QHash<QString, db::Recordset> setups; // by revenue code
+        // The section numbers of the codes that are no section (a supply's,
+        // a medicine's: their department's), by code; see SupplyMedsRevTypes.
+        QHash<QString, int> supplyGtypes;
     };
     // Makes an expected section current from what was read; nullopt when it
     // must be read the usual way (not expected, or no active section).

@@ -117,6 +117,34 @@ int GetSupplyMedsRevType(const QString& RevenueID) {
     return result;
 }
 
+QHash<QString, int> SupplyMedsRevTypes(const QStringList& RevenueIDs) {
+    QHash<QString, int> result;
+    if (RevenueIDs.isEmpty()) return result;
+    db::Params codes;
+    for (const QString& code : RevenueIDs) codes << code;
+    const db::Recordset r =
+        db::open(QStringLiteral("SELECT c.revenueid AS Code, c.DepartmentCode, v.Gtype FROM tbCoRevenueCode c "
+                                "LEFT JOIN tbVizivedurRevenues v ON v.Active = '1' AND v.RevenueID = c.DepartmentCode "
+                                "WHERE c.risactive = '1' AND c.RecordStatus = 'A' AND c.revenueid IN (%1)")
+                     .arg(db::placeholders(int(codes.size()))),
+                 codes);
+    for (int i = 0; i < r.rowCount(); ++i) {
+        const QString code = r.textAt(i, QStringLiteral("Code"));
+        if (result.contains(code)) continue; // the first department, as the one-code look-up takes
+        const QString gtype = r.textAt(i, QStringLiteral("Gtype"));
+        if (r.textAt(i, QStringLiteral("DepartmentCode")).isEmpty() || gtype.isEmpty()) {
+            result.insert(code, 0);
+            continue;
+        }
+        try {
+            result.insert(code, platform::CInt(gtype));
+        } catch (const platform::ConversionError&) {
+            // Left out: the one-code look-up says what is wrong with it.
+        }
+    }
+    return result;
+}
+
 namespace {
 // Position of the section among the user's sections; `noMatch` when none has that Gtype.
 int revenueIndex(const QString& Gtype, bool ActiveOnly, int noMatch) {

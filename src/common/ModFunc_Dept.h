@@ -33,6 +33,10 @@ int GetRevenuetype(const QString& RevenueID, bool ActiveOnly);
 // Section number of the section a supply or medicine revenue belongs to
 // (tbCoRevenueCode.DepartmentCode); 0 when there is none.
 int GetSupplyMedsRevType(const QString& RevenueID);
+// The same for several codes in one statement, by code; a code without an
+// active row of tbCoRevenueCode is missing (GetSupplyMedsRevType says so).
+// Throws db::Error.
+QHash<QString, int> SupplyMedsRevTypes(const QStringList& RevenueIDs);
 
 // 1-based position of the section with that Gtype among the user's sections,
 // in the order LoadRevenueSections fills the slots; 1 when none matches.

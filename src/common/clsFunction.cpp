@@ -14,17 +14,21 @@ clsFunction& ActivityLog() { return platform::processWide<clsFunction>(); }
 
 void clsFunction::Update_LogFile(const QString& employeeCode, const QString& remark) {
     // The server appends the bound remark to the session's row, so an
-    // apostrophe is stored as typed and a failure loses only this remark.
-    // Inside a save the remark waits with the save's rows and is written
-    // with them: a failure to write it then fails the save, as a failed
-    // statement inside a PostgreSQL transaction would.
+    // apostrophe is stored as typed. Outside a save a remark that cannot be
+    // written is lost alone and the caller's action goes on. Inside a save
+    // the remark waits with the save's rows and is written with them, so a
+    // failure to write it refuses the whole save: the save's transaction
+    // rolls back and its refusal says that nothing was saved because the
+    // activity-log entry could not be written (db::Connection::appendUpdate).
     try {
         QStringList args{employeeCode, remark};
         const Session& s = session();
         if (!s.LogSequence.isEmpty() && s.LogSequenceEmployee == employeeCode) args << s.LogSequence;
         db::call(QStringLiteral("sp_Radio_UpdateLogRemarks"), args);
     } catch (...) {
-        // Logging never stops the caller's action.
+        // A remark that cannot even be held (too long for its column, no
+        // connection) is dropped; the action goes on. A save it belongs to
+        // still answers for the rows it holds.
     }
 }
 

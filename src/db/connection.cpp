@@ -681,7 +681,7 @@ void Connection::appendRow(const QString& sql, const Params& params) {
     batch_.add(sql, *shape, values);
 }
 
-void Connection::appendUpdate(const QString& sql, const Params& params) {
+void Connection::appendUpdate(const QString& sql, const Params& params, const QString& what) {
     const bool holding = depth_ > 0 && saveScopes_ > 0 && !abandoned_;
     const std::optional<QString> table = holding ? RowBatch::updatedTable(sql) : std::nullopt;
     if (!table) {
@@ -693,7 +693,7 @@ void Connection::appendUpdate(const QString& sql, const Params& params) {
     values.reserve(params.size());
     for (const QVariant& p : params) values << bindable(p);
     checkTextLengths(sql, values);
-    batch_.addUpdate(sql, *table, values);
+    batch_.addUpdate(sql, *table, values, what);
 }
 
 namespace {
@@ -724,6 +724,8 @@ QList<RowBatch::Statement> together(const QList<RowBatch::Statement>& statements
             close();
         tables << s.table;
         parts << s.sql;
+        for (const QString& w : s.what)
+            if (!joined.what.contains(w)) joined.what << w;
         joined.table = s.table;
         joined.values += s.values;
         joined.rows += s.rows;
@@ -745,13 +747,16 @@ void Connection::flushRows() {
         } catch (const Error& e) {
             // The rows are lost to this transaction; whoever catches this
             // must not be able to commit the rest as if they were written,
-            // and the commit tells why.
+            // and the commit tells why, as this does.
+            const QString refusal =
+                QStringLiteral("Nothing was saved: %1 could not be written. The database answered: %2")
+                    .arg(s.what.join(QStringLiteral(" and ")), sentence(e.description()));
             if (depth_ > 0) {
                 batchFailedDepth_ = depth_;
-                batchFailure_ = e.description();
+                batchFailure_ = refusal;
             }
             batch_.clear();
-            throw;
+            throw Error(e.kind(), refusal, e.statement());
         }
     }
 }
@@ -823,10 +828,7 @@ void Connection::BeginTrans() {
 void Connection::CommitTrans() {
     if (depth_ <= 0) throw Error(Error::Statement, QStringLiteral("No transaction is active."));
     const auto refuseFailedRows = [this] {
-        if (batchFailedDepth_ > 0)
-            throw Error(Error::Statement, QStringLiteral("Rows of this transaction could not be written: %1 Nothing "
-                                                         "of it was saved.")
-                                              .arg(sentence(batchFailure_)));
+        if (batchFailedDepth_ > 0) throw Error(Error::Statement, batchFailure_);
         // A failure someone caught and went on from: the server would answer
         // the COMMIT by rolling everything back without an error.
         if (abortedDepth_ > 0)

@@ -116,8 +116,13 @@ public:
     // RowBatch), and goes with them, after the rows held before it (on a
     // server that writes several tables in one statement, in the same
     // statement). A failure to write it fails as a held row's does.
-    // Elsewhere it runs at once.
-    void appendUpdate(const QString& sql, const Params& params);
+    // Elsewhere it runs at once. `what` names what it writes in the refusal
+    // of a save it fails ("the activity-log entry"; empty: the save's rows).
+    //
+    // Held rows and updates that cannot be written fail the save with one
+    // refusal, which says that nothing was saved, what could not be written
+    // and the database's reason.
+    void appendUpdate(const QString& sql, const Params& params, const QString& what = {});
     // A server procedure by name ("Vizivedur..spX" or "spX", case-insensitive)
     // with its positional text arguments; returns its rows (maybe none).
     Recordset call(const QString& procedure, const QStringList& args = {});
@@ -261,7 +266,7 @@ private:
     quint64 useClock_ = 0; // orders the kept statements by last use
     RowBatch batch_; // rows and updates held back by appendRow and appendUpdate
     int batchFailedDepth_ = 0; // the transaction depth at which held rows failed to be written (0: none)
-    QString batchFailure_; // the database's reason why they failed
+    QString batchFailure_; // the refusal they failed with: what, and the database's reason
     // Where a failed statement aborts the transaction (the dialect says): the
     // depth at which one failed and no rollback to a savepoint around it
     // followed (0: none), and the database's reason. The COMMIT is refused:

@@ -34,6 +34,18 @@ QString Dialect::expandDdl(QString sql) const {
     return sql;
 }
 
+QString Dialect::moneySum(const QString& amount) const {
+    return moneyValue(QStringLiteral("SUM(") + moneyTerm(amount) + QLatin1Char(')'));
+}
+
+QString Dialect::moneyAdd(const QString& left, const QString& right) const {
+    return moneyValue(moneyTerm(left) + QLatin1String(" + ") + moneyTerm(right));
+}
+
+QString Dialect::moneyDifference(const QString& left, const QString& right) const {
+    return moneyValue(moneyTerm(left) + QLatin1String(" - ") + moneyTerm(right));
+}
+
 QString quoteIdentifier(const QString& name) {
     QString q = name;
     q.replace(QLatin1Char('"'), QLatin1String("\"\""));

@@ -64,6 +64,27 @@ public:
     // without the failed statement.
     virtual bool failureAbortsTransaction() const = 0;
 
+    // Exact arithmetic on amounts inside a statement (sums, balances).
+    // PostgreSQL adds its NUMERIC amounts exactly. SQLite keeps a NUMERIC
+    // column's fractional amounts as binary doubles, whose sums and
+    // differences drift (a fund of 90,000,000,000.00 read .2508 instead of
+    // .25 after 3,000 payments): there every amount is taken as whole
+    // ten-thousandths (the four places of platform::Money), added as
+    // integers, and the result made an amount once, the double nearest the
+    // exact amount: what the amount's decimal text is stored as, and what
+    // reads back exactly (platform::Money::fromVariant). Exact while the
+    // amounts stay below 900,000,000,000, where a double still holds a
+    // ten-thousandth.
+    // An amount (a column, "?", an expression) as a term of such arithmetic.
+    virtual QString moneyTerm(const QString& amount) const = 0;
+    // Terms added and subtracted (moneyTerm) as the amount they make.
+    virtual QString moneyValue(const QString& terms) const = 0;
+    // SUM(amount), exact; null over no rows, as SUM is.
+    QString moneySum(const QString& amount) const;
+    // `left` + `right` and `left` - `right`, exact.
+    QString moneyAdd(const QString& left, const QString& right) const;
+    QString moneyDifference(const QString& left, const QString& right) const;
+
     // Sets the driver's connection parameters before it opens.
     virtual void configure(QSqlDatabase& d, const ConnectionSettings& s, int timeoutSeconds) const = 0;
     // Statements run once the connection is open.
@@ -98,6 +119,12 @@ public:
     bool insertsIntoSeveralTables() const override { return false; }
     bool failureAbortsTransaction() const override { return false; }
     QString bytewiseCollation() const override { return {}; } // BINARY is the default
+    QString moneyTerm(const QString& amount) const override {
+        return QStringLiteral("CAST(ROUND((") + amount + QStringLiteral(") * 10000) AS INTEGER)");
+    }
+    QString moneyValue(const QString& terms) const override {
+        return QStringLiteral("((") + terms + QStringLiteral(") / 10000.0)");
+    }
     // Date-times are stored as that text already.
     QString dateTimeText(const QString& expression) const override { return expression; }
     // A JSON array.
@@ -129,6 +156,8 @@ public:
     bool insertsIntoSeveralTables() const override { return true; }
     bool failureAbortsTransaction() const override { return true; }
     QString bytewiseCollation() const override { return QStringLiteral(" COLLATE \"C\""); }
+    QString moneyTerm(const QString& amount) const override { return QLatin1Char('(') + amount + QLatin1Char(')'); }
+    QString moneyValue(const QString& terms) const override { return QLatin1Char('(') + terms + QLatin1Char(')'); }
     QString dateTimeText(const QString& expression) const override {
         return QStringLiteral("TO_CHAR(%1, 'yyyy-mm-dd hh24:mi:ss')").arg(expression);
     }

@@ -14,6 +14,9 @@ bool names(const QString& text, const QString& table) {
     return word.match(text).hasMatch();
 }
 
+// What the held rows of a save are, as a failure to write them is told.
+QString saveRows() { return QStringLiteral("the save's rows"); }
+
 } // namespace
 
 std::optional<RowBatch::Shape> RowBatch::shapeOf(const QString& sql) {
@@ -77,15 +80,15 @@ bool RowBatch::acceptsUpdate(const QString& sql, const QString& table) const {
     return true;
 }
 
-void RowBatch::addUpdate(const QString& sql, const QString& table, const QVariantList& values) {
-    groups_.append(Group{table, sql, {Form{sql, sql}}, {Row{0, values}}, true});
+void RowBatch::addUpdate(const QString& sql, const QString& table, const QVariantList& values, const QString& what) {
+    groups_.append(Group{table, sql, {Form{sql, sql}}, {Row{0, values}}, true, what});
 }
 
 QList<RowBatch::Statement> RowBatch::take(int maxValues) {
     QList<Statement> out;
     for (const Group& g : std::as_const(groups_)) {
         if (g.update) {
-            out << Statement{g.table, g.head, g.rows.first().values, 0};
+            out << Statement{g.table, g.head, g.rows.first().values, 0, {g.what.isEmpty() ? saveRows() : g.what}};
             continue;
         }
         Statement s;
@@ -101,6 +104,7 @@ QList<RowBatch::Statement> RowBatch::take(int maxValues) {
             if (s.rows == 0) {
                 s.table = g.table;
                 s.sql = g.head;
+                s.what = QStringList{saveRows()};
             } else {
                 s.sql += QStringLiteral(", ");
             }

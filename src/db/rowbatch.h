@@ -22,6 +22,7 @@
 // came; a row that comes after an update joins its table's earlier rows.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <optional>
 
@@ -53,8 +54,10 @@ public:
     // table they write (its own included: two updates of a table keep their
     // order), and none of them reads its table.
     bool acceptsUpdate(const QString& sql, const QString& table) const;
-    // Holds an update (acceptsUpdate() must be true for it).
-    void addUpdate(const QString& sql, const QString& table, const QVariantList& values);
+    // Holds an update (acceptsUpdate() must be true for it). `what` names
+    // what it writes where a failure to write it is told ("the
+    // activity-log entry"); empty: one of the save's rows.
+    void addUpdate(const QString& sql, const QString& table, const QVariantList& values, const QString& what = {});
 
     // The statements that write the held rows, in order, each with at most
     // `maxValues` values (at least one row each); the batch is empty after.
@@ -64,6 +67,7 @@ public:
         QString sql;
         QVariantList values;
         int rows = 0; // rows inserted (0 for an update)
+        QStringList what; // what it writes, as a failure to write it is told
     };
     QList<Statement> take(int maxValues);
     void clear() { groups_.clear(); }
@@ -85,6 +89,7 @@ private:
         QList<Form> forms;
         QList<Row> rows;
         bool update = false;
+        QString what; // an update's (addUpdate)
     };
     QList<Group> groups_;
 };

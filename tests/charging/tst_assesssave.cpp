@@ -8,6 +8,7 @@
 #include <charging/AssessSave.h>
 #include <charging/ChargeSave.h>
 #include <db/procedures.h>
+#include <platform/uihost.h>
 #include <server/database.h>
 
 #include <QCoreApplication>
@@ -285,6 +286,64 @@ private slots:
         QCOMPARE(session().CurrentRevenueID, QString("XR"));
         QCOMPARE(session().CurrentDeptForm, QString("XRAY"));
         QCOMPARE(db::open("SELECT Form FROM tbBuildUserUpdateLog").text("Form"), QString("XRAY"));
+    }
+
+    // A ten-line mixed assessment (exams with films and a reader's fee,
+    // doctors' fees, supplies) under unified sections talks to the server in
+    // a bounded number of messages once its statements are prepared: the
+    // lines' rows and the readers' fees' rows are rows of one table and
+    // column list, written by one INSERT in the order of the lines, and the
+    // supplies' departments are read with the sections before any row is
+    // written. A change that writes a fee's row by a statement of its own,
+    // or looks a supply's department up between the rows (either makes the
+    // rows held so far go first), fails here. The rows are those the lines
+    // and fees always had.
+    void aMixedAssessmentSendsABoundedNumberOfMessages() {
+        session().DeptSetup.UnifiedSections = true;
+        TestDb::exec("INSERT INTO tbCoRevenueCode (RevenueID, Description, DepartmentCode, risactive, RecordStatus) "
+                     "VALUES ('CS', 'CENTRAL SUPPLY', '', '1', 'A');\n"
+                     "INSERT INTO tbCoRevenueCode (RevenueID, Description, DepartmentCode, risactive, RecordStatus) "
+                     "VALUES ('MD', 'DOCTORS FEE', '', '1', 'A');\n");
+        ui::ScriptedUiHost host;
+        ChargeRequest e = saveEntry();
+        e.Lines.clear();
+        for (int i = 0; i < 10; ++i) {
+            if (i % 3 == 0) e.Lines << saveLine("XR", "X1", "1", "350.00", "D1", "150");
+            else if (i % 3 == 1) e.Lines << saveLine("MD", "D7", "1", "500");
+            else e.Lines << saveLine("CS", "S1", "2", "40.00");
+        }
+        db::Connection& c = db::connection();
+        const auto messages = [&] {
+            c.clearSent();
+            c.setRecording(true);
+            const SaveOutcome saved = SaveAssessment(e);
+            c.setRecording(false);
+            int n = 0;
+            for (const db::Sent& s : c.sent()) n += s.messages;
+            return saved.saved() ? n : -1;
+        };
+        messages(); // prepares the statements
+        const int again = messages();
+        // PostgreSQL: the transaction (2), the assessment number with the
+        // clock, its check, the user's sections, the sections with their
+        // set-up, the supplies' departments, and the rows with the audit row
+        // as one statement (the bulk write of the same rows: 5); SQLite
+        // writes each table's rows by a statement of their own.
+        const int bound = TestDb::postgres() ? 8 : 9;
+        QVERIFY2(again > 0 && again <= bound, qPrintable(QString::number(again)));
+        QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
+        // Each line's row, its reader's fee's after it, as before.
+        db::Recordset r = db::open("SELECT ItemID, IsDoctorFee, ReaderID, ReaderFee, DepartmentID, Film1, "
+                                   "ChiefComplaint FROM tbCashAssessment WHERE RefNum = 'XR2' ORDER BY AssessID");
+        QStringList rows;
+        for (int i = 0; i < r.rowCount(); ++i) {
+            QStringList cells;
+            for (int f = 0; f < 7; ++f) cells << (r.valueAt(i, f).isNull() ? "-" : r.textAt(i, r.fieldNames()[f]));
+            rows << cells.join('/');
+        }
+        QCOMPARE(rows.size(), 14);
+        QCOMPARE(rows.mid(0, 4), (QStringList{"X1/0/D1/-/XR/1/cough", "D1/1/D1/150/-/-/-", "D7/0/-/-/XR/1/cough",
+                                              "S1/0/-/-/XR/1/cough"}));
     }
 
     void workstationsSavingAtOnceGetDistinctNumbers() {

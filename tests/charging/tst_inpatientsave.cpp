@@ -13,6 +13,8 @@
 #include <charging/OutPatientAssessment.h>
 #include <charging/frmInPatient.h>
 #include <db/procedures.h>
+
+#include <QScopeGuard>
 #include <lookup/clsRadioSearch.h>
 #include <platform/os.h>
 #include <platform/print/Printer.h>
@@ -213,6 +215,55 @@ private slots:
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbBuildUserUpdateLog WHERE Remarks = "
                                 "'SAVE IN-PATIENT REQUEST; HOSPNUM:H100; IDNUM:7001'"),
                  1);
+    }
+
+    // The lines' remarks go to the activity log inside the save: where the
+    // log refuses them, the save is refused whole, and the cashier is told
+    // that nothing was saved and why (not only the database's words). Once
+    // the log takes remarks again the same request saves.
+    void aRefusedActivityLogEntryRefusesTheSaveAndSaysSo() {
+        db::execute("INSERT INTO tbVizivedur_UserLogin (logsequence, EmployeeID, Remarks) VALUES (7, 'U1', 'Login; ')");
+        session().LogSequence = "7";
+        session().LogSequenceEmployee = "U1";
+        session().UserEmployeeCode = "U1";
+        const auto restore = qScopeGuard([] {
+            session().LogSequence.clear();
+            session().LogSequenceEmployee.clear();
+            db::execute("DROP TRIGGER IF EXISTS trLogClosed" +
+                        QString(tst::TestDb::postgres() ? " ON tbVizivedur_UserLogin" : ""));
+            if (tst::TestDb::postgres()) db::execute("DROP FUNCTION IF EXISTS fnLogClosed()");
+        });
+        if (tst::TestDb::postgres()) {
+            db::execute("CREATE FUNCTION fnLogClosed() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'the activity log "
+                        "is closed'; END $$ LANGUAGE plpgsql");
+            db::execute("CREATE TRIGGER trLogClosed BEFORE UPDATE ON tbVizivedur_UserLogin FOR EACH ROW EXECUTE "
+                        "FUNCTION fnLogClosed()");
+        } else {
+            db::execute("CREATE TRIGGER trLogClosed BEFORE UPDATE ON tbVizivedur_UserLogin BEGIN SELECT "
+                        "RAISE(ABORT, 'the activity log is closed'); END");
+        }
+        enterRequest();
+        host_.clear();
+        tst::ctl<QPushButton>(*w, "cmdSave")->click();
+        const QString shown = host_.lastText();
+        QVERIFY2(shown.startsWith("Nothing was saved: "), qPrintable(shown));
+        QVERIFY2(shown.contains("the activity-log entry could not be written. The database answered: "),
+                 qPrintable(shown));
+        QVERIFY2(shown.contains("the activity log is closed"), qPrintable(shown));
+        for (const char* t :
+             {"tbRadioCharges", "tbRadioDoctorFees", "tbVizivedurRequests", "tbInvStockCard", "tbBuildUserUpdateLog"})
+            QVERIFY2(savetest::rows(QString("SELECT COUNT(*) FROM %1").arg(t)) == 0, t);
+        QCOMPARE(counter("tbCTOpd"), QString("500"));
+        QCOMPARE(db::open("SELECT Remarks FROM tbVizivedur_UserLogin").text("Remarks"), QString("Login; "));
+        QVERIFY(frmInPatient::isLoaded());
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtTotal")->text(), QString("6631.25"));
+
+        db::execute("DROP TRIGGER trLogClosed" + QString(tst::TestDb::postgres() ? " ON tbVizivedur_UserLogin" : ""));
+        host_.clear();
+        tst::ctl<QPushButton>(*w, "cmdSave")->click();
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges WHERE RefNum = 'C500S'"), 7);
+        QVERIFY(db::open("SELECT Remarks FROM tbVizivedur_UserLogin").text("Remarks").contains("C500S"));
     }
 
     // A ten-line save talks to the server in a bounded number of messages

@@ -274,9 +274,11 @@ private slots:
             } catch (const db::Error& e) {
                 refusal = e.description();
             }
-            QVERIFY2(refusal.startsWith("Rows of this transaction could not be written: "), qPrintable(refusal));
-            QVERIFY2(refusal.contains(reason.trimmed().chopped(reason.trimmed().endsWith('.') ? 1 : 0)),
-                     qPrintable(refusal + " / " + reason));
+            // The statement that made them go and the commit are refused alike.
+            QVERIFY2(refusal.startsWith("Nothing was saved: the save's rows could not be written. The database "
+                                        "answered: "),
+                     qPrintable(refusal));
+            QCOMPARE(refusal, reason);
             QVERIFY2(refusal.contains(TestDb::postgres() ? "duplicate key" : "UNIQUE constraint failed"),
                      qPrintable(refusal));
         }
@@ -436,7 +438,7 @@ private slots:
             db::Transaction t(c);
             db::SaveScope scope(c);
             c.appendRow(kLine, {1, "line"});
-            c.appendUpdate(QStringLiteral("UPDATE tbRowProbe SET label = NULL WHERE id = ?"), {7});
+            c.appendUpdate(QStringLiteral("UPDATE tbRowProbe SET label = NULL WHERE id = ?"), {7}, "the probe's label");
             QString reason;
             if (!atTheCommit) {
                 try {
@@ -453,8 +455,10 @@ private slots:
                 refusal = e.description();
             }
             QVERIFY2(refusal.contains("null", Qt::CaseInsensitive), qPrintable(refusal));
-            if (!atTheCommit)
-                QVERIFY2(refusal.startsWith("Rows of this transaction could not be written: "), qPrintable(refusal));
+            // The refusal names what could not be written.
+            QVERIFY2(refusal.startsWith("Nothing was saved: "), qPrintable(refusal));
+            QVERIFY2(refusal.contains("the probe's label could not be written. "), qPrintable(refusal));
+            if (!atTheCommit) QCOMPARE(refusal, reason);
         }
         QCOMPARE(c.transactionDepth(), 0);
         QCOMPARE(count("tblBatchLineCodes"), 0);
