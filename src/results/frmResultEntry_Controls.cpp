@@ -2,8 +2,6 @@
 // window is built.
 #include "frmResultEntry.h"
 
-
-
 #include <editor/ResultTools.h>
 #include <platform/controls.h>
 #include <platform/richtext/richtextbox.h>
@@ -34,7 +32,6 @@ template <class Frame> Frame* framed(Frame* f, const char* name, int widthTwips,
 QFrame* panel(QWidget* parent, const char* name, int widthTwips, int heightTwips) {
     return framed(new QFrame(parent), name, widthTwips, heightTwips);
 }
-
 
 const QString kRadiologistCaption = QString(30, QLatin1Char(' ')) + QStringLiteral("Radiologist");
 

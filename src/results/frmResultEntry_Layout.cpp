@@ -2,7 +2,6 @@
 // captions and commands the department's settings and the user's rights give.
 #include "frmResultEntry.h"
 
-
 #include "ResultQueries.h"
 
 #include <platform/controls.h>
