@@ -569,8 +569,8 @@ void frmInPatient::txtSname_Validate() {
 frmInPatient::AdmissionSearch frmInPatient::FindAdmission(const QString& criteria, bool listing) {
     bool closed = false, found = false;
     const bool ok = ui::guardAs(
-        QString(), ui::vbOKOnly, QStringLiteral("Cant retrieve admission patientlist. "), QStringLiteral("(Morvane.dll)"),
-        [&] {
+        QString(), ui::vbOKOnly, QStringLiteral("Cant retrieve admission patientlist. "),
+        QStringLiteral("(Morvane.dll)"), [&] {
             lookup::clsRadioSearch searcher;
             if (!searcher.Inpatient()) searcher.Initialize_Classes();
             searcher.RevenueID = session().CurrentRevenueID;
