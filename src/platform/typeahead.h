@@ -13,9 +13,16 @@
 // the next cell) is done before the next key arrives. A typist who knows
 // the next line's department and code loses none of them.
 //
-// Keys for a shown window that no modal window blocks take their usual way,
-// unless keys typed before them are still held: then they wait behind those.
-// Keys sent by a program straight to a widget are never held.
+// Under X a key for a window that a modal window blocks (the window under
+// the pointer, when no window manager moves the keyboard) is turned to the
+// modal window as Qt reads it; Qt itself would drop it. Keys that Qt has
+// queued for a window before a modal window opened over it are still lost:
+// a key that opens a pick list should be followed by the typing only once
+// the list shows.
+//
+// Keys for the window that has the keyboard take their usual way, unless
+// keys typed before them are still held: then they wait behind those. Keys
+// sent by a program straight to a widget are never held.
 namespace platform {
 
 // Installs the application-wide router once; later calls do nothing.
