@@ -59,6 +59,15 @@ QWidget* keyboardWindow() {
     return w;
 }
 
+// The modal window that is shown. Qt may no longer list a modal window
+// as its modal window once a modal window opened over it has closed.
+QWidget* shownModalWindow() {
+    if (QWidget* w = QApplication::activeModalWidget(); w && w->isVisible()) return w;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isModal()) return w;
+    return nullptr;
+}
+
 // Whether the window system's key for `window` can go its usual way: the
 // window is not a widget's, or it is the window that has the keyboard.
 bool takesKeys(const QWindow* window) {
@@ -123,6 +132,7 @@ public:
         if (held_.empty()) {
             // A new hold: whichever window takes the keys settles first.
             settled_ = nullptr;
+            activationAsked_ = false;
             waiting_.start();
         }
         auto* k = static_cast<QKeyEvent*>(e);
@@ -147,6 +157,16 @@ private:
         queued_ = false;
         if (held_.empty()) return;
         QWidget* window = keyboardWindow();
+        if (!window && !activationAsked_) {
+            // A modal window that got the keyboard back from a window over
+            // it (a pick list closed) is activated where no window manager
+            // does it, so that the keys typed for it reach it.
+            QWidget* modal = shownModalWindow();
+            if (modal && !QApplication::activeWindow()) {
+                activationAsked_ = true;
+                modal->activateWindow();
+            }
+        }
         if (!window || !window->focusWidget()) {
             if (waiting_.hasExpired(kGiveUpAfterMs)) giveUp();
             else schedule(kRetryMs);
@@ -195,6 +215,7 @@ private:
     QPointer<QWidget> settled_; // the window the held keys go to, once settled
     QElapsedTimer waiting_; // since the last key was held or handed on
     bool queued_ = false;
+    bool activationAsked_ = false; // once per hold
 };
 
 } // namespace

@@ -1,11 +1,14 @@
 // A receptionist types ahead on the demo database: the patient is picked
 // with Enter and, with no pause at all, the next line's department and code
-// are typed while the picker closes and the charging window opens. Each key
+// are typed while the picker closes and the charging window takes the
+// keyboard (the out-patient window opens; the in-patient window gets the
+// keyboard back). Each key
 // lands in the cell the keys before it led to, and the line is priced.
 #include "support/testdb.h"
 #include "support/testrunner.h"
 
 #include <charging/ChargeColumns.h>
+#include <charging/InPatientOpener.h>
 #include <charging/OutPatientOpener.h>
 #include <common/ModFunc_DeptSetup.h>
 #include <common/StoredProcs.h>
@@ -53,14 +56,25 @@ private slots:
         db::Connection::setServerNowForTests({});
     }
 
-    void keysTypedWhileTheChargingWindowOpensFillItsFirstLine_data() {
+    // Each window's look-up: `find` typed in the charging window (with
+    // Enter) opens the picker, where `pick` and Enter take the patient.
+    void keysTypedWhileThePickerClosesFillTheFirstLine_data() {
         QTest::addColumn<std::function<void()>>("open");
-        QTest::addColumn<QString>("picked"); // typed into the picker, then Enter
-        QTest::newRow("out-patient") << std::function<void()>(charging::ChargeOutPatient) << "REYES";
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("pick");
+        QTest::newRow("out-patient") << std::function<void()>(charging::ChargeOutPatient) << "frmOutPatient"
+                                     << ""
+                                     << "REYES";
+        QTest::newRow("in-patient") << std::function<void()>(charging::ChargeInPatient) << "frmInPatient"
+                                    << "D"
+                                    << "";
     }
-    void keysTypedWhileTheChargingWindowOpensFillItsFirstLine() {
+    void keysTypedWhileThePickerClosesFillTheFirstLine() {
         QFETCH(std::function<void()>, open);
-        QFETCH(QString, picked);
+        QFETCH(QString, window);
+        QFETCH(QString, find);
+        QFETCH(QString, pick);
         tst::TestDb::fresh();
         tst::TestDb::loadDemo();
         tst::TestDb::loginAs("ADMIN", "admin");
@@ -72,38 +86,52 @@ private slots:
         s.DrugInfo = std::make_shared<suite::clsDrug>();
         ui::ScriptedUiHost host;
 
-        // The picker: the name, Enter, and the line's keys follow at once;
-        // after its Enter the picker is closed and the keys still reach it.
-        QString pickerName;
-        host.onModal([&](QDialog* d) {
-            pickerName = d->objectName();
-            QTimer::singleShot(0, d, [d, picked] { typeInto(d->windowHandle(), picked + "\rXR\rOXR01\r"); });
-            return d->exec();
-        });
-        // The charging window opens as the program opens it; its first line
-        // is read once the keys have come in (or after five seconds).
+        QStringList shown;
         Line line;
-        QString windowName;
-        host.onModal([&](QDialog* d) {
-            windowName = d->objectName();
+        const auto modal = [&](QDialog* d) {
+            shown << d->objectName();
+            if (d->objectName() != window) {
+                // The picker: its keys, Enter, and the line's keys follow at
+                // once; after its Enter the picker is closed and the keys
+                // still reach it.
+                QTimer::singleShot(0, d, [d, pick] { typeInto(d->windowHandle(), pick + "\rXR\rOXR01\r"); });
+                QTimer::singleShot(5000, d, [d] { d->hide(); }); // keys that never came do not hang the test
+                return d->exec();
+            }
+            // The charging window opens as the program opens it; its first
+            // line is read once the keys have come in (or after five seconds),
+            // and the window is put away without its questions.
             auto* g = d->findChild<grid::FlexGrid*>(QStringLiteral("grdTable"));
-            if (!g) return int(QDialog::Rejected);
-            d->open();
-            d->activateWindow(); // a window system without a window manager activates no window by itself
             QElapsedTimer waited;
-            waited.start();
-            while (g->TextMatrix(1, charging::OutPatientColumn::Price).isEmpty() && !waited.hasExpired(5000))
-                QTest::qWait(20);
-            line = {g->TextMatrix(1, charging::OutPatientColumn::Department),
-                    g->TextMatrix(1, charging::OutPatientColumn::Code),
-                    g->TextMatrix(1, charging::OutPatientColumn::Price)};
-            d->hide();
-            return int(QDialog::Rejected);
-        });
+            QTimer::singleShot(0, d, [&, d, g] {
+                d->activateWindow(); // a window system without a window manager activates no window by itself
+                waited.start();
+                // The name box is clicked once the window is up (after what its showing queued).
+                if (!find.isEmpty())
+                    QTimer::singleShot(0, d, [d, find] {
+                        d->findChild<QWidget*>(QStringLiteral("txtSname"))->setFocus();
+                        typeInto(d->windowHandle(), find + "\r");
+                    });
+                auto* poll = new QTimer(d);
+                connect(poll, &QTimer::timeout, d, [&, d, g, poll] {
+                    if (g->TextMatrix(1, charging::OutPatientColumn::Price).isEmpty() && !waited.hasExpired(5000))
+                        return;
+                    poll->deleteLater();
+                    line = {g->TextMatrix(1, charging::OutPatientColumn::Department),
+                            g->TextMatrix(1, charging::OutPatientColumn::Code),
+                            g->TextMatrix(1, charging::OutPatientColumn::Price)};
+                    d->hide();
+                });
+                poll->start(20);
+            });
+            return d->exec();
+        };
+        host.onModal(modal);
+        host.onModal(modal);
         open();
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
-        QVERIFY(!pickerName.isEmpty());
-        QVERIFY(!windowName.isEmpty());
+        QCOMPARE(shown.size(), 2); // the picker and the charging window
+        QVERIFY(shown.contains(window));
         QCOMPARE(line.department, QString("XR"));
         QCOMPARE(line.code, QString("OXR01"));
         QVERIFY(!line.price.isEmpty());
