@@ -2,26 +2,12 @@
 // to a window that has just been hidden reach the next window's focused
 // control, in order, also across an Enter that moves the focus there.
 #include "support/testrunner.h"
+#include "support/typing.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
-
-namespace {
-
-// What the window system does for a key typed while `window` has the
-// keyboard: the key is delivered to that window at once.
-void typeInto(QWindow* window, const QString& keys) {
-    for (const QChar c : keys) {
-        const int key = c == '\r' ? int(Qt::Key_Return) : int(c.toUpper().unicode());
-        const QString text = c == '\r' ? QStringLiteral("\r") : QString(c);
-        qt_handleKeyEvent(window, QEvent::KeyPress, key, Qt::NoModifier, text);
-        qt_handleKeyEvent(window, QEvent::KeyRelease, key, Qt::NoModifier, text);
-    }
-}
-
-} // namespace
 
 class TstTypeAhead : public QObject {
     Q_OBJECT
@@ -50,7 +36,7 @@ private slots:
         // The first window closes; before any event runs the typist goes on,
         // and the window system still sends the keys to the closed window.
         first.hide();
-        typeInto(firstWindow, QStringLiteral("xr01\r3"));
+        tst::typeIntoWindow(firstWindow, QStringLiteral("xr01\r3"));
         next.show();
         next.activateWindow();
 
@@ -69,7 +55,7 @@ private slots:
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         box->setFocus();
-        typeInto(w.windowHandle(), QStringLiteral("ab"));
+        tst::typeIntoWindow(w.windowHandle(), QStringLiteral("ab"));
         QCOMPARE(box->text(), QString("ab"));
     }
 };

@@ -6,6 +6,7 @@
 // lands in the cell the keys before it led to, and the line is priced.
 #include "support/testdb.h"
 #include "support/testrunner.h"
+#include "support/typing.h"
 
 #include <charging/ChargeColumns.h>
 #include <charging/InPatientOpener.h>
@@ -24,18 +25,6 @@
 #include <QTimer>
 
 namespace {
-
-// What the window system does for keys typed while `window` has the
-// keyboard: each key is delivered to that window at once, before any other
-// event runs ('\r' is Enter).
-void typeInto(QWindow* window, const QString& keys) {
-    for (const QChar c : keys) {
-        const int key = c == '\r' ? int(Qt::Key_Return) : int(c.toUpper().unicode());
-        const QString text = c == '\r' ? QStringLiteral("\r") : QString(c);
-        qt_handleKeyEvent(window, QEvent::KeyPress, key, Qt::NoModifier, text);
-        qt_handleKeyEvent(window, QEvent::KeyRelease, key, Qt::NoModifier, text);
-    }
-}
 
 struct Line {
     QString department, code, price;
@@ -94,7 +83,7 @@ private slots:
                 // The picker: its keys, Enter, and the line's keys follow at
                 // once; after its Enter the picker is closed and the keys
                 // still reach it.
-                QTimer::singleShot(0, d, [d, pick] { typeInto(d->windowHandle(), pick + "\rXR\rOXR01\r"); });
+                QTimer::singleShot(0, d, [d, pick] { tst::typeIntoWindow(d->windowHandle(), pick + "\rXR\rOXR01\r"); });
                 QTimer::singleShot(5000, d, [d] { d->hide(); }); // keys that never came do not hang the test
                 return d->exec();
             }
@@ -110,7 +99,7 @@ private slots:
                 if (!find.isEmpty())
                     QTimer::singleShot(0, d, [d, find] {
                         d->findChild<QWidget*>(QStringLiteral("txtSname"))->setFocus();
-                        typeInto(d->windowHandle(), find + "\r");
+                        tst::typeIntoWindow(d->windowHandle(), find + "\r");
                     });
                 auto* poll = new QTimer(d);
                 connect(poll, &QTimer::timeout, d, [&, d, g, poll] {
