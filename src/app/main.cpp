@@ -6,6 +6,7 @@
 //                                           from standard input) and ends
 #include <db/connection.h>
 #include <platform/os.h>
+#include <platform/typeahead.h>
 #include <platform/uihost.h>
 #include <server/database.h>
 #include <shell/Main.h>
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     platform::os::SingleInstance instance;
     if (shell::AnotherCopyRunning(instance)) return 0;
     platform::os::watchInput();
+    platform::routeTypeAhead();
 
     const bool demo = hasOption(argc, argv, "--demo");
     bool hasUsers = false;

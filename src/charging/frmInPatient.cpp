@@ -110,6 +110,7 @@ void frmInPatient::build() {
     txtMname = patientBox(patient, pg, 0, 4, QStringLiteral("txtMname"), QStringLiteral("Middle Name"), 30);
     txtHospNo = patientBox(patient, pg, 1, 0, QStringLiteral("txtHospNo"), QStringLiteral("Hospital No."), 15);
     txtAdmNo = patientBox(patient, pg, 1, 2, QStringLiteral("txtAdmNo"), QStringLiteral("Adm. No."), 20);
+    txtAdmNo->setReadOnly(false); // takes a typed admission number until a patient is in
     txtRoomNo = patientBox(patient, pg, 1, 4, QStringLiteral("txtRoomNo"), QStringLiteral("Room No."));
     txtAdmDate = patientBox(patient, pg, 2, 0, QStringLiteral("txtAdmDate"), QStringLiteral("Adm Date"), 10);
     txtBirth = patientBox(patient, pg, 2, 2, QStringLiteral("txtBirth"), QStringLiteral("Birth Date"));
@@ -263,8 +264,13 @@ void frmInPatient::build() {
     // Connections.
     ui::onEnter(txtSname, [this] { action([this] { txtSname_Validate(); }); });
     ui::onEscape(txtSname, [this] { action([this] { cmdClose_Click(); }); });
-    // Leaving the admission number's box checks it; Enter leaves the box.
-    ui::onEnter(txtAdmNo, [this] { focusNextChild(); });
+    // Until a patient is in the window the admission number's box takes a
+    // typed number: Enter or leaving the box finds its admission. Enter in
+    // an empty or filled box leaves it.
+    ui::onEnter(txtAdmNo, [this] {
+        if (txtAdmNo->isReadOnly() || txtAdmNo->text().isEmpty()) focusNextChild();
+        else action([this] { txtAdmNo_Validate(); });
+    });
     txtAdmNo->installEventFilter(this);
     onClick(cmdClose, [this] { cmdClose_Click(); });
     onClick(cmdSave, [this] { cmdSave_Click(); });
@@ -552,68 +558,79 @@ void frmInPatient::cmdClose_Click() {
 
 void frmInPatient::txtSname_Validate() {
     if (txtFname->text().isEmpty()) {
-        bool closed = false;
-        const bool ok = ui::guardAs(
-            QString(), ui::vbOKOnly, QStringLiteral("Cant retrieve admission patientlist. "),
-            QStringLiteral("(Morvane.dll)"), [&] {
-                lookup::clsRadioSearch searcher;
-                if (!searcher.Inpatient()) searcher.Initialize_Classes();
-                searcher.RevenueID = session().CurrentRevenueID;
-                if (!searcher.PatientListing(txtSname->text(), 205, true) || !searcher.Inpatient()) return;
-                const std::optional<inpatient::Admission> a = inpatient::ReadAdmission(searcher.Inpatient()->IdNum);
-                if (!a) return;
-                grdTable->setEnabled(hoursReadable_);
-                patientHeader().show(
-                    {a->LastName, a->FirstName, a->MiddleName, a->HospitalNumber, a->Idnumber, a->RoomID, a->Age});
-                txtAdmDate->setText(a->AdmDate);
-                txtBirth->setText(a->BirthDate);
-                txtHouse->setText(a->HouseStreet);
-                txtBarangay->setText(a->Barangay);
-                txtTown->setText(a->Town + QStringLiteral(", ") + a->Province);
-                txtPhilhealth->setText(common::GetInPatientPhilhealthNum(txtAdmNo->text()));
-                txtCivil->setText(common::GetCivilStatus(a->CivilStatus));
-                const bool male = a->Sex == QLatin1String("M");
-                optSex_0->setChecked(male);
-                optSex_1->setChecked(!male);
-                txtGender->setText(male ? QStringLiteral("Male") : QStringLiteral("Female"));
-                if (platform::Trim(txtDoctor->text()).isEmpty() && platform::Trim(txtDoctorID->text()).isEmpty()) {
-                    txtDoctorID->setText(a->AttendingDrID);
-                    txtDoctor->setText(a->AttendingDr);
-                }
-                if (platform::Trim(txtDoctorID->text()).isEmpty()) {
-                    txtDoctorID->setText(QStringLiteral("0"));
-                    txtDoctor->clear();
-                }
-                txtAccountName->setText(a->AccountNum + QStringLiteral(" ") + a->company);
-                // The stored addresses come with the patient, so a save keeps them.
-                const QStringList mails = inpatient::StoredEmailAddresses(a->HospitalNumber);
-                for (int i = 0; i < 3; ++i) txtEmailAdd[i]->setText(mails.value(i));
-                if (session().RisSettings.FileNumEntry) {
-                    txtFileNumber->setText(common::GetFileNum(platform::Trim(txtHospNo->text())));
-                    FileNumberProposed = false;
-                }
-                const QString package = common::GetExecutivePackage(a->Idnumber);
-                lblExecPackage->setText(package);
-                lblExecPackage->setVisible(!package.isEmpty());
-                if (!a->BillingDate.isEmpty()) {
-                    ui::MsgBox(QStringLiteral("Cannot post charges. The patient's account has been already closed. "
-                                              "Please contact billing for further instructions."),
-                               ui::vbExclamation);
-                    closed = true;
-                }
-            });
-        if (closed) {
-            unloadForm();
-            return;
-        }
-        if (!ok) return;
+        const AdmissionSearch found = FindAdmission(txtSname->text(), true);
+        if (found == AdmissionSearch::Closed || found == AdmissionSearch::Failed) return;
     }
     GetDiagnosis();
     txtAdmNo_Validate();
-    if (!txtAdmNo->text().isEmpty()) {
-        grid_->setCell(grdTable->Row() < 1 ? 1 : grdTable->Row(), grdTable->Col() < 1 ? 1 : grdTable->Col());
-        grid_->enterCell();
+    if (!txtAdmNo->text().isEmpty()) EnterChargeGrid();
+}
+
+frmInPatient::AdmissionSearch frmInPatient::FindAdmission(const QString& criteria, bool listing) {
+    bool closed = false, found = false;
+    const bool ok = ui::guardAs(
+        QString(), ui::vbOKOnly, QStringLiteral("Cant retrieve admission patientlist. "),
+        QStringLiteral("(Morvane.dll)"), [&] {
+            lookup::clsRadioSearch searcher;
+            if (!searcher.Inpatient()) searcher.Initialize_Classes();
+            searcher.RevenueID = session().CurrentRevenueID;
+            if (!searcher.PatientListing(criteria, 205, listing) || !searcher.Inpatient()) return;
+            const std::optional<inpatient::Admission> a = inpatient::ReadAdmission(searcher.Inpatient()->IdNum);
+            if (!a) return;
+            found = true;
+            grdTable->setEnabled(hoursReadable_);
+            patientHeader().show(
+                {a->LastName, a->FirstName, a->MiddleName, a->HospitalNumber, a->Idnumber, a->RoomID, a->Age});
+            // The admission is the window's now: its number is no longer typed.
+            txtAdmNo->setReadOnly(true);
+            txtAdmDate->setText(a->AdmDate);
+            txtBirth->setText(a->BirthDate);
+            txtHouse->setText(a->HouseStreet);
+            txtBarangay->setText(a->Barangay);
+            txtTown->setText(a->Town + QStringLiteral(", ") + a->Province);
+            txtPhilhealth->setText(common::GetInPatientPhilhealthNum(txtAdmNo->text()));
+            txtCivil->setText(common::GetCivilStatus(a->CivilStatus));
+            const bool male = a->Sex == QLatin1String("M");
+            optSex_0->setChecked(male);
+            optSex_1->setChecked(!male);
+            txtGender->setText(male ? QStringLiteral("Male") : QStringLiteral("Female"));
+            if (platform::Trim(txtDoctor->text()).isEmpty() && platform::Trim(txtDoctorID->text()).isEmpty()) {
+                txtDoctorID->setText(a->AttendingDrID);
+                txtDoctor->setText(a->AttendingDr);
+            }
+            if (platform::Trim(txtDoctorID->text()).isEmpty()) {
+                txtDoctorID->setText(QStringLiteral("0"));
+                txtDoctor->clear();
+            }
+            txtAccountName->setText(a->AccountNum + QStringLiteral(" ") + a->company);
+            // The stored addresses come with the patient, so a save keeps them.
+            const QStringList mails = inpatient::StoredEmailAddresses(a->HospitalNumber);
+            for (int i = 0; i < 3; ++i) txtEmailAdd[i]->setText(mails.value(i));
+            if (session().RisSettings.FileNumEntry) {
+                txtFileNumber->setText(common::GetFileNum(platform::Trim(txtHospNo->text())));
+                FileNumberProposed = false;
+            }
+            const QString package = common::GetExecutivePackage(a->Idnumber);
+            lblExecPackage->setText(package);
+            lblExecPackage->setVisible(!package.isEmpty());
+            if (!a->BillingDate.isEmpty()) {
+                ui::MsgBox(QStringLiteral("Cannot post charges. The patient's account has been already closed. "
+                                          "Please contact billing for further instructions."),
+                           ui::vbExclamation);
+                closed = true;
+            }
+        });
+    if (closed) {
+        unloadForm();
+        return AdmissionSearch::Closed;
     }
+    if (!ok) return AdmissionSearch::Failed;
+    return found ? AdmissionSearch::Found : AdmissionSearch::NotFound;
+}
+
+void frmInPatient::EnterChargeGrid() {
+    grid_->setCell(grdTable->Row() < 1 ? 1 : grdTable->Row(), grdTable->Col() < 1 ? 1 : grdTable->Col());
+    grid_->enterCell();
 }
 
 void frmInPatient::EnableSaves(bool on) {
@@ -647,6 +664,7 @@ void frmInPatient::HandOverPatient(const HandedPatient& p) {
     for (QLineEdit* e : {txtHospNo, txtAdmNo, txtSname, txtFname, txtMname, txtRoomNo, txtAdmDate, txtBirth, txtAge,
                          txtHouse, txtBarangay, txtTown})
         e->setEnabled(false);
+    txtAdmNo->setReadOnly(true);
 }
 
 void frmInPatient::ShowSendPayment(bool shown) { cmdSendPayment->setVisible(shown); }
@@ -662,7 +680,23 @@ bool frmInPatient::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void frmInPatient::txtAdmNo_Validate() {
-    if (txtAdmNo->text().isEmpty()) ui::MsgBox(QStringLiteral("Enter a Valid Patient!"));
+    if (txtAdmNo->text().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Enter a Valid Patient!"));
+        return;
+    }
+    if (txtAdmNo->isReadOnly()) return;
+    // An admission number typed while the window has no patient finds its
+    // admission (a current one, that number exactly); a number that finds
+    // none is taken away again, so that no charge goes to it.
+    const AdmissionSearch found = FindAdmission(platform::Trim(txtAdmNo->text()), false);
+    if (found == AdmissionSearch::Found) {
+        GetDiagnosis();
+        EnterChargeGrid();
+    } else if (found == AdmissionSearch::NotFound) {
+        txtAdmNo->clear();
+        ui::MsgBox(QStringLiteral("Enter a Valid Patient!"));
+        txtAdmNo->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void frmInPatient::GetDiagnosis() {

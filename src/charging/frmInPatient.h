@@ -129,7 +129,16 @@ private:
 
     // Patient and admission.
     void txtSname_Validate();
+    // Leaving the admission number's box: an empty box is refused; a number
+    // typed while no patient is in the window finds its admission.
     void txtAdmNo_Validate();
+    enum class AdmissionSearch { Found, NotFound, Failed, Closed };
+    // Finds the current admission of `criteria` (its admission number, or a
+    // last name to pick from the listing when `listing`) and fills the
+    // patient boxes; Closed: its account was closed and the window unloaded.
+    AdmissionSearch FindAdmission(const QString& criteria, bool listing);
+    // The charge grid's current cell is entered (the first line's at first).
+    void EnterChargeGrid();
     bool hoursReadable_ = true;
     QStringList bookedItems_; // opened with bookings: the exam of each
     void cmdDoctor_Click();

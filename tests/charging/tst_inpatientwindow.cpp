@@ -628,20 +628,44 @@ private slots:
         QVERIFY(host_.shown.isEmpty());
     }
 
-    // Leaving the admission number's box (Enter leaves it) checks that an
-    // admission is in the window.
-    void leavingTheAdmissionNumberChecksIt_data() {
-        QTest::addColumn<QString>("admission");
+    // The admission number's box: a number typed while no patient is in the
+    // window finds its admission and opens the first line; an unknown
+    // number is refused and taken away; an empty box is refused when it is
+    // left (Enter leaves it); once an admission is in, the box only shows it.
+    void theAdmissionNumberFindsTheAdmission_data() {
+        QTest::addColumn<bool>("picked"); // an admission was picked by the last name first
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no patient yet") << ""
-                                        << "Enter a Valid Patient!";
-        QTest::newRow("an admission picked") << "7001"
-                                             << "";
+        QTest::addColumn<QString>("lastName");
+        QTest::addColumn<QString>("admission");
+        QTest::newRow("no patient yet, nothing typed") << false << ""
+                                                       << "Enter a Valid Patient!"
+                                                       << ""
+                                                       << "";
+        QTest::newRow("an admission number") << false << "7001"
+                                             << ""
+                                             << "DELA CRUZ"
+                                             << "7001";
+        QTest::newRow("blanks around the number") << false << " 7002 "
+                                                  << ""
+                                                  << "REYES"
+                                                  << "7002";
+        QTest::newRow("an unknown number") << false << "7999"
+                                           << "Enter a Valid Patient!"
+                                           << ""
+                                           << "";
+        QTest::newRow("an admission picked, the box only shows it") << true << "7002"
+                                                                    << ""
+                                                                    << "DELA CRUZ"
+                                                                    << "7001";
     }
-    void leavingTheAdmissionNumberChecksIt() {
-        QFETCH(QString, admission);
+    void theAdmissionNumberFindsTheAdmission() {
+        QFETCH(bool, picked);
+        QFETCH(QString, typed);
         QFETCH(QString, message);
-        if (admission.isEmpty()) {
+        QFETCH(QString, lastName);
+        QFETCH(QString, admission);
+        if (!picked) {
             ui::unloadAllForms();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             w = &frmInPatient::instance();
@@ -650,10 +674,22 @@ private slots:
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
         host_.clear();
-        tst::ctl<QLineEdit>(*w, "txtAdmNo")->setFocus();
-        QTest::keyClick(tst::ctl<QLineEdit>(*w, "txtAdmNo"), Qt::Key_Return);
+        auto* box = tst::ctl<QLineEdit>(*w, "txtAdmNo");
+        box->setFocus();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(host_.lastText(), message);
-        QVERIFY(!tst::ctl<QLineEdit>(*w, "txtAdmNo")->hasFocus());
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtSname")->text(), lastName);
+        QCOMPARE(box->text(), admission);
+        if (!lastName.isEmpty() && !picked) {
+            // The first line's department cell is open for the typist.
+            QVERIFY(box->isReadOnly());
+            QVERIFY(entry()->hasFocus());
+            QCOMPARE(grd()->Row(), 1);
+            QCOMPARE(grd()->Col(), 1);
+        }
+        // A refused number leaves the box for another try; an empty one is left.
+        QCOMPARE(box->hasFocus(), message.isEmpty() ? false : !typed.isEmpty());
     }
 
     void exitAsksOnlyWhenAPatientIsIn() {

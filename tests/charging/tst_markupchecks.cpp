@@ -327,6 +327,55 @@ private slots:
         QCOMPARE(w.lines().TextMatrix(1, 6), QString("1600.00"));
     }
 
+    // The demo department on a Sunday (price 500, quantity 2): every window
+    // ticks Holiday/Sunday. The out-patient and in-patient windows add the
+    // holiday mark-up only where another mark-up meets it (the limit, 300 a
+    // unit or a line, then replaces both); the cash assessment adds it to
+    // every line (30 %).
+    void demoSectionOnASunday_data() {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<bool>("statTicked");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("out-patient, Sunday alone") << "out-patient"
+                                                   << "12:00:00" << false << "1000.00";
+        QTest::newRow("out-patient, with STAT") << "out-patient"
+                                                << "12:00:00" << true << "1600.00";
+        QTest::newRow("out-patient, after hours") << "out-patient"
+                                                  << "20:00:00" << false << "1600.00";
+        QTest::newRow("in-patient, Sunday alone") << "in-patient"
+                                                  << "12:00:00" << false << "1000.00";
+        QTest::newRow("in-patient, with STAT") << "in-patient"
+                                               << "12:00:00" << true << "1300.00";
+        QTest::newRow("in-patient, after hours") << "in-patient"
+                                                 << "20:00:00" << false << "1300.00";
+        QTest::newRow("assessment, Sunday alone") << "assessment"
+                                                  << "12:00:00" << false << "1300.00";
+        QTest::newRow("assessment, with STAT") << "assessment"
+                                               << "12:00:00" << true << "1600.00";
+        QTest::newRow("assessment, after hours") << "assessment"
+                                                 << "20:00:00" << false << "1600.00";
+    }
+    void demoSectionOnASunday() {
+        QFETCH(QString, variant);
+        QFETCH(QString, time);
+        QFETCH(bool, statTicked);
+        QFETCH(QString, amount);
+        TestDb::loadDemo();
+        db::Connection::setServerNowForTests(at("2026-12-13 " + time));
+        MarkUpEngine engine(variant == "out-patient"  ? MarkUpVariant::OutPatient()
+                            : variant == "in-patient" ? MarkUpVariant::InPatient()
+                                                      : MarkUpVariant::Assessment());
+        pt::FakeWindow w(engine, 1);
+        w.boxes.Stat = statTicked;
+        QVERIFY(engine.EvaluateMarkUps(w, QString()).SetupFound);
+        QVERIFY(w.boxes.Holiday);
+        // A line entered in the opened window is priced with every mark-up in force.
+        line(w, engine.variant());
+        engine.InitMarkUps(w.lines(), w.boxes);
+        QCOMPARE(w.lines().TextMatrix(1, engine.variant().Columns.Amount), amount);
+    }
+
 private:
     ui::ScriptedUiHost host_;
 };

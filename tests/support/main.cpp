@@ -3,6 +3,8 @@
 #include "testdb.h"
 #include "testrunner.h"
 
+#include <platform/typeahead.h>
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QFont>
@@ -31,6 +33,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VizivedurTests"));
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    // Keys typed ahead across a change of window reach the next window, as in the program.
+    platform::routeTypeAhead();
     QStringList args = app.arguments();
     QStringList names;
     if (args.size() > 1 && !args[1].startsWith('-')) names << args.takeAt(1);

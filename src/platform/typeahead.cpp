@@ -1,0 +1,238 @@
+#include "typeahead.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <deque>
+#include <memory>
+
+#if __has_include(<xcb/xproto.h>)
+#include <xcb/xproto.h>
+#define TYPEAHEAD_XCB 1
+#endif
+
+namespace platform {
+
+namespace {
+
+// When no window takes the keyboard within this time, the held keys go to
+// the windows they were typed in, if these are still shown and free, and
+// are dropped otherwise: the typist has waited long enough to see that the
+// keys went nowhere, and keys handed to a window that opens much later
+// would surprise them.
+constexpr int kGiveUpAfterMs = 2000;
+// How often the router looks again while no window has the keyboard.
+constexpr int kRetryMs = 20;
+
+QWidget* widgetOf(const QWindow* window) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window) return w;
+    return nullptr;
+}
+
+// Whether `w` is the window `modal` or a window opened over it.
+bool belongsTo(const QWidget* w, const QWidget* modal) {
+    for (; w; w = w->parentWidget())
+        if (w == modal) return true;
+    return false;
+}
+
+// Whether a modal window other than `w` (and not opened over it) is up.
+bool blocked(const QWidget* w) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal && !belongsTo(w, modal);
+}
+
+// The window that has the keyboard: the active window, unless a modal
+// window blocks it (then the modal window); none until that window is shown
+// and active.
+QWidget* keyboardWindow() {
+    QWidget* w = QApplication::activeWindow();
+    if (!w || blocked(w)) w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible() || !w->isActiveWindow()) return nullptr;
+    return w;
+}
+
+// The modal window that is shown. Qt may no longer list a modal window
+// as its modal window once a modal window opened over it has closed.
+QWidget* shownModalWindow() {
+    if (QWidget* w = QApplication::activeModalWidget(); w && w->isVisible()) return w;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isModal()) return w;
+    return nullptr;
+}
+
+// Whether the window system's key for `window` can go its usual way: the
+// window is not a widget's, or it is the window that has the keyboard.
+bool takesKeys(const QWindow* window) {
+    const QWidget* w = widgetOf(window);
+    return !w || (w == keyboardWindow());
+}
+
+// Where a key handed on goes: an open pop-up (a menu, a combo box's list),
+// else the focused control of `window`.
+QWidget* keyTarget(QWidget* window) {
+    if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;
+    return window->focusWidget();
+}
+
+#ifdef TYPEAHEAD_XCB
+// The window whose native window is `id`.
+QWidget* nativeWidget(WId id) {
+    for (QWindow* w : QGuiApplication::allWindows())
+        if (w->handle() && w->winId() == id) return widgetOf(w);
+    return nullptr;
+}
+
+// Qt drops a key for a window that a modal window blocks before any event
+// filter sees it. Under X, without a window manager, the keys typed while
+// one window closes and a modal one opens may go to the window under them
+// (the main window) until the new window has the keyboard. Such a key is
+// turned here, as Qt reads it, to the modal window, where the router holds
+// it until that window has the keyboard.
+class BlockedWindowKeys : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        auto* e = static_cast<xcb_generic_event_t*>(message);
+        const uint8_t kind = e->response_type & 0x7f;
+        if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return false;
+        if (QApplication::activePopupWidget()) return false;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || !modal->windowHandle()) return false;
+        auto* key = reinterpret_cast<xcb_key_press_event_t*>(e);
+        const QWidget* to = nativeWidget(WId(key->event));
+        if (!to || !to->isVisible() || !blocked(to)) return false;
+        key->event = xcb_window_t(modal->windowHandle()->winId());
+        return false;
+    }
+};
+#endif
+
+class TypeAheadRouter : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        const QEvent::Type t = e->type();
+        if (t == QEvent::WindowActivate) {
+            if (!held_.empty()) schedule(0);
+            return false;
+        }
+        if (t != QEvent::KeyPress && t != QEvent::KeyRelease) return false;
+        // The window system's keys reach the QWindow first; a key a program
+        // sends to a widget (or a key handed on here) went its way already.
+        auto* window = qobject_cast<QWindow*>(o);
+        if (!window || !e->spontaneous()) return false;
+        if (held_.empty() && (QApplication::activePopupWidget() || takesKeys(window))) return false;
+        if (held_.empty()) {
+            // A new hold: whichever window takes the keys settles first.
+            settled_ = nullptr;
+            activationAsked_ = false;
+            waiting_.start();
+        }
+        auto* k = static_cast<QKeyEvent*>(e);
+        held_.push_back(
+            {std::make_unique<QKeyEvent>(t, k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(),
+                                         k->nativeModifiers(), k->text(), k->isAutoRepeat(), ushort(k->count())),
+             window});
+        schedule(0);
+        return true;
+    }
+
+private:
+    struct Held {
+        std::unique_ptr<QKeyEvent> key;
+        QPointer<QWindow> typedIn;
+    };
+
+    // Hands on the first held key when its turn comes. Another turn of the
+    // event loop is queued for the next key, so that the events the key
+    // posted (a window shown or activated, focus moved) run before it.
+    void handOn() {
+        queued_ = false;
+        if (held_.empty()) return;
+        QWidget* window = keyboardWindow();
+        if (!window && !activationAsked_) {
+            // A modal window that got the keyboard back from a window over
+            // it (a pick list closed) is activated where no window manager
+            // does it, so that the keys typed for it reach it.
+            QWidget* modal = shownModalWindow();
+            if (modal && !QApplication::activeWindow()) {
+                activationAsked_ = true;
+                modal->activateWindow();
+            }
+        }
+        if (!window || !window->focusWidget()) {
+            if (waiting_.hasExpired(kGiveUpAfterMs)) giveUp();
+            else schedule(kRetryMs);
+            return;
+        }
+        if (window != settled_) {
+            // A window that has just taken the keyboard may still move its
+            // focus in events queued by its showing and activation: one more
+            // turn lets them run before the first key reaches it.
+            settled_ = window;
+            schedule(0);
+            return;
+        }
+        std::unique_ptr<QKeyEvent> k = std::move(held_.front().key);
+        held_.pop_front();
+        waiting_.start();
+        // Sent synchronously: a key that opens a modal window returns only
+        // once that window closes, and the keys behind it are handed on
+        // meanwhile by the turns the modal window's event loop runs.
+        if (QPointer<QWidget> target = keyTarget(window)) QCoreApplication::sendEvent(target, k.get());
+        // A key that handed the keyboard to another window (or closed this
+        // one) makes the next key wait until the new window has settled.
+        if (keyboardWindow() != settled_) settled_ = nullptr;
+        if (!held_.empty()) schedule(0);
+    }
+
+    // No window took the keyboard in time: each held key goes where the
+    // window system sent it, if that window is still shown and free.
+    void giveUp() {
+        std::deque<Held> keys;
+        keys.swap(held_);
+        for (Held& h : keys) {
+            QWidget* w = h.typedIn ? widgetOf(h.typedIn) : nullptr;
+            if (w && w->isVisible() && !blocked(w))
+                QCoreApplication::sendEvent(keyTarget(w) ? keyTarget(w) : w, h.key.get());
+        }
+    }
+
+    void schedule(int ms) {
+        if (queued_) return;
+        queued_ = true;
+        QTimer::singleShot(ms, this, [this] { handOn(); });
+    }
+
+    std::deque<Held> held_;
+    QPointer<QWidget> settled_; // the window the held keys go to, once settled
+    QElapsedTimer waiting_; // since the last key was held or handed on
+    bool queued_ = false;
+    bool activationAsked_ = false; // once per hold
+};
+
+} // namespace
+
+void routeTypeAhead() {
+    static QPointer<TypeAheadRouter> router;
+    if (!router && QCoreApplication::instance()) {
+        router = new TypeAheadRouter;
+        router->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(router);
+#ifdef TYPEAHEAD_XCB
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            static BlockedWindowKeys blockedKeys;
+            QCoreApplication::instance()->installNativeEventFilter(&blockedKeys);
+        }
+#endif
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,64 @@
+// Keys typed ahead across a change of window: keys the window system sends
+// to a window that has just been hidden reach the next window's focused
+// control, in order, also across an Enter that moves the focus there.
+#include "support/testrunner.h"
+#include "support/typing.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+class TstTypeAhead : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keysForAHiddenWindowReachTheNextWindowInOrder() {
+        QWidget first;
+        auto* search = new QLineEdit(&first);
+        (new QVBoxLayout(&first))->addWidget(search);
+        first.show();
+        first.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&first));
+        search->setFocus();
+        QWindow* firstWindow = first.windowHandle();
+
+        QWidget next;
+        auto* code = new QLineEdit(&next);
+        auto* quantity = new QLineEdit(&next);
+        auto* layout = new QVBoxLayout(&next);
+        layout->addWidget(code);
+        layout->addWidget(quantity);
+        // Enter in the first box moves on to the second, as the grids move to the next cell.
+        connect(code, &QLineEdit::returnPressed, quantity, [quantity] { quantity->setFocus(); });
+        code->setFocus();
+
+        // The first window closes; before any event runs the typist goes on,
+        // and the window system still sends the keys to the closed window.
+        first.hide();
+        tst::typeIntoWindow(firstWindow, QStringLiteral("xr01\r3"));
+        next.show();
+        next.activateWindow();
+
+        QTRY_COMPARE(quantity->text(), QString("3"));
+        QCOMPARE(code->text(), QString("xr01"));
+        QCOMPARE(search->text(), QString());
+        QVERIFY(quantity->hasFocus());
+    }
+
+    // Keys for a shown, active window go their usual way at once.
+    void keysForTheActiveWindowAreNotHeld() {
+        QWidget w;
+        auto* box = new QLineEdit(&w);
+        (new QVBoxLayout(&w))->addWidget(box);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        box->setFocus();
+        tst::typeIntoWindow(w.windowHandle(), QStringLiteral("ab"));
+        QCOMPARE(box->text(), QString("ab"));
+    }
+};
+
+RIS_TEST(TstTypeAhead)
+#include "tst_typeahead.moc"
