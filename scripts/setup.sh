@@ -9,6 +9,7 @@ PACKAGES=(
   fonts-liberation poppler-utils unzip python3-aiosmtpd
   libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us hunspell-en-us
   postgresql
+  libxcb1-dev
   xvfb xauth
 )
 missing=()
