@@ -40,6 +40,7 @@
 //
 // Errors: an index out of range throws grid::GridError with the flex grid's
 // own message ("Subscript out of range", "Invalid Row value", ...).
+#include <algorithm>
 #include <QColor>
 #include <QPixmap>
 #include <QTableView>
@@ -392,6 +393,19 @@ private:
     QString formatString_;
     QColor backColor_, foreColor_, backColorFixed_, foreColorFixed_, backColorSel_, foreColorSel_;
 };
+
+// Runs f on the current cell, or on every cell of the selection when the
+// fill style repeats.
+template <class F> void FlexGrid::forTargetCells(F f) {
+    if (fillStyle_ == flexFillRepeat) {
+        const int r1 = std::min(row_, rowSel_), r2 = std::max(row_, rowSel_);
+        const int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
+        for (int r = r1; r <= r2; ++r)
+            for (int c = c1; c <= c2; ++c) f(r, c);
+    } else {
+        f(row_, col_);
+    }
+}
 
 } // namespace grid
 
