@@ -481,7 +481,10 @@ void frmAssess::fillPatient(bool walkInCash) {
     // A new patient starts without the previous patient's addresses.
     for (QLineEdit* e : txtEmailAdd) e->clear();
     txtCPNum->clear();
+    // The grid taking the focus opens the line editor on its current cell,
+    // so that the first line is typed straight after the patient is found.
     grdTable->setFocus();
+    grid_->enterCell();
 }
 
 void frmAssess::cmdFind_Click() {

@@ -176,6 +176,9 @@ void frmPatientList::Show() {
     list().setFormatString(kFormat);
     loading_ = false;
     renewTitle();
+    // No search runs on opening: the search box, not the empty list, takes
+    // the keyboard, so that Enter searches the text handed over.
+    txtSearch->setFocus();
     ui::host().showModal(this);
     isCancel = !SearchNow;
 }
