@@ -23,7 +23,8 @@ QRect FlexGrid::cellRectPx(int row, int col) const {
     if (row < fixedRows_) {
         int off = 0;
         for (int r = 0; r < row; ++r) off += rowHeightPx(r);
-        const QPoint p = horizontalHeader()->viewport()->mapTo(this, QPoint(horizontalHeader()->sectionViewportPosition(col), off));
+        const QPoint p =
+            horizontalHeader()->viewport()->mapTo(this, QPoint(horizontalHeader()->sectionViewportPosition(col), off));
         x = p.x();
         y = p.y();
     } else {
