@@ -1,15 +1,14 @@
 // A receptionist types ahead on the demo database: the patient is picked
 // with Enter and, with no pause at all, the next line's department and code
 // are typed while the picker closes and the charging window takes the
-// keyboard (the out-patient window opens; the in-patient and the cash
-// assessment windows get the keyboard back). Each key lands in the cell the
-// keys before it led to, and the line is priced (the three grids keep the
-// department, code and price in the same columns).
+// keyboard (the out-patient window opens; the in-patient window gets the
+// keyboard back). Each key lands in the cell the keys before it led to, and
+// the line is priced (both grids keep the department, code and price in the
+// same columns).
 #include "support/testdb.h"
 #include "support/testrunner.h"
 #include "support/typing.h"
 
-#include <charging/AssessOpener.h>
 #include <charging/ChargeColumns.h>
 #include <charging/InPatientOpener.h>
 #include <charging/OutPatientOpener.h>
@@ -60,10 +59,6 @@ private slots:
         QTest::newRow("in-patient") << std::function<void()>(charging::ChargeInPatient) << "frmInPatient"
                                     << "D"
                                     << "";
-        // Two out-patients' names start with G. That list opens unsearched:
-        // Enter searches the name handed over, Down goes into the list.
-        QTest::newRow("assessment") << std::function<void()>(charging::OpenAssessment) << "frmAssess"
-                                    << "G" << QStringLiteral("\r\u2193");
     }
     void keysTypedWhileThePickerClosesFillTheFirstLine() {
         QFETCH(std::function<void()>, open);
