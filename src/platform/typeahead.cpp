@@ -2,7 +2,6 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
@@ -21,14 +20,20 @@ namespace platform {
 
 namespace {
 
-// When no window takes the keyboard within this time, the held keys go to
-// the windows they were typed in, if these are still shown and free, and
-// are dropped otherwise: the typist has waited long enough to see that the
-// keys went nowhere, and keys handed to a window that opens much later
-// would surprise them.
-constexpr int kGiveUpAfterMs = 2000;
 // How often the router looks again while no window has the keyboard.
 constexpr int kRetryMs = 20;
+// When no window takes the keyboard within this many looks (two seconds of
+// waiting), the held keys go to the windows they were typed in, if these
+// are still shown and free, and are dropped otherwise: the typist has
+// waited long enough to see that the keys went nowhere, and keys handed to
+// a window that opens much later would surprise them. Looks are counted
+// rather than the clock read, so that time the program spends busy (a
+// slow server opening the next window) does not count as waiting.
+constexpr int kGiveUpAfterLooks = 2000 / kRetryMs;
+// A window asked to take the keyboard may lose it again to the closing
+// window's own deactivation, which the window system reports later: the
+// router asks again after this many looks while no window is active.
+constexpr int kAskAgainAfterLooks = 5;
 
 QWidget* widgetOf(const QWindow* window) {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -132,8 +137,8 @@ public:
         if (held_.empty()) {
             // A new hold: whichever window takes the keys settles first.
             settled_ = nullptr;
-            activationAsked_ = false;
-            waiting_.start();
+            askedAt_ = -kAskAgainAfterLooks;
+            looks_ = 0;
         }
         auto* k = static_cast<QKeyEvent*>(e);
         held_.push_back(
@@ -157,18 +162,18 @@ private:
         queued_ = false;
         if (held_.empty()) return;
         QWidget* window = keyboardWindow();
-        if (!window && !activationAsked_) {
+        if (!window && looks_ - askedAt_ >= kAskAgainAfterLooks) {
             // A modal window that got the keyboard back from a window over
             // it (a pick list closed) is activated where no window manager
             // does it, so that the keys typed for it reach it.
             QWidget* modal = shownModalWindow();
             if (modal && !QApplication::activeWindow()) {
-                activationAsked_ = true;
+                askedAt_ = looks_;
                 modal->activateWindow();
             }
         }
         if (!window || !window->focusWidget()) {
-            if (waiting_.hasExpired(kGiveUpAfterMs)) giveUp();
+            if (++looks_ >= kGiveUpAfterLooks) giveUp();
             else schedule(kRetryMs);
             return;
         }
@@ -182,7 +187,8 @@ private:
         }
         std::unique_ptr<QKeyEvent> k = std::move(held_.front().key);
         held_.pop_front();
-        waiting_.start();
+        looks_ = 0;
+        askedAt_ = -kAskAgainAfterLooks;
         // Sent synchronously: a key that opens a modal window returns only
         // once that window closes, and the keys behind it are handed on
         // meanwhile by the turns the modal window's event loop runs.
@@ -213,9 +219,9 @@ private:
 
     std::deque<Held> held_;
     QPointer<QWidget> settled_; // the window the held keys go to, once settled
-    QElapsedTimer waiting_; // since the last key was held or handed on
+    int looks_ = 0; // since the last key was held or handed on
     bool queued_ = false;
-    bool activationAsked_ = false; // once per hold
+    int askedAt_ = 0; // the look at which the router last asked a window to take the keyboard
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "savefixture.h"
 #include "security/securitytestutil.h"
 #include "support/testrunner.h"
+#include "support/typing.h"
 
 #include <charging/AssessDocuments.h>
 #include <charging/frmAssess.h>
@@ -401,6 +402,21 @@ private slots:
 
     // Save/Print: the assessment is saved, its slip shown, and the slip lists
     // the assessment's lines with their amounts.
+    // A cashier who knows the codes types the line without waiting for the
+    // window: each key lands in the cell the keys before it led to.
+    void aLineTypedWithoutPausesFillsItsCells() {
+        QTest::mouseClick(ctl<QRadioButton>("optConfined"), Qt::LeftButton);
+        findPatient("DELA CRUZ");
+        startAt(1, 1);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        tst::typeIntoWindow(w->windowHandle(), "XR\rX1\r2\rD7\r");
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        QCOMPARE(at(1, 1), QString("XR"));
+        QCOMPARE(at(1, 2), QString("X1"));
+        QCOMPARE(at(1, 6), QString("180.00"));
+    }
+
     void saveAndPrintShowsTheAssessmentSlip() {
         QVERIFY(savetest::installTemplates());
         session().HospitalInfo.Company = "ST. ELSEWHERE HOSPITAL";

@@ -7,6 +7,7 @@
 #include <db/db.h>
 #include "support/controls.h"
 #include "support/testrunner.h"
+#include "support/typing.h"
 
 #include <charging/frmFilms.h>
 #include <charging/frmInPatient.h>
@@ -104,6 +105,20 @@ private slots:
         QCOMPARE(at(1, 1), QString("CT"));
         QCOMPARE(at(1, 2), QString("C1"));
         QCOMPARE(at(1, 3), QString("CT BRAIN PLAIN"));
+    }
+
+    // The same line typed without waiting for the window (the keys come as
+    // the window system sends them, none handled before the last is in):
+    // each key lands in the cell the keys before it led to.
+    void aLineTypedWithoutPausesFillsItsCells() {
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        tst::typeIntoWindow(w->windowHandle(), "CT\rC1\r");
+        QCOMPARE(at(1, 1), QString("CT"));
+        QCOMPARE(at(1, 2), QString("C1"));
+        QCOMPARE(at(1, 3), QString("CT BRAIN PLAIN"));
+        QCOMPARE(grd()->Row(), 1);
+        QVERIFY(grd()->Col() > 3);
     }
 
     // The e-mail button says what it is for.

@@ -4,6 +4,7 @@
 // assessment and the exit.
 #include "outpatientfixture.h"
 #include "support/testrunner.h"
+#include "support/typing.h"
 #include "support/controls.h"
 
 #include <charging/frmFilms.h>
@@ -188,6 +189,22 @@ private slots:
         QCOMPARE(at(1, 2), QString("C1"));
         QCOMPARE(at(1, 3), QString("CT BRAIN PLAIN"));
         QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+    }
+
+    // The same line typed without waiting for the window (the keys come as
+    // the window system sends them, none handled before the last is in):
+    // each key lands in the cell the keys before it led to.
+    void aLineTypedWithoutPausesFillsItsCells() {
+        cg().setCell(1, 1);
+        cg().enterCell();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        tst::typeIntoWindow(w->windowHandle(), "CT\rC1\r");
+        QCOMPARE(at(1, 1), QString("CT"));
+        QCOMPARE(at(1, 2), QString("C1"));
+        QCOMPARE(at(1, 3), QString("CT BRAIN PLAIN"));
+        QCOMPARE(table()->Row(), 1);
+        QVERIFY(table()->Col() > 3);
     }
 
     // "View/Print SOP" opens the procedures viewer through the installed

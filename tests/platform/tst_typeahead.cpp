@@ -7,13 +7,22 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QThread>
 #include <QVBoxLayout>
 
 class TstTypeAhead : public QObject {
     Q_OBJECT
 
 private slots:
+    // `busyMs`: the program works that long (a slow server) before the next
+    // window shows; time spent busy is not time the keys waited.
+    void keysForAHiddenWindowReachTheNextWindowInOrder_data() {
+        QTest::addColumn<int>("busyMs");
+        QTest::newRow("next window at once") << 0;
+        QTest::newRow("next window after a long look-up") << 2500;
+    }
     void keysForAHiddenWindowReachTheNextWindowInOrder() {
+        QFETCH(int, busyMs);
         QWidget first;
         auto* search = new QLineEdit(&first);
         (new QVBoxLayout(&first))->addWidget(search);
@@ -37,6 +46,8 @@ private slots:
         // and the window system still sends the keys to the closed window.
         first.hide();
         tst::typeIntoWindow(firstWindow, QStringLiteral("xr01\r3"));
+        QCoreApplication::processEvents(); // the router finds no window with the keyboard yet
+        QThread::msleep(busyMs);
         next.show();
         next.activateWindow();
 

@@ -6,6 +6,7 @@
 #include "charging/savefixture.h"
 #include "support/controls.h"
 #include "support/testrunner.h"
+#include "support/typing.h"
 
 #include <db/procedures.h>
 #include <platform/controls.h>
@@ -259,6 +260,21 @@ private slots:
         QCOMPARE(cell(1, 5), QString("1"));
         QCOMPARE(cell(1, 6), price);
         QCOMPARE(box("txtTotal")->text(), price);
+    }
+
+    // A line typed without waiting for the window: each key lands in the
+    // cell the keys before it led to, and the exam is priced.
+    void aLineTypedWithoutPausesFillsItsCells() {
+        openEntry();
+        cg().setCell(1, 1);
+        cg().enterCell();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        tst::typeIntoWindow(w->windowHandle(), "XR\rX1\r");
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        QCOMPARE(cell(1, 1), QString("XR"));
+        QCOMPARE(cell(1, 2), QString("X1"));
+        QCOMPARE(cell(1, 4), QString("350.50"));
     }
 
     // The receivable mark-up variant adds the ticked mark-up to the line's

@@ -1,14 +1,15 @@
 // A receptionist types ahead on the demo database: the patient is picked
 // with Enter and, with no pause at all, the next line's department and code
 // are typed while the picker closes and the charging window takes the
-// keyboard (the out-patient window opens; the in-patient window gets the
-// keyboard back). Each key lands in the cell the keys before it led to, and
-// the line is priced (both grids keep the department, code and price in the
-// same columns).
+// keyboard (the out-patient window opens; the in-patient and the cash
+// assessment windows get the keyboard back). Each key lands in the cell the
+// keys before it led to, and the line is priced (the three grids keep the
+// department, code and price in the same columns).
 #include "support/testdb.h"
 #include "support/testrunner.h"
 #include "support/typing.h"
 
+#include <charging/AssessOpener.h>
 #include <charging/ChargeColumns.h>
 #include <charging/InPatientOpener.h>
 #include <charging/OutPatientOpener.h>
@@ -59,6 +60,10 @@ private slots:
         QTest::newRow("in-patient") << std::function<void()>(charging::ChargeInPatient) << "frmInPatient"
                                     << "D"
                                     << "";
+        // Two out-patients' names start with G. That list opens unsearched:
+        // Enter searches the name handed over, Down goes into the list.
+        QTest::newRow("assessment") << std::function<void()>(charging::OpenAssessment) << "frmAssess"
+                                    << "G" << QStringLiteral("\r\u2193");
     }
     void keysTypedWhileThePickerClosesFillTheFirstLine() {
         QFETCH(std::function<void()>, open);
@@ -85,12 +90,13 @@ private slots:
                 // once; after its Enter the picker is closed and the keys
                 // still reach it.
                 QTimer::singleShot(0, d, [d, pick] { tst::typeIntoWindow(d->windowHandle(), pick + "\rXR\rOXR01\r"); });
-                QTimer::singleShot(5000, d, [d] { d->hide(); }); // keys that never came do not hang the test
+                QTimer::singleShot(30000, d, [d] { d->hide(); }); // keys that never came do not hang the test
                 return d->exec();
             }
             // The charging window opens as the program opens it; its first
-            // line is read once the keys have come in (or after five seconds),
-            // and the window is put away without its questions.
+            // line is read once the keys have come in (or after thirty seconds,
+            // for a loaded test machine), and the window is put away without
+            // its questions.
             auto* g = d->findChild<grid::FlexGrid*>(QStringLiteral("grdTable"));
             QElapsedTimer waited;
             QTimer::singleShot(0, d, [&, d, g] {
@@ -104,7 +110,7 @@ private slots:
                     });
                 auto* poll = new QTimer(d);
                 connect(poll, &QTimer::timeout, d, [&, d, g, poll] {
-                    if (g->TextMatrix(1, charging::OutPatientColumn::Price).isEmpty() && !waited.hasExpired(5000))
+                    if (g->TextMatrix(1, charging::OutPatientColumn::Price).isEmpty() && !waited.hasExpired(30000))
                         return;
                     poll->deleteLater();
                     line = {g->TextMatrix(1, charging::OutPatientColumn::Department),

@@ -1,7 +1,8 @@
 #pragma once
 // Keys as the window system delivers them: each key of `keys` ('\r' is
-// Enter) is pressed and released for `window` at once, before any other
-// event runs, whether or not that window has the keyboard.
+// Enter, u'\u2193' the down arrow) is pressed and released for `window` at
+// once, before any other event runs, whether or not that window has the
+// keyboard.
 #include <QString>
 #include <QTest>
 #include <QWindow>
@@ -10,8 +11,9 @@ namespace tst {
 
 inline void typeIntoWindow(QWindow* window, const QString& keys) {
     for (const QChar c : keys) {
-        const int key = c == '\r' ? int(Qt::Key_Return) : int(c.toUpper().unicode());
-        const QString text = c == '\r' ? QStringLiteral("\r") : QString(c);
+        const bool down = c == QChar(0x2193);
+        const int key = c == '\r' ? int(Qt::Key_Return) : down ? int(Qt::Key_Down) : int(c.toUpper().unicode());
+        const QString text = c == '\r' ? QStringLiteral("\r") : down ? QString() : QString(c);
         qt_handleKeyEvent(window, QEvent::KeyPress, key, Qt::NoModifier, text);
         qt_handleKeyEvent(window, QEvent::KeyRelease, key, Qt::NoModifier, text);
     }
