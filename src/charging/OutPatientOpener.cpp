@@ -55,7 +55,7 @@ void chargeOutPatient() {
     h.CivilStatus = common::GetCivilStatus(p.CivilStatus);
     h.House = p.HouseStreet;
     h.Barangay = p.Barangay;
-    h.Town = p.Town + QStringLiteral(", ") + p.Province;
+    h.Town = common::TownAndProvince(p.Town, p.Province);
     h.Philhealth = common::GetOutPatientPhilhealthNum(p.Idnumber);
     w.HandOverPatient(h);
     w.SetAccount(common::GetAccountNum(p.Idnumber), common::GetAccountCompany(p.Idnumber));

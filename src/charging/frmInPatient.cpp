@@ -587,7 +587,7 @@ frmInPatient::AdmissionSearch frmInPatient::FindAdmission(const QString& criteri
             txtBirth->setText(a->BirthDate);
             txtHouse->setText(a->HouseStreet);
             txtBarangay->setText(a->Barangay);
-            txtTown->setText(a->Town + QStringLiteral(", ") + a->Province);
+            txtTown->setText(common::TownAndProvince(a->Town, a->Province));
             txtPhilhealth->setText(common::GetInPatientPhilhealthNum(txtAdmNo->text()));
             txtCivil->setText(common::GetCivilStatus(a->CivilStatus));
             const bool male = a->Sex == QLatin1String("M");

@@ -186,6 +186,11 @@ QString GetCivilStatus(const QString& CivilStatusID) {
     return r.isEmpty() ? QStringLiteral("Unknown") : textOrThrow(r, QStringLiteral("civilStatus"));
 }
 
+QString TownAndProvince(const QString& town, const QString& province) {
+    if (town.trimmed().isEmpty()) return province.trimmed().isEmpty() ? QString() : province;
+    return province.trimmed().isEmpty() ? town : town + QStringLiteral(", ") + province;
+}
+
 QDate GetDateToday() { return db::serverNow().date(); }
 
 QString GetOutPatientPhilhealthNum(const QString&) { return {}; }

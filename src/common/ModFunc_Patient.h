@@ -31,6 +31,9 @@ QString GetDoctorsName(const QString& DoctorID);
 // "LAST, FIRST MIDDLE" in capitals; a missing part does not blank the name.
 QString GetDoctorFullName(const QString& DoctorID);
 QString GetCivilStatus(const QString& CivilStatusID); // "Unknown" when no row
+// "TOWN, PROVINCE" as the patient boxes show it; a part not on record leaves
+// no lone comma (only the other part, or nothing).
+QString TownAndProvince(const QString& town, const QString& province);
 QDate GetDateToday(); // the server's date
 QString GetOutPatientPhilhealthNum(const QString& IdNum);
 QString GetInPatientPhilhealthNum(const QString& IdNum);

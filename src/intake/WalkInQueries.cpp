@@ -1,5 +1,6 @@
 #include "WalkInQueries.h"
 
+#include <common/ModFunc_Patient.h>
 #include <calls/worklistargs.h>
 #include <db/db.h>
 #include <platform/convert.h>
@@ -75,6 +76,6 @@ std::optional<suite::AddressRecordType> LookUpAddress(const QString& text) {
     return search.AddressRecord;
 }
 
-QString TownAndProvince(const suite::AddressRecordType& a) { return a.Town + QStringLiteral(", ") + a.Province; }
+QString TownAndProvince(const suite::AddressRecordType& a) { return common::TownAndProvince(a.Town, a.Province); }
 
 } // namespace intake

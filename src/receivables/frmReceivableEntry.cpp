@@ -10,6 +10,7 @@
 #include <charging/RequestPanels.h>
 #include <common/ModFunc_ChargeSlip.h>
 #include <common/ModFunc_DeptSetup.h>
+#include <common/ModFunc_Patient.h>
 #include <common/ModFunc_Lookups.h>
 #include <common/StoredProcs.h>
 #include <common/modReport.h>
@@ -382,7 +383,7 @@ void frmReceivableEntry::LoadPatientDetails() {
         txtAge->setText(a->Age);
         txtHouse->setText(a->HouseStreet);
         txtBarangay->setText(a->Barangay);
-        txtTown->setText(a->Town + QStringLiteral(", ") + a->Province);
+        txtTown->setText(common::TownAndProvince(a->Town, a->Province));
         const QString civil = a->CivilStatus;
         if (civil.size() == 1 && civil[0] >= QLatin1Char('0') && civil[0] <= QLatin1Char('5'))
             optCivil[size_t(civil.toInt())]->setChecked(true);

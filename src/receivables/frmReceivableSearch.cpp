@@ -5,6 +5,7 @@
 #include "frmReceivableEntry.h"
 
 #include <common/gridbind.h>
+#include <common/ModFunc_Patient.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
@@ -155,7 +156,7 @@ void frmReceivableSearch::OpenReceivableEntry(int row) {
     p.CivilStatus = col(10);
     p.House = col(14);
     p.Barangay = col(15);
-    p.Town = col(16) + QStringLiteral(", ") + col(17);
+    p.Town = common::TownAndProvince(col(16), col(17));
     p.Account = col(18);
     p.CompanyClassID = col(19);
     frmReceivableEntry& entry = frmReceivableEntry::instance();

@@ -226,6 +226,35 @@ private slots:
         QCOMPARE(common::GetCivilStatus(""), QString("Unknown"));
     }
 
+    // The patient boxes' "TOWN, PROVINCE": a part not on record leaves no
+    // lone comma behind.
+    void townAndProvince_data() {
+        QTest::addColumn<QString>("town");
+        QTest::addColumn<QString>("province");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("both") << "NAGA"
+                              << "CAMARINES SUR"
+                              << "NAGA, CAMARINES SUR";
+        QTest::newRow("town only") << "NAGA"
+                                   << ""
+                                   << "NAGA";
+        QTest::newRow("province only") << ""
+                                       << "CAMARINES SUR"
+                                       << "CAMARINES SUR";
+        QTest::newRow("neither") << ""
+                                 << ""
+                                 << "";
+        QTest::newRow("blanks") << " "
+                                << " "
+                                << "";
+    }
+    void townAndProvince() {
+        QFETCH(QString, town);
+        QFETCH(QString, province);
+        QFETCH(QString, shown);
+        QCOMPARE(common::TownAndProvince(town, province), shown);
+    }
+
     void todayComesFromTheServer() {
         db::Connection::setServerNowForTests(QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59)));
         QCOMPARE(common::GetDateToday(), QDate(2025, 12, 31));
