@@ -317,7 +317,7 @@ void frmReceivableEntry::HandOver(const BilledPatient& p) {
     txtFname->setText(p.FirstName);
     txtMname->setText(p.MiddleName);
     txtRoomNo->setText(p.RoomNo);
-    txtBirth->setText(p.BirthDate);
+    txtBirth->setText(platform::Format(p.BirthDate, QStringLiteral("mm/dd/yyyy")));
     txtAdmNo->setText(p.OPDNo);
     txtAge->setText(p.Age);
     optSex[p.Male ? 0 : 1]->setChecked(true);

@@ -130,6 +130,11 @@ void frmReceivableSearch::SearchBilledPatients() {
     grdTable->setRedraw(false);
     common::BindRecordset(*grdTable, r);
     InitPatientGrid();
+    // The admission and discharge date-times as the other lists show them.
+    for (int row = 1; row < grdTable->Rows(); ++row)
+        for (int c : {7, 8})
+            grdTable->setTextMatrix(
+                row, c, platform::Format(grdTable->TextMatrix(row, c), QStringLiteral("mm/dd/yyyy hh:nn AM/PM")));
     grdTable->setRedraw(true);
     cmdSelect->setEnabled(true);
 }

@@ -135,6 +135,9 @@ private slots:
     // Only billed patients are listed; the picked one fills the entry
     // window, which completes his details and rate class when it shows.
     void aBilledPatientIsPickedAndHandedToTheEntry() {
+        tst::TestDb::exec("UPDATE tbMaster SET BirthDate = '1986-03-05' WHERE HospNum = 'H400';\n");
+        db::execute("UPDATE tbPatient SET AdmDate = ? WHERE IdNum = '7004'",
+                    {QDateTime(QDate(2026, 12, 1), QTime(14, 30))});
         frmReceivableSearch& search = frmReceivableSearch::instance();
         search.show();
         QLineEdit* text = tst::ctl<QLineEdit>(search, "txtSearch");
@@ -145,19 +148,22 @@ private slots:
         QCOMPARE(list->Rows(), 2);
         QCOMPARE(list->TextMatrix(1, 2), QString("7004"));
         QCOMPARE(list->TextMatrix(0, 3), QString("Last Name"));
+        // Dates as the other lists and boxes show them, not as stored.
+        QCOMPARE(list->TextMatrix(1, 7), QString("12/01/2026 02:30 PM"));
         QVERIFY(tst::ctl<QPushButton>(search, "cmdSelect")->isEnabled());
 
         QStringList seen;
         host_.onModal([&](QDialog* d) {
             QCoreApplication::processEvents();
-            for (const char* name : {"txtSname", "txtHospNo", "txtOPDNo", "txtAdmNo", "txtRoomNo", "txtDoctorID"})
+            for (const char* name :
+                 {"txtSname", "txtHospNo", "txtOPDNo", "txtAdmNo", "txtRoomNo", "txtDoctorID", "txtBirth"})
                 seen << tst::ctl<QLineEdit>(*d, name)->text();
             seen << tst::ctl<QLabel>(*d, "lblChargeType")->text();
             seen << static_cast<frmReceivableEntry*>(d)->RateClass();
             return 0;
         });
         tst::ctl<QPushButton>(search, "cmdSelect")->click();
-        QCOMPARE(seen, (QStringList{"GARCIA", "H400", "7004", "7004", "R201", "0", " CHARGE RATE", "C"}));
+        QCOMPARE(seen, (QStringList{"GARCIA", "H400", "7004", "7004", "R201", "0", "03/05/1986", " CHARGE RATE", "C"}));
 
         // A patient not billed is not listed, and nothing can be selected.
         text->setText("DELA");
