@@ -408,9 +408,7 @@ private slots:
         QTest::mouseClick(ctl<QRadioButton>("optConfined"), Qt::LeftButton);
         findPatient("DELA CRUZ");
         startAt(1, 1);
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
-        tst::typeIntoWindow(w->windowHandle(), "XR\rX1\r2\rD7\r");
+        QVERIFY(tst::typeIntoActiveWindow(w, "XR\rX1\r2\rD7\r"));
         QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
         QCOMPARE(at(1, 1), QString("XR"));
         QCOMPARE(at(1, 2), QString("X1"));

@@ -111,9 +111,7 @@ private slots:
     // the window system sends them, none handled before the last is in):
     // each key lands in the cell the keys before it led to.
     void aLineTypedWithoutPausesFillsItsCells() {
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
-        tst::typeIntoWindow(w->windowHandle(), "CT\rC1\r");
+        QVERIFY(tst::typeIntoActiveWindow(w, "CT\rC1\r"));
         QCOMPARE(at(1, 1), QString("CT"));
         QCOMPARE(at(1, 2), QString("C1"));
         QCOMPARE(at(1, 3), QString("CT BRAIN PLAIN"));

@@ -197,9 +197,7 @@ private slots:
     void aLineTypedWithoutPausesFillsItsCells() {
         cg().setCell(1, 1);
         cg().enterCell();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
-        tst::typeIntoWindow(w->windowHandle(), "CT\rC1\r");
+        QVERIFY(tst::typeIntoActiveWindow(w, "CT\rC1\r"));
         QCOMPARE(at(1, 1), QString("CT"));
         QCOMPARE(at(1, 2), QString("C1"));
         QCOMPARE(at(1, 3), QString("CT BRAIN PLAIN"));

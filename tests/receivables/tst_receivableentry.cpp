@@ -274,9 +274,7 @@ private slots:
         openEntry();
         cg().setCell(1, 1);
         cg().enterCell();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
-        tst::typeIntoWindow(w->windowHandle(), "XR\rX1\r");
+        QVERIFY(tst::typeIntoActiveWindow(w, "XR\rX1\r"));
         QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
         QCOMPARE(cell(1, 1), QString("XR"));
         QCOMPARE(cell(1, 2), QString("X1"));

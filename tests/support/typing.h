@@ -5,6 +5,7 @@
 // keyboard.
 #include <QString>
 #include <QTest>
+#include <QWidget>
 #include <QWindow>
 
 namespace tst {
@@ -17,6 +18,15 @@ inline void typeIntoWindow(QWindow* window, const QString& keys) {
         qt_handleKeyEvent(window, QEvent::KeyPress, key, Qt::NoModifier, text);
         qt_handleKeyEvent(window, QEvent::KeyRelease, key, Qt::NoModifier, text);
     }
+}
+
+// The typist in front of `w`: `w` becomes the active window, then `keys`
+// come as above. False when the window never became active.
+inline bool typeIntoActiveWindow(QWidget* w, const QString& keys) {
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w)) return false;
+    typeIntoWindow(w->windowHandle(), keys);
+    return true;
 }
 
 } // namespace tst
