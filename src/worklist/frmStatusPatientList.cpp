@@ -777,6 +777,11 @@ WorklistFilter frmStatusPatientList::CurrentFilter() {
 void frmStatusPatientList::Search() {
     if (blnQryOngoing) return;
     blnQryOngoing = true;
+    // The request the user was on (a result just saved or e-mailed) stays
+    // selected when the new list still holds it among its first rows.
+    const int sel = grdRequest->RowSel();
+    const QString selected =
+        sel > 0 && sel < grdRequest->Rows() ? grdRequest->TextMatrix(sel, colRequestNum) : QString();
     stopFill();
     ui::host().setBusy(true);
     Frame2->setEnabled(false);
@@ -793,8 +798,20 @@ void frmStatusPatientList::Search() {
     endLoading();
     if (ok) {
         SortList(false);
+        selectRequest(selected);
         if (!pages_->atEnd()) fetchLater(fill_, kFirstPage * 4);
     }
+}
+
+void frmStatusPatientList::selectRequest(const QString& requestNum) {
+    if (requestNum.isEmpty()) return;
+    for (int r = 1; r < grdRequest->Rows(); ++r)
+        if (grdRequest->TextMatrix(r, colRequestNum) == requestNum) {
+            grdRequest->setRow(r);
+            grdRequest->setRowSel(r);
+            if (!grdRequest->RowIsVisible(r)) grdRequest->setTopRow(r);
+            return;
+        }
 }
 
 void frmStatusPatientList::SortList(bool keepPlace, int firstNew) {

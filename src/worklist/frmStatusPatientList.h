@@ -97,6 +97,8 @@ private:
     // `firstNew` the rows from there on were appended to rows in that order:
     // only they are compared, unless they are out of order.
     void SortList(bool keepPlace, int firstNew = 0);
+    // Selects (and scrolls to) the row of the request, when it is listed.
+    void selectRequest(const QString& requestNum);
     // Reads the next page of the search `fill` once the event loop runs.
     void fetchLater(int fill, int count);
     // Adds a later page of rows to the grid.

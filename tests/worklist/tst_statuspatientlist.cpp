@@ -534,6 +534,25 @@ private slots:
                  QString("0"));
     }
 
+    // Searching again (a result saved or e-mailed, F5) keeps the user on the
+    // request he was on, scrolled into view; a request the list no longer
+    // holds leaves the first row selected.
+    void aSearchAgainStaysOnTheSelectedRequest() {
+        addLongList();
+        auto& w = load(); // searches at load
+        w.show();
+        auto* g = tst::ctl<grid::FlexGrid>(w, "grdRequest");
+        const QString far = g->TextMatrix(80, colRequestNum);
+        select(w, far);
+        w.Search();
+        QCOMPARE(g->TextMatrix(g->Row(), colRequestNum), far);
+        QCOMPARE(g->RowSel(), g->Row());
+        QVERIFY(g->RowIsVisible(g->Row()));
+        db::execute("DELETE FROM tbVizivedurRequests WHERE RequestNum = ?", {far});
+        w.Search();
+        QCOMPARE(g->Row(), 1);
+    }
+
     void newRequestNotice() {
         auto& w = load();
         QVERIFY(tst::ctl<QTimer>(w, "Timer1")->isActive());
