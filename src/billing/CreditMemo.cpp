@@ -18,12 +18,16 @@ db::Recordset CancelledRequests(const QString& orNum) {
 }
 
 EarlierIssue EarlierCreditMemo(const QString& orNum) {
-    const db::Recordset r = db::open(QStringLiteral("SELECT m.CsNum, v.AdviseNo FROM tbRadCreditMemo m LEFT OUTER JOIN "
-                                                    "tbCashCreditAdvise v ON m.OrNum = v.ORNumber WHERE m.OrNum = ?"),
-                                     {orNum});
+    const db::Recordset r =
+        db::open(QStringLiteral("SELECT m.CsNum, m.UserID, v.AdviseNo FROM tbRadCreditMemo m LEFT OUTER JOIN "
+                                "tbCashCreditAdvise v ON m.OrNum = v.ORNumber WHERE m.OrNum = ?"),
+                 {orNum});
     EarlierIssue e;
     e.found = !r.isEmpty();
-    if (e.found) e.AdviseNo = r.text(QStringLiteral("AdviseNo"));
+    if (e.found) {
+        e.AdviseNo = r.text(QStringLiteral("AdviseNo"));
+        e.UserID = r.text(QStringLiteral("UserID"));
+    }
     return e;
 }
 

@@ -15,10 +15,11 @@ namespace billing {
 // window's grid, bound as it comes; "Adm #" and "HospNum" read by name).
 db::Recordset CancelledRequests(const QString& orNum);
 
-// The advice number of the receipt's printed refund form, if any.
+// The advice number of the receipt's printed refund form, if any, and the
+// user who issued it (its print rows are kept under his code).
 struct EarlierIssue {
     bool found = false;
-    QString AdviseNo;
+    QString AdviseNo, UserID;
 };
 EarlierIssue EarlierCreditMemo(const QString& orNum);
 

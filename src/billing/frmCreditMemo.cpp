@@ -139,6 +139,7 @@ void frmCreditMemo::txtCSlip_Enter() {
     const EarlierIssue earlier = EarlierCreditMemo(txtCSlip->text());
     cmdReprint->setVisible(earlier.found);
     earlierAdvice_ = earlier.AdviseNo;
+    earlierIssuer_ = earlier.UserID;
     txtAdmNo->setText(idNum_);
     if (!hospNum_.isEmpty()) {
         lookup::clsPatientInfo p;
@@ -193,15 +194,15 @@ void frmCreditMemo::cmdSave_Click() {
 }
 
 // The refund form of an advice number.
-void frmCreditMemo::printReport(const QString& adviseNo) {
+void frmCreditMemo::printReport(const QString& adviseNo, const QString& issuer) {
     const Session& s = session();
     const QString employee = s.CurrentUser ? s.CurrentUser->employeename() : QString();
     const QString patient = patientName();
-    common::ShowReportWithParams(QStringLiteral("VIZIVEDUR"),
-                                 common::ReportsFolder() + QStringLiteral("RadFormRefund.rpt"),
-                                 QStringLiteral("Credit Memo"), false,
-                                 {patient, employee, s.HospitalInfo.Address1, s.currentEmployeeCode(), patient,
-                                  employee, adviseNo, Trim(orNum_)});
+    common::ShowReportWithParams(
+        QStringLiteral("VIZIVEDUR"), common::ReportsFolder() + QStringLiteral("RadFormRefund.rpt"),
+        QStringLiteral("Credit Memo"), false,
+        {patient, employee, s.HospitalInfo.Address1, issuer.isEmpty() ? s.currentEmployeeCode() : issuer, patient,
+         employee, adviseNo, Trim(orNum_)});
 }
 
 void frmCreditMemo::cmdPrint_Click() {
@@ -218,6 +219,8 @@ void frmCreditMemo::cmdPrint_Click() {
          s.CurrentUser ? s.CurrentUser->employeename() : QString()});
 }
 
-void frmCreditMemo::cmdReprint_Click() { printReport(earlierAdvice_); }
+// The form's lines are the print rows of the user who issued it, whoever
+// reprints it.
+void frmCreditMemo::cmdReprint_Click() { printReport(earlierAdvice_, earlierIssuer_); }
 
 } // namespace billing

@@ -43,10 +43,13 @@ private:
     void cmdSave_Click();
     void cmdPrint_Click();
     void cmdReprint_Click();
-    void printReport(const QString& adviseNo);
+    // The refund form of the advice, its lines the print rows of `issuer`
+    // (the logged-in user when empty).
+    void printReport(const QString& adviseNo, const QString& issuer = QString());
     QString patientName() const;
 
     QString orNum_, idNum_, hospNum_, earlierAdvice_;
+    QString earlierIssuer_; // whose print rows the reprint reads
 
     QWidget* Shape2 = nullptr;
     QLineEdit *txtCSlip = nullptr, *txtHospNo = nullptr, *txtAdmNo = nullptr, *txtSname = nullptr, *txtFname = nullptr,

@@ -141,6 +141,31 @@ private slots:
         QCOMPARE(counter(), QString("1"));
     }
 
+    // A refund form reprinted by another cashier carries the lines its issuer
+    // credited (its print rows are kept under the issuer's code).
+    void aReprintCarriesTheIssuersLines() {
+        paidAndCancelled();
+        QVERIFY(billing::IssueCreditMemo("OR777", "DELA CRUZ, JUAN P",
+                                         {{"OR777", "X1", "CHEST PA", "XR", "350.50", "1"}}, "U9")
+                    .status == billing::CreditMemoResult::Issued);
+        QVERIFY(session().currentEmployeeCode() != "U9");
+        host_.onModal([&](QDialog* d) {
+            [&] {
+                lookUp(d, "OR777");
+                QVERIFY(d->findChild<QPushButton*>("cmdReprint")->isVisible());
+                capturePdf();
+                d->findChild<QPushButton*>("cmdReprint")->click();
+                d->findChild<QPushButton*>("cmdClose")->click();
+            }();
+            return int(QDialog::Rejected);
+        });
+        frmCreditMemo::Show();
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(texts().join(" / ")));
+        const QString text = savetest::pdfText(pdf_);
+        for (const QString& shown : {QString("XR1"), QString("OR777"), QString("CHEST PA"), QString("350.50")})
+            QVERIFY2(text.contains(shown), qPrintable(QString("%1 not in:\n%2").arg(shown, text)));
+    }
+
     // A receipt with no line after one with a patient shows no patient, and
     // nothing marked issues nothing.
     void aLookUpStartsAfresh() {
