@@ -1,7 +1,7 @@
 #include "WalkInQueries.h"
 
-#include <common/ModFunc_Patient.h>
 #include <calls/worklistargs.h>
+#include <common/ModFunc_Patient.h>
 #include <db/db.h>
 #include <platform/convert.h>
 #include <session/session.h>
