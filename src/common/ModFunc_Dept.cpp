@@ -121,12 +121,11 @@ QHash<QString, int> SupplyMedsRevTypes(const QStringList& RevenueIDs) {
     QHash<QString, int> result;
     if (RevenueIDs.isEmpty()) return result;
     db::Params codes;
-    for (const QString& code : RevenueIDs) codes << code;
     const db::Recordset r =
         db::open(QStringLiteral("SELECT c.revenueid AS Code, c.DepartmentCode, v.Gtype FROM tbCoRevenueCode c "
                                 "LEFT JOIN tbVizivedurRevenues v ON v.Active = '1' AND v.RevenueID = c.DepartmentCode "
                                 "WHERE c.risactive = '1' AND c.RecordStatus = 'A' AND c.revenueid IN (%1)")
-                     .arg(db::placeholders(int(codes.size()))),
+                     .arg(db::bindList(RevenueIDs, codes)),
                  codes);
     for (int i = 0; i < r.rowCount(); ++i) {
         const QString code = r.textAt(i, QStringLiteral("Code"));

@@ -91,12 +91,11 @@ SectionsRead ReadSections(const QStringList& revenueIDs) {
     SectionsRead read;
     if (revenueIDs.isEmpty()) return read;
     db::Params codes;
-    for (const QString& code : revenueIDs) codes << code;
     const db::Recordset r =
         db::open(QStringLiteral("SELECT r.RevenueID AS SectionCode, r.Gtype AS SectionNumber, s.* "
                                 "FROM tbVizivedurRevenues r LEFT JOIN tbRadioSetup s ON s.Department = r.RevenueID "
                                 "WHERE r.Active = '1' AND r.RevenueID IN (%1)")
-                     .arg(db::placeholders(int(codes.size()))),
+                     .arg(db::bindList(revenueIDs, codes)),
                  codes);
     const QStringList setupFields = r.fieldNames().mid(2);
     const int department = r.indexOf(QStringLiteral("Department")); // null: no set-up row joined

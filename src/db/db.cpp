@@ -32,6 +32,10 @@ QString placeholders(int n) {
     for (int i = 0; i < n; ++i) marks << QStringLiteral("?");
     return marks.join(QStringLiteral(", "));
 }
+QString bindList(const QStringList& values, Params& params) {
+    for (const QString& v : values) params << v;
+    return placeholders(int(values.size()));
+}
 qlonglong nextKey(const QString& counter, const QString& table, const QString& column) {
     return connection().nextKey(counter, table, column);
 }

@@ -26,5 +26,8 @@ QDateTime serverNow();
 qlonglong nextKey(const QString& counter, const QString& table = {}, const QString& column = {});
 // "?, ?, ?": the marks of n bound values (an IN list, a row of values).
 QString placeholders(int n);
+// The marks of an IN list of `values`, whose values are appended to `params`
+// in their order.
+QString bindList(const QStringList& values, Params& params);
 
 } // namespace db

@@ -166,8 +166,7 @@ Statement BuildWorklistStatement(const WorklistFilter& f, const QDateTime& now, 
     if (f.sections.isEmpty()) {
         sql += QStringLiteral(" AND 1 = 0");
     } else {
-        sql += QStringLiteral(" AND A.RevenueID IN (") + db::placeholders(int(f.sections.size())) + QStringLiteral(")");
-        for (const QString& s : f.sections) p << s;
+        sql += QStringLiteral(" AND A.RevenueID IN (") + db::bindList(f.sections, p) + QStringLiteral(")");
     }
     if (f.statOnly) sql += QStringLiteral(" AND A.isStat = '1'");
     else if (f.routineOnly) sql += QStringLiteral(" AND COALESCE(A.isStat, '0') = '0'");
@@ -176,8 +175,7 @@ Statement BuildWorklistStatement(const WorklistFilter& f, const QDateTime& now, 
         if (f.examByCode) {
             const QStringList codes = SplitExamCodes(f.exams);
             if (!codes.isEmpty()) {
-                sql += QStringLiteral(" AND A.ItemID IN (") + db::placeholders(int(codes.size())) + QStringLiteral(")");
-                for (const QString& c : codes) p << c;
+                sql += QStringLiteral(" AND A.ItemID IN (") + db::bindList(codes, p) + QStringLiteral(")");
             }
         } else {
             sql += QStringLiteral(" AND UPPER(A.Description) LIKE ? ESCAPE '\\'");
@@ -223,9 +221,7 @@ Statement BuildWorklistStatement(const WorklistFilter& f, const QDateTime& now, 
         if (letters.isEmpty()) {
             sql += QStringLiteral(" WHERE 1 = 0");
         } else {
-            sql += QStringLiteral(" WHERE x.StatusCode IN (") + db::placeholders(int(letters.size())) +
-                   QStringLiteral(")");
-            for (const QString& s : letters) p << s;
+            sql += QStringLiteral(" WHERE x.StatusCode IN (") + db::bindList(letters, p) + QStringLiteral(")");
         }
     }
     // A limited list holds the newest requests that pass every filter, in the chosen order.
