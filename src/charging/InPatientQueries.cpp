@@ -34,6 +34,13 @@ QString ageOn(const QDate& birth, const QDate& today) {
 
 } // namespace
 
+RequestingDoctor RequestingDoctorFor(const RequestingDoctor& shown, const Admission& a) {
+    RequestingDoctor d = shown;
+    if (platform::Trim(d.ID).isEmpty() && platform::Trim(d.Name).isEmpty()) d = {a.AttendingDrID, a.AttendingDr};
+    if (platform::Trim(d.ID).isEmpty()) d = {QStringLiteral("0"), QString()};
+    return d;
+}
+
 std::optional<Admission> ReadAdmission(const QString& idNum) {
     const db::Recordset r = db::open(
         QStringLiteral("SELECT p.IdNum, p.HospNum, p.AdmDate, p.RoomID, p.AttendingDR1, p.AccountNum, p.BillingDate, "

@@ -23,6 +23,14 @@ struct Admission {
 // Nothing when the admission number is unknown.
 std::optional<Admission> ReadAdmission(const QString& idNum);
 
+// The requesting doctor's code and name once an admission is in: what the
+// window's boxes hold when either is filled, else the attending doctor; a
+// missing code is "0" with no name.
+struct RequestingDoctor {
+    QString ID, Name;
+};
+RequestingDoctor RequestingDoctorFor(const RequestingDoctor& shown, const Admission& a);
+
 // The admission's diagnosis and the surgical reason (Radio_BriefHistory),
 // apostrophes as backticks; nothing when the procedure gives no row.
 struct BriefHistory {

@@ -594,14 +594,10 @@ frmInPatient::AdmissionSearch frmInPatient::FindAdmission(const QString& criteri
             optSex_0->setChecked(male);
             optSex_1->setChecked(!male);
             txtGender->setText(male ? QStringLiteral("Male") : QStringLiteral("Female"));
-            if (platform::Trim(txtDoctor->text()).isEmpty() && platform::Trim(txtDoctorID->text()).isEmpty()) {
-                txtDoctorID->setText(a->AttendingDrID);
-                txtDoctor->setText(a->AttendingDr);
-            }
-            if (platform::Trim(txtDoctorID->text()).isEmpty()) {
-                txtDoctorID->setText(QStringLiteral("0"));
-                txtDoctor->clear();
-            }
+            const inpatient::RequestingDoctor d =
+                inpatient::RequestingDoctorFor({txtDoctorID->text(), txtDoctor->text()}, *a);
+            txtDoctorID->setText(d.ID);
+            txtDoctor->setText(d.Name);
             txtAccountName->setText(a->AccountNum + QStringLiteral(" ") + a->company);
             // The stored addresses come with the patient, so a save keeps them.
             const QStringList mails = inpatient::StoredEmailAddresses(a->HospitalNumber);

@@ -389,14 +389,10 @@ void frmReceivableEntry::LoadPatientDetails() {
             optCivil[size_t(civil.toInt())]->setChecked(true);
         optSex[a->Sex == QLatin1String("M") ? 0 : 1]->setChecked(true);
         RateClass_ = RoomClass(txtRoomNo->text()).value_or(QString());
-        if (platform::Trim(txtDoctorID->text()).isEmpty() && platform::Trim(txtDoctor->text()).isEmpty()) {
-            txtDoctorID->setText(a->AttendingDrID);
-            txtDoctor->setText(a->AttendingDr);
-        }
-        if (platform::Trim(txtDoctorID->text()).isEmpty()) {
-            txtDoctorID->setText(QStringLiteral("0"));
-            txtDoctor->clear();
-        }
+        const charging::inpatient::RequestingDoctor d =
+            charging::inpatient::RequestingDoctorFor({txtDoctorID->text(), txtDoctor->text()}, *a);
+        txtDoctorID->setText(d.ID);
+        txtDoctor->setText(d.Name);
         Account = a->AccountNum + QStringLiteral(" ") + a->company;
         return;
     }
