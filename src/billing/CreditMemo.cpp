@@ -4,6 +4,7 @@
 #include <db/db.h>
 #include <platform/convert.h>
 #include <platform/money.h>
+#include <suite/clsCurrentUser.h>
 
 #include <QSet>
 #include <optional>
@@ -19,14 +20,17 @@ db::Recordset CancelledRequests(const QString& orNum) {
 
 EarlierIssue EarlierCreditMemo(const QString& orNum) {
     const db::Recordset r =
-        db::open(QStringLiteral("SELECT m.CsNum, m.UserID, v.AdviseNo FROM tbRadCreditMemo m LEFT OUTER JOIN "
-                                "tbCashCreditAdvise v ON m.OrNum = v.ORNumber WHERE m.OrNum = ?"),
+        db::open(QStringLiteral("SELECT m.CsNum, m.UserID, v.AdviseNo, p.FirstName, p.MiddleName, p.LastName "
+                                "FROM tbRadCreditMemo m LEFT OUTER JOIN tbCashCreditAdvise v ON m.OrNum = v.ORNumber "
+                                "LEFT OUTER JOIN tbPasswordMain p ON p.EmployeeID = m.UserID WHERE m.OrNum = ?"),
                  {orNum});
     EarlierIssue e;
     e.found = !r.isEmpty();
     if (e.found) {
         e.AdviseNo = r.text(QStringLiteral("AdviseNo"));
         e.UserID = r.text(QStringLiteral("UserID"));
+        e.UserName = suite::EmployeeName(r.text(QStringLiteral("FirstName")), r.text(QStringLiteral("MiddleName")),
+                                         r.text(QStringLiteral("LastName")));
     }
     return e;
 }

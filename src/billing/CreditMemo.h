@@ -16,10 +16,11 @@ namespace billing {
 db::Recordset CancelledRequests(const QString& orNum);
 
 // The advice number of the receipt's printed refund form, if any, and the
-// user who issued it (its print rows are kept under his code).
+// user who issued it (his code, under which its print rows are kept, and
+// his name as the form prints it).
 struct EarlierIssue {
     bool found = false;
-    QString AdviseNo, UserID;
+    QString AdviseNo, UserID, UserName;
 };
 EarlierIssue EarlierCreditMemo(const QString& orNum);
 

@@ -138,8 +138,7 @@ void frmCreditMemo::txtCSlip_Enter() {
     }
     const EarlierIssue earlier = EarlierCreditMemo(txtCSlip->text());
     cmdReprint->setVisible(earlier.found);
-    earlierAdvice_ = earlier.AdviseNo;
-    earlierIssuer_ = earlier.UserID;
+    earlier_ = earlier;
     txtAdmNo->setText(idNum_);
     if (!hospNum_.isEmpty()) {
         lookup::clsPatientInfo p;
@@ -194,15 +193,15 @@ void frmCreditMemo::cmdSave_Click() {
 }
 
 // The refund form of an advice number.
-void frmCreditMemo::printReport(const QString& adviseNo, const QString& issuer) {
+void frmCreditMemo::printReport(const QString& adviseNo, const EarlierIssue* issuer) {
     const Session& s = session();
-    const QString employee = s.CurrentUser ? s.CurrentUser->employeename() : QString();
+    const QString employee = issuer ? issuer->UserName : s.CurrentUser ? s.CurrentUser->employeename() : QString();
+    const QString employeeCode = issuer ? issuer->UserID : s.currentEmployeeCode();
     const QString patient = patientName();
     common::ShowReportWithParams(
         QStringLiteral("VIZIVEDUR"), common::ReportsFolder() + QStringLiteral("RadFormRefund.rpt"),
         QStringLiteral("Credit Memo"), false,
-        {patient, employee, s.HospitalInfo.Address1, issuer.isEmpty() ? s.currentEmployeeCode() : issuer, patient,
-         employee, adviseNo, Trim(orNum_)});
+        {patient, employee, s.HospitalInfo.Address1, employeeCode, patient, employee, adviseNo, Trim(orNum_)});
 }
 
 void frmCreditMemo::cmdPrint_Click() {
@@ -219,8 +218,8 @@ void frmCreditMemo::cmdPrint_Click() {
          s.CurrentUser ? s.CurrentUser->employeename() : QString()});
 }
 
-// The form's lines are the print rows of the user who issued it, whoever
+// The form as its issuer printed it (his lines and his name), whoever
 // reprints it.
-void frmCreditMemo::cmdReprint_Click() { printReport(earlierAdvice_, earlierIssuer_); }
+void frmCreditMemo::cmdReprint_Click() { printReport(earlier_.AdviseNo, &earlier_); }
 
 } // namespace billing

@@ -7,6 +7,8 @@
 // line's slip; "Reprint" the receipt's earlier refund form.
 //
 // The main window shows it modally with Show().
+#include "CreditMemo.h"
+
 #include <common/Form.h>
 
 class QLineEdit;
@@ -43,13 +45,13 @@ private:
     void cmdSave_Click();
     void cmdPrint_Click();
     void cmdReprint_Click();
-    // The refund form of the advice, its lines the print rows of `issuer`
-    // (the logged-in user when empty).
-    void printReport(const QString& adviseNo, const QString& issuer = QString());
+    // The refund form of the advice; its lines are the print rows of the
+    // issuing user, named on the form: `issuer`, or the logged-in user.
+    void printReport(const QString& adviseNo, const EarlierIssue* issuer = nullptr);
     QString patientName() const;
 
-    QString orNum_, idNum_, hospNum_, earlierAdvice_;
-    QString earlierIssuer_; // whose print rows the reprint reads
+    QString orNum_, idNum_, hospNum_;
+    EarlierIssue earlier_; // the receipt's earlier issue, which Reprint prints
 
     QWidget* Shape2 = nullptr;
     QLineEdit *txtCSlip = nullptr, *txtHospNo = nullptr, *txtAdmNo = nullptr, *txtSname = nullptr, *txtFname = nullptr,

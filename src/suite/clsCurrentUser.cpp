@@ -9,6 +9,10 @@
 
 namespace suite {
 
+QString EmployeeName(const QString& firstName, const QString& middleName, const QString& lastName) {
+    return platform::Trim(firstName + QLatin1Char(' ') + middleName + QLatin1Char(' ') + lastName).simplified();
+}
+
 clsCurrentUser::clsCurrentUser()
     : connection_(std::make_shared<db::Connection>(db::ConnectionSettings::fromEnvironment())) {}
 
@@ -63,8 +67,7 @@ bool clsCurrentUser::readUser(const QString& employeeCode, const QString* passwo
                                      r.text("Password") != scramblePassword(*password))))
         return refuse(QStringLiteral("Invalid employee code or password."));
     employeeCode_ = r.text("EmployeeID");
-    employeeName_ =
-        platform::Trim(r.text("FirstName") + " " + r.text("MiddleName") + " " + r.text("LastName")).simplified();
+    employeeName_ = EmployeeName(r.text("FirstName"), r.text("MiddleName"), r.text("LastName"));
     initial_ = r.text("Initial");
     if (initial_.isEmpty()) initial_ = employeeCode_;
     rights_ = r.text("LibraryRights").toUpper();

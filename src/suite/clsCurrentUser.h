@@ -15,6 +15,9 @@ namespace suite {
 
 class clsPasswordDialog;
 
+// An employee's name as the program prints it for him: "FIRST MIDDLE LAST".
+QString EmployeeName(const QString& firstName, const QString& middleName, const QString& lastName);
+
 class clsCurrentUser {
 public:
     // A user object with a connection of its own, from the site's settings.

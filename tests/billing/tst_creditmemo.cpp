@@ -141,10 +141,12 @@ private slots:
         QCOMPARE(counter(), QString("1"));
     }
 
-    // A refund form reprinted by another cashier carries the lines its issuer
-    // credited (its print rows are kept under the issuer's code).
+    // A refund form reprinted by another cashier is the form its issuer
+    // printed: his lines (kept under his code) and his name.
     void aReprintCarriesTheIssuersLines() {
         paidAndCancelled();
+        tst::TestDb::exec("INSERT INTO tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName) "
+                          "VALUES ('U9', 'NUEVE', 'ROSA', 'M');\n");
         QVERIFY(billing::IssueCreditMemo("OR777", "DELA CRUZ, JUAN P",
                                          {{"OR777", "X1", "CHEST PA", "XR", "350.50", "1"}}, "U9")
                     .status == billing::CreditMemoResult::Issued);
@@ -162,7 +164,8 @@ private slots:
         frmCreditMemo::Show();
         QVERIFY2(host_.shown.isEmpty(), qPrintable(texts().join(" / ")));
         const QString text = savetest::pdfText(pdf_);
-        for (const QString& shown : {QString("XR1"), QString("OR777"), QString("CHEST PA"), QString("350.50")})
+        for (const QString& shown : {QString("XR1"), QString("OR777"), QString("CHEST PA"), QString("350.50"),
+                                     QString("ROSA M NUEVE"), QString("Issued by (U9)")})
             QVERIFY2(text.contains(shown), qPrintable(QString("%1 not in:\n%2").arg(shown, text)));
     }
 
