@@ -191,7 +191,7 @@ void frmReceivableEntry::build() {
     marks->addStretch(1);
     el->addLayout(marks);
     grdTable = ui::make<grid::FlexGrid>(fraExams, QStringLiteral("grdTable"));
-    grdTable->setMinimumHeight(200);
+    grdTable->setMinimumHeight(110);
     el->addWidget(grdTable, 1);
     gridHolder_ = std::make_unique<charging::ChargeGrid>(grdTable);
     grid_ = gridHolder_.get();
@@ -226,7 +226,7 @@ void frmReceivableEntry::build() {
     fraSupplies = ui::make<QGroupBox>(this, QStringLiteral("fraSupplies"), QStringLiteral("Supplies"));
     auto* sl = new QVBoxLayout(fraSupplies);
     grdSupplies = ui::make<grid::FlexGrid>(fraSupplies, QStringLiteral("grdSupplies"));
-    grdSupplies->setMinimumHeight(80);
+    grdSupplies->setMinimumHeight(60);
     sl->addWidget(grdSupplies);
     root->addWidget(fraSupplies);
 
@@ -237,7 +237,7 @@ void frmReceivableEntry::build() {
     cmdClose = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
     for (QPushButton* b : {cmdSave, cmdPrint, cmdClose}) cmds->addWidget(b);
     root->addLayout(cmds);
-    resize(1000, 780);
+    resize(1000, 740);
     setScheme({Shape2}, {lblRequestCaption});
 
     onClick(cmdDoctor, [this] { cmdDoctor_Click(); });

@@ -14,6 +14,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QScreen>
 
@@ -118,6 +120,26 @@ private slots:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY2(!opened_.isEmpty(), "no window opened");
+        QVERIFY2(outside_.isEmpty(), qPrintable(outside_.join(QStringLiteral("; "))));
+    }
+
+    // The receivable entry, which the billed-patient search opens on a pick.
+    void theReceivableEntryFitsTheScreen() {
+        QVERIFY(main_);
+        host_.clear();
+        opened_.clear();
+        outside_.clear();
+        host_.onModal([this](QDialog* search) {
+            check(search);
+            recordModals();
+            auto* text = search->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
+            text->setText(QStringLiteral("GARCIA")); // billed on the demo
+            QTest::keyClick(text, Qt::Key_Return);
+            search->findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
+            return int(QDialog::Rejected);
+        });
+        main_->findChild<QAbstractButton*>(QStringLiteral("cmdReceivableEntry"))->click();
+        QCOMPARE(opened_, (QStringList{"frmReceivableSearch", "frmReceivableEntry"}));
         QVERIFY2(outside_.isEmpty(), qPrintable(outside_.join(QStringLiteral("; "))));
     }
 };
