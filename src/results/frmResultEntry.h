@@ -474,6 +474,9 @@ private:
 
     // The controls of the list panels.
     template <class T> using Part = PanelControl<T>;
+    // The options panel: "Other Details", which has no action of its own, and
+    // its close picture. Nothing of the window shows the panel.
+    void buildOptionsPanel();
     void buildSuppliesPanel();
     void buildDoctorsPanel();
     void buildTemplatePanel();

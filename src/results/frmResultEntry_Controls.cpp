@@ -271,10 +271,10 @@ void frmResultEntry::buildControls() {
     button(cmdFilms, "cmdFilms", QStringLiteral("Films Used"));
     button(cmdFilmsReleased, "cmdFilmsReleased", QStringLiteral("Films Released"));
     button(cmdSupplies, "cmdSupplies", QStringLiteral("Supplies"));
-    button(cmdResultDetails, "cmdResultDetails", QStringLiteral("Other Details"));
     button(cmdOptions, "cmdOptions", QStringLiteral("Show Options"));
     cmdDraftHistory->setToolTip(QStringLiteral("View draft history"));
     cmdDirectPrintVerify->setEnabled(false); // designed disabled
+    cmdCoded->setEnabled(false); // no action of its own: never offered
     cmdOptions->hide(); // designed hidden and disabled
     cmdOptions->setEnabled(false);
     cmdViewImages->setEnabled(false);
@@ -294,6 +294,7 @@ void frmResultEntry::buildControls() {
     pctDiagnosis = panel(this, "pctDiagnosis", 6000, 900);
     pctToolTip = panel(this, "pctToolTip", 6000, 900);
     pctOptions = panel(this, "pctOptions", 2400, 1200);
+    buildOptionsPanel();
     pctPrevious = listPanel("pctPrevious", 4000, 2500, &frmResultEntry::buildVersionListPanel);
     picPACSLogIn = panel(this, "picPACSLogIn", 3500, 1800);
     pctFingerPrint = panel(this, "pctFingerPrint", 4500, 3000);

@@ -82,6 +82,22 @@ void frmResultEntry::watchPanel(QWidget* panel) {
     for (QWidget* w : panel->findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
+void frmResultEntry::buildOptionsPanel() {
+    auto* l = new QVBoxLayout(pctOptions);
+    auto* head = new QHBoxLayout;
+    head->addWidget(new QLabel(QStringLiteral("Options"), pctOptions), 1);
+    auto* close = closer(pctOptions, "imgCloseOptions");
+    head->addWidget(close);
+    l->addLayout(head);
+    cmdResultDetails = ui::make<QPushButton>(pctOptions, "cmdResultDetails", QStringLiteral("Other Details"));
+    cmdResultDetails->setEnabled(false); // no action of its own
+    l->addWidget(cmdResultDetails);
+    connect(close, &QPushButton::clicked, this, [this] {
+        pctOptions->hide();
+        cmdOptions->setText(QStringLiteral("Show Options"));
+    });
+}
+
 void frmResultEntry::buildSuppliesPanel() {
     auto* l = new QVBoxLayout(picSupplies);
     auto* head = new QHBoxLayout;

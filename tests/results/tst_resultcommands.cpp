@@ -77,6 +77,49 @@ private slots:
         QCOMPARE(p->pos(), before + QPoint(45, 25)); // the top-left corner at the drop point
     }
 
+    // Every button the window offers acts; "Coded" and the options panel's
+    // "Other Details", which have no action of their own, are not offered.
+    void everyOfferedButtonActs_data() {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("revenue");
+        QTest::addColumn<QString>("gtype");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("new") << "R1001"
+                             << "XR"
+                             << "2"
+                             << "X";
+        QTest::newRow("draft") << "R1002"
+                               << "XR"
+                               << "2"
+                               << "Y";
+        QTest::newRow("verified") << "R1003"
+                                  << "CT"
+                                  << "1"
+                                  << "V";
+    }
+    void everyOfferedButtonActs() {
+        QFETCH(QString, request);
+        QFETCH(QString, revenue);
+        QFETCH(QString, gtype);
+        QFETCH(QString, status);
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open(request, revenue, gtype, "L0001", status);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(tst::ctl<QPushButton>(*w, "cmdCoded")->isVisible());
+        QVERIFY(!rt::enabled(w, "cmdCoded"));
+        QVERIFY(!rt::enabled(w, "cmdResultDetails"));
+        QVERIFY(!tst::ctl<QPushButton>(*w, "cmdResultDetails")->isVisibleTo(w));
+        QCOMPARE(tst::ctl<QPushButton>(*w, "cmdResultDetails")->parentWidget()->objectName(), QString("pctOptions"));
+        QStringList dead;
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            // A button that nothing answers has no connection to break.
+            if (b->isVisibleTo(w) && b->isEnabled() &&
+                !QObject::disconnect(b, &QAbstractButton::clicked, nullptr, nullptr))
+                dead << b->objectName() + QLatin1Char(' ') + b->text();
+        QCOMPARE(dead, QStringList());
+    }
+
     // A verified result whose edit count went past the limit after opening:
     // F2 is refused as "&Verify" is, and nothing is stored.
     void directPrintVerifyKeepsTheEditLimit() {
