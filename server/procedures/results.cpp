@@ -176,38 +176,43 @@ Recordset getMammogram(Connection& c, const QStringList& a) {
 // spRadio_ListPreviousResults(section, hospital number [, mode, key]): the
 // patient's results (all sections for a blank section), twenty columns of
 // which the 18th is the request number and the 20th the reader's code; with a
-// key, that one result of the same patient with its text.
+// key, that one result of the same patient in the same columns, its text
+// (Interpretation) after them.
 Recordset listPreviousResults(Connection& c, const QStringList& a) {
     const QString section = a.value(0).trimmed(), hospNum = a.value(1).trimmed();
-    if (a.size() >= 4) {
-        const QString key = a.value(3).trimmed();
-        const Recordset q =
-            c.open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRequests WHERE RequestNum = ? AND HospNum = ?"),
-                   {key, hospNum});
-        const Section s = sectionOf(c, q.isEmpty() ? section : q.text("RevenueID"));
-        return c.open(
-            QStringLiteral("SELECT RequestNum, Examination, Interpretation, ResultDate AS Resultdate, RadiologistID "
-                           "FROM %1 WHERE RequestNum = ? AND HospNum = ?")
-                .arg(resultTable(s.keyword)),
-            {key, hospNum});
-    }
     // Bound below a fixed column: field 17 is grid column 18 (the key), field
     // 19 grid column 20 (the reader's code).
-    QString sql = QStringLiteral(
+    QString columns = QStringLiteral(
         "SELECT v.ResultDate, q.Description AS Examination, v.RevenueID AS Section, "
         "COALESCE(d.FirstName, '') || ' ' || COALESCE(d.LastName, '') AS Reader, "
         "CASE WHEN COALESCE(v.VerifyByID, '') = '' THEN 'DRAFT' ELSE 'VERIFIED' END AS Status, "
         "q.RefNum, q.IdNum, q.ItemID, v.VerifyDate, q.TransDate, v.HospNum, v.StatusColor, v.EditCount, "
         "v.interpretationcode, q.SectionID, v.RevenueID AS RevenueCode, v.VerifyByID AS Verifier, v.RequestNum, "
-        "q.Status AS RequestStatus, v.RadiologistID "
-        "FROM tbVizivedurResults v JOIN tbVizivedurRequests q ON q.RequestNum = v.RequestNum AND q.HospNum = v.HospNum "
-        "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = v.RadiologistID WHERE v.HospNum = ? ");
+        "q.Status AS RequestStatus, v.RadiologistID");
+    QString from = QStringLiteral(
+        " FROM tbVizivedurResults v JOIN tbVizivedurRequests q ON q.RequestNum = v.RequestNum AND q.HospNum = "
+        "v.HospNum LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = v.RadiologistID");
+    QString where = QStringLiteral(" WHERE v.HospNum = ? ");
     QVariantList args{hospNum};
+    if (a.size() >= 4) {
+        const QString key = a.value(3).trimmed();
+        const Recordset q =
+            c.open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRequests WHERE RequestNum = ? AND HospNum = ?"),
+                   {key, hospNum});
+        const QString revenueID = q.isEmpty() ? section : q.text("RevenueID").trimmed();
+        const Section s = sectionOf(c, revenueID);
+        columns += QStringLiteral(", t.Interpretation");
+        from += QStringLiteral(" LEFT OUTER JOIN %1 t ON t.RequestNum = v.RequestNum AND t.HospNum = v.HospNum")
+                    .arg(resultTable(s.keyword));
+        where += QStringLiteral("AND v.RequestNum = ? AND v.RevenueID = ? ");
+        args << key << revenueID;
+        return c.open(columns + from + where, args);
+    }
     if (!section.isEmpty()) {
-        sql += QStringLiteral("AND v.RevenueID = ? ");
+        where += QStringLiteral("AND v.RevenueID = ? ");
         args << section;
     }
-    return c.open(sql + QStringLiteral("ORDER BY v.ResultDate DESC, v.RequestNum"), args);
+    return c.open(columns + from + where + QStringLiteral("ORDER BY v.ResultDate DESC, v.RequestNum"), args);
 }
 
 // The user's text as a LIKE pattern matching it anywhere, wildcards escaped.

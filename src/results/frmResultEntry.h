@@ -75,6 +75,7 @@ class ResultSections;
 namespace results {
 
 struct ResultSave;
+class frmPrevious;
 
 // A floating panel of a window whose controls are made the first time the
 // panel is shown or code reaches one of them (most openings never show it).
@@ -499,6 +500,9 @@ private:
     Part<QLabel> lblInterpretTitle{pctInterpretations};
     Part<richtext::RichTextBox> txtInterpretPreview{pctInterpretations};
     // Previous results.
+    void layoutPreviousList();
+    // The previous-results window open on this window's patient, if any.
+    frmPrevious* patientsPreviousWindow() const;
     Part<grid::FlexGrid> grdList{pctPreviousResults};
     Part<QLineEdit> txtResultDate1{pctPreviousResults};
     Part<QLabel> lblReader1{pctPreviousResults};

@@ -480,28 +480,47 @@ void frmResultEntry::ShowPrevious() {
         SSTab1->setTabEnabled(1, false);
         fraList->setEnabled(false);
     }
+    layoutPreviousList();
+    pctPreviousResults->show();
+    pctPreviousResults->raise();
+    // The previous-results window comes up beside the list, on this
+    // window's patient: one already open for him stays as it is.
+    if (!patientsPreviousWindow()) cmdPreviousresult_Click();
+}
+
+// The list shows the date, exam, section and reader of each result.
+void frmResultEntry::layoutPreviousList() {
     const int widths[8] = {1, 1500, 1500, 1000, 4000, 1, 1, 1};
     for (int c = 0; c < 8 && c < grdList->Cols(); ++c) grdList->setColWidth(c, widths[c]);
     for (int c = 8; c < grdList->Cols(); ++c) grdList->setColWidth(c, 0);
-    pctPreviousResults->show();
-    pctPreviousResults->raise();
 }
 
+frmPrevious* frmResultEntry::patientsPreviousWindow() const {
+    for (frmPrevious* p : findChildren<frmPrevious*>(Qt::FindDirectChildrenOnly))
+        if (p->isVisible() && p->HospNum == txtHospNo->text()) return p;
+    return nullptr;
+}
+
+// The chosen result's text in the second tab; the list narrows to that one
+// result until it is filled again.
 void frmResultEntry::grdList_DblClick() {
     const int row = grdList->Row();
     if (row < 1 || grdList->Cols() <= 18) return;
+    // Read before the tab changes: the change fills the list again.
+    const QString key = grdList->TextMatrix(row, 18);
+    const QString reader = grdList->TextMatrix(row, 20 < grdList->Cols() ? 20 : 19);
     SSTab1->setCurrentIndex(1);
     QString code, name;
-    if (DoctorByCode(grdList->TextMatrix(row, 20 < grdList->Cols() ? 20 : 19), code, name))
-        lblReader1->setText(QStringLiteral("DR. ") + name);
-    const auto r =
-        PreviousResult(PreviousResultsFilter, txtHospitalNo->text(), QString(), grdList->TextMatrix(row, 18));
+    if (DoctorByCode(reader, code, name)) lblReader1->setText(QStringLiteral("DR. ") + name);
+    const auto r = PreviousResult(PreviousResultsFilter, txtHospitalNo->text(), QString(), key);
     if (r.isEmpty()) {
         grdList->setRows(1);
         SSTab1->setTabEnabled(1, false);
         fraList->setEnabled(false);
         return;
     }
+    common::BindRecordset(*grdList, r);
+    layoutPreviousList();
     SSTab1->setTabEnabled(1, true);
     txtViewPrevInterpret->setTextRTF(platform::Unbackticked(r.text("Interpretation")));
     txtResultDate1->setText(r.text("Resultdate"));

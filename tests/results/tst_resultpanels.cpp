@@ -99,25 +99,70 @@ private slots:
         QVERIFY(tst::ctl<QWidget>(*w, "pctEntry")->isEnabled());
     }
 
+    // A double click shows the chosen result's text and narrows the list to
+    // that result until the list is filled again.
     void previousResultsPanelShowsTheChosenText() {
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
+        w->show();
         // The panel's controls are made when it is first shown; its options show it again.
         tst::ctl<QFrame>(*w, "pctPreviousResults")->show();
         tst::ctl<QFrame>(*w, "pctPreviousResults")->hide();
         tst::ctl<QRadioButton>(*w, "optAll")->click();
-        QVERIFY(tst::ctl<QFrame>(*w, "pctPreviousResults")->isVisible() || !w->isVisible());
-        const int row = column(tst::ctl<grid::FlexGrid>(*w, "grdList"), 18).indexOf("R1003") +
-                        tst::ctl<grid::FlexGrid>(*w, "grdList")->FixedRows();
+        QVERIFY(tst::ctl<QFrame>(*w, "pctPreviousResults")->isVisible());
+        auto* list = tst::ctl<grid::FlexGrid>(*w, "grdList");
+        QVERIFY(column(list, 18).size() >= 2);
+        const int row = column(list, 18).indexOf("R1003") + list->FixedRows();
         QVERIFY(row >= 1);
-        tst::ctl<grid::FlexGrid>(*w, "grdList")->setRow(row);
-        emit tst::ctl<grid::FlexGrid>(*w, "grdList")->DblClick();
+        list->setRow(row);
+        emit list->DblClick();
         QVERIFY(tst::ctl<richtext::RichTextBox>(*w, "txtViewPrevInterpret")->Text().contains("Pulmonary nodule"));
+        QCOMPARE(tst::ctl<QTabWidget>(*w, "SSTab1")->currentIndex(), 1);
+        QCOMPARE(column(list, 18), QStringList{"R1003"});
+        QCOMPARE(column(list, 3), QStringList{"CT"}); // the list's own columns
+        QVERIFY(list->ColWidth(4) > 0 && list->ColWidth(18) == 0);
+        QVERIFY(!tst::ctl<QLineEdit>(*w, "txtResultDate1")->text().isEmpty());
+        tst::ctl<QTabWidget>(*w, "SSTab1")->setCurrentIndex(0);
+        QVERIFY(column(list, 18).contains("R1002"));
+        QVERIFY(column(list, 18).contains("R1003"));
         QCOMPARE(w->propRevenueID, QString("XR")); // the filter never changes the window's section
         // A section without results says so.
         tst::ctl<QRadioButton>(*w, "optMammo")->click();
         QCOMPARE(host.lastText(), QString("No data found!"));
+    }
+
+    // The previous-results list of the panel brings up the previous-results
+    // window of the result window's own patient: after patient A's were
+    // viewed, patient B's double click never shows A's.
+    void previousResultsWindowIsTheWindowsOwnPatients() {
+        ui::ScriptedUiHost host;
+        frmResultEntry* a = rt::open("R1002", "XR", "2", "L0001", "Y");
+        QVERIFY(a);
+        a->show();
+        tst::ctl<QPushButton>(*a, "cmdPreviousresult")->click();
+        auto* prevA = qobject_cast<results::frmPrevious*>(host.modeless.last());
+        QVERIFY(prevA && prevA->HospNum == "L0001");
+        frmResultEntry* b = rt::open("R1007", "CT", "1", "L0003", "Y");
+        QVERIFY(b);
+        b->show();
+        const qsizetype before = host.modeless.size();
+        tst::ctl<QFrame>(*b, "pctPreviousResults")->show();
+        tst::ctl<QRadioButton>(*b, "optAll")->click();
+        auto* list = tst::ctl<grid::FlexGrid>(*b, "grdList");
+        list->setRow(column(list, 18).indexOf("R1007") + list->FixedRows());
+        emit list->DblClick();
+        const QList<QWidget*> shown = host.modeless.mid(before);
+        QCOMPARE(shown.size(), 1); // one window, not one a refresh
+        auto* prevB = qobject_cast<results::frmPrevious*>(shown.first());
+        QVERIFY(prevB && prevB != prevA);
+        QCOMPARE(prevB->HospNum, QString("L0003"));
+        QCOMPARE(prevB->windowTitle(),
+                 "Previous Results ( " + tst::ctl<QLineEdit>(*b, "txtPatientName")->text() + " )");
+        const QStringList keys = column(tst::ctl<grid::FlexGrid>(*prevB, "grdList"), 18);
+        QVERIFY(keys.contains("R1007"));
+        QVERIFY(!keys.contains("R1002") && !keys.contains("R1003"));
+        QVERIFY(tst::ctl<richtext::RichTextBox>(*b, "txtViewPrevInterpret")->Text().size() > 0);
     }
 
     void technologistListWithUnknownTextChangesNothing() {
