@@ -591,6 +591,21 @@ QString SupplyRequestEntry::unitPrice() const {
 // ---- Buttons ---------------------------------------------------------------------------
 
 void SupplyRequestEntry::cmdSave_Click() {
+    // A save with nothing to write says so and keeps the window for the
+    // request, where it would close as if something had been sent.
+    if (!accepted_) {
+        ui::MsgBox(QStringLiteral("No patient selected. Type the patient's name and press Enter."), ui::vbInformation,
+                   kMessage);
+        txtPname->setFocus();
+        return;
+    }
+    const FlexGrid& g = *mshflexEntry;
+    bool anyComplete = false;
+    for (int r = 1; r < g.Rows() && !anyComplete; ++r) anyComplete = CompleteRow(r);
+    if (!anyComplete) {
+        ui::MsgBox(QStringLiteral("There is no complete item to save."), ui::vbInformation, kMessage);
+        return;
+    }
     Session& s = session();
     if (s.DeptSetup.LoginID && !security::VerifyAdministrator()) return;
     const QString employee = s.actingEmployeeCode();
@@ -598,12 +613,11 @@ void SupplyRequestEntry::cmdSave_Click() {
     q.HospNum = txtHospNum->text();
     q.IdNum = txtIdNum->text();
     // The type the patient was accepted as, whatever the options show now.
-    q.PatientType = accepted_ ? patientType_ : (optType_1->isChecked() ? QStringLiteral("O") : QStringLiteral("I"));
+    q.PatientType = patientType_;
     q.Department = v_.department;
     q.DoctorID = doctorID_;
     q.Employee = employee;
     q.RequestingSection = s.CurrentRevenueID;
-    const FlexGrid& g = *mshflexEntry;
     for (int r = 1; r < g.Rows(); ++r) {
         if (!CompleteRow(r)) continue;
         q.Lines.append({g.TextMatrix(r, colCode), g.TextMatrix(r, colAmount), g.TextMatrix(r, colQuantity),

@@ -314,8 +314,45 @@ private slots:
         if (pharmacy) {
             host_.clear();
             child<QPushButton>("cmdMedOption_0")->click();
-            QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+            QCOMPARE(host_.lastText(), QString("No patient selected. Type the patient's name and press Enter."));
+            QVERIFY(frmPHEntry::isLoaded());
         }
+        QCOMPARE(logRows(), 0);
+    }
+
+    // A save with nothing to write says so and keeps the window with what
+    // was typed: no patient, or no complete item (a half-filled one is not
+    // sent). Nothing is written.
+    void aSaveWithNothingToWriteIsSaid_data() {
+        QTest::addColumn<bool>("pharmacy");
+        QTest::addColumn<QString>("patient");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("message");
+        const QString noPatient = "No patient selected. Type the patient's name and press Enter.";
+        const QString noItem = "There is no complete item to save.";
+        QTest::newRow("pharmacy, no patient") << true << ""
+                                              << "" << noPatient;
+        QTest::newRow("pharmacy, no item") << true << "7001"
+                                           << "" << noItem;
+        QTest::newRow("pharmacy, an item without its dosage") << true << "7001"
+                                                              << "2001" << noItem;
+        QTest::newRow("central supply, no item") << false << "7001"
+                                                 << "" << noItem;
+    }
+    void aSaveWithNothingToWriteIsSaid() {
+        QFETCH(bool, pharmacy);
+        QFETCH(QString, patient);
+        QFETCH(QString, item);
+        QFETCH(QString, message);
+        open(pharmacy);
+        if (!patient.isEmpty()) findPatient(patient, false);
+        if (!item.isEmpty()) type(item);
+        host_.clear();
+        child<QPushButton>("cmdMedOption_0")->click();
+        QCOMPARE(host_.lastText(), message);
+        QCOMPARE(host_.shown.size(), 1);
+        QVERIFY(pharmacy ? frmPHEntry::isLoaded() : frmCSEntry::isLoaded());
+        QCOMPARE(cell(1, 1), item);
         QCOMPARE(logRows(), 0);
     }
 
