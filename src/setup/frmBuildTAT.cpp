@@ -121,6 +121,18 @@ void frmBuildTAT::cmdSearchExam_Click() {
     QString code = platform::Backticked(txtExamID->text());
     const bool found = search.SearchListing(code, kind);
     search.SearchMode = mode;
+    if (!found && !search.Cancelled) {
+        // A code that matches no exam is said, and stays in the box to be
+        // corrected; no earlier exam is shown in its place (nor saved).
+        ui::MsgBox(QStringLiteral("Sorry, the exam you entered cannot be found."), ui::vbExclamation);
+        foundCode_.clear();
+        foundName_.clear();
+        txtExam->clear();
+        for (QLineEdit* b : {txtInHours, txtInMinutes, txtOutHours, txtOutMinutes}) b->setText(QStringLiteral("0"));
+        txtExamID->setFocus();
+        txtExamID->selectAll();
+        return;
+    }
     if (found) {
         foundCode_ = code;
         switch (kind) {

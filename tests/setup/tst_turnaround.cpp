@@ -69,6 +69,35 @@ private slots:
         QCOMPARE(host->lastText(), QString("No Data to be saved!"));
         QCOMPARE(db::open("SELECT COUNT(*) FROM tbBuildTAT WHERE itemid IN ('DXR01', 'DXR02')").text(0), QString("0"));
     }
+
+    // A code that matches no exam is said; it stays in the box to be
+    // corrected, no earlier exam takes its place, and nothing is saved.
+    void aCodeMatchingNoExamIsSaid_data() {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("right after opening") << "";
+        QTest::newRow("after an exam was found") << "DXR01";
+    }
+    void aCodeMatchingNoExamIsSaid() {
+        QFETCH(QString, before);
+        db::execute("INSERT INTO tbBuildTAT (revenueid, itemid, InHours, InMinutes, OutHours, OutMinutes) "
+                    "VALUES ('XR', 'DXR01', 5, 15, 3, 10)");
+        auto& w = W::instance();
+        if (!before.isEmpty()) lookUp(w, before);
+        QVERIFY(host->shown.isEmpty());
+        lookUp(w, "QQZ99");
+        QCOMPARE(host->lastText(), QString("Sorry, the exam you entered cannot be found."));
+        QCOMPARE(box(w, "txtExamID")->text(), QString("QQZ99"));
+        QCOMPARE(box(w, "txtExam")->text(), QString());
+        QCOMPARE(times(w), QString("0|0|0|0"));
+        // Retyping the earlier exam's code without a look-up saves nothing over its targets.
+        box(w, "txtExamID")->setText(before);
+        tst::ctl<QPushButton>(w, "cmdSave")->click();
+        QCOMPARE(host->lastText(), QString("No Data to be saved!"));
+        const db::Recordset r = db::open("SELECT InHours, InMinutes, OutHours, OutMinutes FROM tbBuildTAT WHERE "
+                                         "revenueid = 'XR' AND itemid = 'DXR01'");
+        QCOMPARE(QStringList({r.text(0), r.text(1), r.text(2), r.text(3)}).join('|'), QString("5|15|3|10"));
+        QCOMPARE(db::open("SELECT COUNT(*) FROM tbBuildTAT WHERE itemid = 'QQZ99'").text(0), QString("0"));
+    }
 };
 
 RIS_TEST(TstTurnaround)
