@@ -412,16 +412,18 @@ void frmNursingRequest::cmdOk_Click() {
 
 // ---- Cancel, credit memo, printing ----------------------------------------------------------
 
+// Without a selected request there is nothing to ask about: that is said at
+// once; with one, No ends the command without a further word.
 void frmNursingRequest::cmdCancelRequest_Click() {
-    const int answer =
-        ui::MsgBox(QStringLiteral("Do you want to cancel '") + cur(icItemDesc) + QStringLiteral("' of patient '") +
-                       cur(icFirstName) + QLatin1Char(' ') + cur(icLastName) + QStringLiteral("?'"),
-                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QStringLiteral("Request Form Validation"));
     if (lblRequestNum->text().isEmpty()) {
         ui::MsgBox(QStringLiteral("There is no Found Nurse Request/Reference Number."), ui::vbCritical);
         return;
     }
-    if (answer != ui::vbYes) return;
+    if (ui::MsgBox(QStringLiteral("Do you want to cancel '") + cur(icItemDesc) + QStringLiteral("' of patient '") +
+                       cur(icFirstName) + QLatin1Char(' ') + cur(icLastName) + QStringLiteral("?'"),
+                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
+                   QStringLiteral("Request Form Validation")) != ui::vbYes)
+        return;
     const Session& s = session();
     CancelWardRequestLine(cur(icIdNum), cur(icItemID), cur(icRequestNum),
                           s.CurrentUser ? s.CurrentUser->employeecode() : s.UserEmployeeCode);

@@ -566,32 +566,35 @@ private slots:
         QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbNurseCommunicationFile WHERE RecordStatus = 'X'"), 0);
     }
 
-    // Cancelling revokes the one exam line in both station tables; No, or no
-    // line selected, writes nothing.
+    // Cancelling revokes the one exam line in both station tables after the
+    // question; No ends it without a further word; with no line selected
+    // that is said at once, without the question. Nothing else is written.
     void cancellingRevokesOneLine_data() {
         QTest::addColumn<bool>("selected");
         QTest::addColumn<int>("answer");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QString>("status");
-        QTest::newRow("yes") << true << int(ui::vbYes) << "Nurse Request Cancelled."
-                             << "R";
-        QTest::newRow("no") << true << int(ui::vbNo) << "Do you want to cancel 'SKULL APL' of patient 'JUAN DELA CRUZ?'"
-                            << "";
-        QTest::newRow("nothing selected")
-            << false << int(ui::vbYes) << "There is no Found Nurse Request/Reference Number."
-            << "";
+        const QString question = "Do you want to cancel 'SKULL APL' of patient 'JUAN DELA CRUZ?'";
+        const QString noRequest = "There is no Found Nurse Request/Reference Number.";
+        QTest::newRow("yes") << true << int(ui::vbYes) << QStringList{question, "Nurse Request Cancelled."} << "R";
+        QTest::newRow("no") << true << int(ui::vbNo) << QStringList{question} << "";
+        QTest::newRow("nothing selected, yes") << false << int(ui::vbYes) << QStringList{noRequest} << "";
+        QTest::newRow("nothing selected, no") << false << int(ui::vbNo) << QStringList{noRequest} << "";
     }
     void cancellingRevokesOneLine() {
         QFETCH(bool, selected);
         QFETCH(int, answer);
-        QFETCH(QString, message);
+        QFETCH(QStringList, messages);
         QFETCH(QString, status);
         openInbox([&](frmNursingRequest& w) {
             if (selected) select(rowOf("XR0001", "X2"));
             else grid().setRow(rowOf("XR0001", "X2"));
+            const qsizetype before = host_.shown.size();
             host_.answer(answer);
             tst::ctl<QPushButton>(w, "cmdCancelRequest")->click();
-            QCOMPARE(host_.lastText(), message);
+            QStringList shown;
+            for (qsizetype i = before; i < host_.shown.size(); ++i) shown << host_.shown[i].text;
+            QCOMPARE(shown, messages);
             QCOMPARE(rowOf("XR0001", "X2") > 0, status.isEmpty());
             QVERIFY(rowOf("XR0001", "X1") > 0);
         });
