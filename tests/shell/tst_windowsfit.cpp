@@ -207,7 +207,8 @@ private slots:
             else w->close();
         }
         // The next row opens the first window afresh.
-        for (const QPointer<QWidget>& w : QList<QPointer<QWidget>>(seen_) << first)
+        seen_ << first;
+        for (const QPointer<QWidget>& w : std::as_const(seen_))
             if (w) ui::unloadForm(w);
         seen_.clear();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
