@@ -10,3 +10,8 @@ INSERT INTO tbRadioCharges (RefNum, PatientType, LineKind, SectionID, RevenueID,
 INSERT INTO tbRadioCharges (RefNum, PatientType, LineKind, SectionID, RevenueID, LineRevenueID, ItemID, Description, Quantity, Amount, HospNum, IdNum, UserID, RoomID, RequestNum, CancelStatus, ReversalOf, TransDate)
 SELECT RefNum, PatientType, LineKind, SectionID, RevenueID, LineRevenueID, ItemID, Description, -Quantity, -Amount, HospNum, IdNum, 'CASH01', RoomID, RequestNum, 'C', ChargeID, '2026-12-11 07:40:00' FROM tbRadioCharges WHERE RefNum = 'OR300001' AND ReversalOf IS NULL;
 INSERT INTO tbRadioRevokeCharges (RevenueID, RequestNum, RefNum, ItemID, PatientType, UserID, Reason, RevokeDate) VALUES ('XR', 'O9300001', 'OR300001', 'OXR02', 'O', 'CASH01', 'PATIENT LEFT BEFORE THE EXAM', '2026-12-11 07:40:00');
+-- The credit-memo advice counter holds the next advice number: the demo's
+-- first advice is 1 (the counter row as the schema's step 0030 makes it,
+-- where the database has none).
+INSERT INTO tbAssessmentNum (AssessmentNum) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM tbAssessmentNum);
+UPDATE tbAssessmentNum SET CMAdvisenum = 1;

@@ -336,15 +336,15 @@ Recordset searchRequestCancelCM(Connection& c, const QStringList& a) {
     return Recordset(fields, rows);
 }
 
-// spCash_TakeCMAdviseNum(): the next advice number: the counter advanced by
-// one and read in the same statement, so that two workstations never draw
-// the same value and the first advice is 1 (a null counter reads as 0; the
-// counter holds the last number given); no row without a counter row. The
-// statement reads the server's time too: inside a save scope it is the
-// save's time.
+// spCash_TakeCMAdviseNum(): the advice number to issue: the counter's value,
+// advanced by one in the same statement that reads it, so that two
+// workstations never draw the same value. The counter holds the next number
+// to give, as the billing's other clients read it (a null counter reads as
+// 0); no row without a counter row. The statement reads the server's time
+// too: inside a save scope it is the save's time.
 Recordset takeCMAdviseNum(Connection& c, const QStringList&) {
     const Recordset r = c.open(QStringLiteral("UPDATE tbAssessmentNum SET CMAdvisenum = COALESCE(CMAdvisenum, 0) + 1 "
-                                              "RETURNING CMAdvisenum, ") +
+                                              "RETURNING CMAdvisenum - 1, ") +
                                c.dialect().nowExpression());
     if (r.isEmpty()) return r;
     c.pinServerNow(r.valueAt(0, 1));

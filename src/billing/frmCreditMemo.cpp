@@ -204,18 +204,23 @@ void frmCreditMemo::printReport(const QString& adviseNo, const EarlierIssue* iss
         {patient, employee, s.HospitalInfo.Address1, employeeCode, patient, employee, adviseNo, Trim(orNum_)});
 }
 
+// The credit memo or refund slip of the current line's charge slip and
+// section: the line's own revenue code, since the receipt's lines are of
+// their sections whatever department the user works in.
 void frmCreditMemo::cmdPrint_Click() {
     const Session& s = session();
     const bool memo = optType[0]->isChecked();
     const int row = grdExams->Row();
-    const QString slip = row >= 1 && row < grdExams->Rows() ? Trim(grdExams->TextMatrix(row, mCsNum)) : QString();
-    common::ShowReportWithParams(
-        QStringLiteral("VIZIVEDUR"),
-        common::ReportsFolder() + (memo ? QStringLiteral("CreditMemo.rpt") : QStringLiteral("RefundSlip.rpt")),
-        QStringLiteral("Credit Memo"), false,
-        {slip, s.CurrentRevenueID, txtRemarks->text(), s.HospitalInfo.Company, s.HospitalInfo.Address1,
-         memo ? QStringLiteral("Credit Memo") : QStringLiteral("Refund Slip"),
-         s.CurrentUser ? s.CurrentUser->employeename() : QString()});
+    const bool line = row >= 1 && row < grdExams->Rows();
+    const QString slip = line ? Trim(grdExams->TextMatrix(row, mCsNum)) : QString();
+    const QString revenue = line ? Trim(grdExams->TextMatrix(row, mRevenue)) : QString();
+    common::ShowReportWithParams(QStringLiteral("VIZIVEDUR"),
+                                 common::ReportsFolder() +
+                                     (memo ? QStringLiteral("CreditMemo.rpt") : QStringLiteral("RefundSlip.rpt")),
+                                 QStringLiteral("Credit Memo"), false,
+                                 {slip, revenue, txtRemarks->text(), s.HospitalInfo.Company, s.HospitalInfo.Address1,
+                                  memo ? QStringLiteral("Credit Memo") : QStringLiteral("Refund Slip"),
+                                  s.CurrentUser ? s.CurrentUser->employeename() : QString()});
 }
 
 // The form as its issuer printed it (his lines and his name), whoever

@@ -4,6 +4,7 @@
 #include "ProfessionalFees.h"
 
 #include <common/ModFunc_Lookups.h>
+#include <common/modScreenFit.h>
 #include <lookup/clsRadiologist.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
@@ -172,7 +173,12 @@ void frmPFStat::build() {
     Label2 = labelButton(fraManualBill, "Label2", "Exit");
     mg->addWidget(lblUpdatePF, 4, 2);
     mg->addWidget(Label2, 4, 3);
-    root->addWidget(fraManualBill);
+    // The panel lies over the census list, near the window's top left corner,
+    // rather than below the lists: the window keeps its height (the lists
+    // with their details would take the panel below a 1366 x 768 screen).
+    fraManualBill->setAutoFillBackground(true);
+    fraManualBill->move(platform::px(150), platform::px(420));
+    fraManualBill->adjustSize();
     fraManualBill->hide();
 
     fraOROptions = ui::make<QGroupBox>(this, QStringLiteral("fraOROptions"));
@@ -265,7 +271,8 @@ void frmPFStat::toggleDetails() {
     if (cmdShowDetails->text() == QLatin1String("Show Detailed Transactions")) {
         cmdShowDetails->setText(QStringLiteral("Hide Detailed Transactions"));
         fraDetails->show();
-        resize(width(), platform::px(9195));
+        // Taller, and moved up where the taller window would reach below the screen.
+        common::FitToScreen(this, QSize(width(), platform::px(9195)));
         refresh();
     } else {
         cmdShowDetails->setText(QStringLiteral("Show Detailed Transactions"));
@@ -294,6 +301,7 @@ void frmPFStat::cmdInsertOR_Click() {
     sequenceNum_.clear();
     insertAnew_.clear();
     Load_fraManualBill();
+    fraManualBill->raise();
     fraManualBill->show();
 }
 
@@ -370,6 +378,7 @@ void frmPFStat::Label2_Click() {
 
 void frmPFStat::lblUpd_Click() {
     fraOROptions->hide();
+    fraManualBill->raise();
     fraManualBill->show();
     Load_PaymentInfo();
 }

@@ -123,8 +123,7 @@ bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QSt
                          verified + QStringLiteral("\r\nDepartment: ") + department +
                          QStringLiteral("\r\nProcedure Name: ") + examination + QStringLiteral("\r\n\r\n\r\n") +
                          s.RisSettings.Setting17;
-                  sender = s.RisSettings.Setting18.trimmed().isEmpty() ? smtpSettings().sender
-                                                                       : s.RisSettings.Setting18.trimmed();
+                  sender = departmentSender();
                   // In the user's private data folder, under a name made safe: the
                   // numbers come from data and must not lead anywhere else.
                   pdf = platform::os::privateFolder(QStringLiteral("Results_PDF")) + QLatin1Char('/') +

@@ -2,6 +2,7 @@
 
 #include <common/clsFunction.h>
 #include <platform/config.h>
+#include <session/session.h>
 
 #include <QByteArray>
 #include <QDateTime>
@@ -84,6 +85,11 @@ SmtpSettings smtpSettings() {
     if (s.port <= 0) s.port = 25;
     if (s.timeoutSeconds <= 0) s.timeoutSeconds = 60;
     return s;
+}
+
+QString departmentSender() {
+    const QString setting = session().RisSettings.Setting18.trimmed();
+    return setting.isEmpty() ? smtpSettings().sender : setting;
 }
 
 void sendMail(const SmtpSettings& settings, const MailMessage& m) {

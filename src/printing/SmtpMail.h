@@ -34,6 +34,9 @@ struct SmtpSettings {
 };
 
 SmtpSettings smtpSettings();
+// The sender of the department's result e-mails: numbered setting 18, else
+// the mail configuration's sender.
+QString departmentSender();
 
 struct MailMessage {
     QString from;

@@ -39,9 +39,9 @@ void SaveSetupRow(const SetupValues& values, const QString& actingEmployee) {
     t.commit();
 }
 
-std::optional<UnitAccessRow> ReadWorkstationAccess(const QString& windowsUser) {
+UnitAccessRow WorkstationAccess(const QString& windowsUser) {
     const db::Recordset r = db::call(QStringLiteral("Sp_RadioAccess"), {QStringLiteral("2"), windowsUser});
-    if (r.isEmpty()) return std::nullopt;
+    if (r.isEmpty()) return UnitAccessRow{true, true, true};
     UnitAccessRow a;
     a.ResultEntry = r.text("ResultEntry") == QLatin1String("1");
     a.Charging = r.text("Charging") == QLatin1String("1");

@@ -26,8 +26,10 @@ std::optional<SetupValues> ReadSetupRow(const QString& revenueID);
 // when any statement fails (db::Error).
 void SaveSetupRow(const SetupValues& values, const QString& actingEmployee);
 
-// Sp_RadioAccess '2' for the operating-system user; nullopt when the user has no row.
-std::optional<UnitAccessRow> ReadWorkstationAccess(const QString& windowsUser);
+// The module access of the operating-system user's workstation, as the log-in
+// and the set-up window read it (Sp_RadioAccess '2'): each flag on when its
+// column is "1"; a workstation never registered is allowed everything.
+UnitAccessRow WorkstationAccess(const QString& windowsUser);
 // Sp_RadioAccess '1': stores the three flags of the user.
 void RegisterWorkstation(const QString& windowsUser, const UnitAccessRow& access);
 

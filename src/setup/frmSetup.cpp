@@ -429,11 +429,12 @@ void frmSetup::showRow(const SetupValues& row) {
 // anything: a box's write rule runs on a user's click only.
 void frmSetup::loadWorkstation() {
     const Session& s = session();
-    if (const std::optional<UnitAccessRow> access = ReadWorkstationAccess(s.WindowsUser)) {
-        box("chkResultEntry")->setChecked(access->ResultEntry);
-        box("chkCharging")->setChecked(access->Charging);
-        box("chkPrevResults")->setChecked(access->PrevResults);
-    }
+    // The access the log-in gives this workstation: a save that changes
+    // nothing stores what it already has.
+    const UnitAccessRow access = WorkstationAccess(s.WindowsUser);
+    box("chkResultEntry")->setChecked(access.ResultEntry);
+    box("chkCharging")->setChecked(access.Charging);
+    box("chkPrevResults")->setChecked(access.PrevResults);
     for (const RegistryBox& r : registryBoxes()) box(r.box)->setChecked(registryTicked(r));
     txtTotalLineBreaks->setText(readOption(kLinesPerPage));
     txtPrintCopies->setText(readOption(kPrintCopies));

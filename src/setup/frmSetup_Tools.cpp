@@ -148,7 +148,7 @@ void frmSetup::buildEmail(QWidget* tab) {
     l->addStretch(1);
     // The boxes show what is stored, else the defaults.
     const QString sender = readOption(kEmailSender), body = readOption(kEmailBody);
-    txtSender->setText(sender.isEmpty() ? printing::smtpSettings().sender : sender);
+    txtSender->setText(sender.isEmpty() ? printing::departmentSender() : sender);
     txtDefaultSubject->setText(readOption(kEmailSubject));
     txtDefaultMessage->setPlainText(body.isEmpty() ? QString::fromLatin1(kDefaultMessage) : body);
     onClick(cmdSMSEmailUpdate, [this] { cmdSMSEmailUpdate_Click(); });

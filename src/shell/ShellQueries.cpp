@@ -27,10 +27,6 @@ db::Recordset RISSettingRows() {
         QStringLiteral("SELECT SettingID, SettingName, SettingValue FROM tbrissettings ORDER BY SettingID ASC"));
 }
 
-db::Recordset UnitAccessOf(const QString& windowsUser) {
-    return db::call(QStringLiteral("Sp_RadioAccess"), {QStringLiteral("2"), windowsUser});
-}
-
 db::Recordset TodaysHoliday() { return db::call(QStringLiteral("CheckIfHoliday")); }
 
 db::Recordset EmployeeRightsOf(const QString& employeeID) {

@@ -25,8 +25,6 @@ void UseConnection(db::Connection* c);
 db::Recordset HospitalInfoRows();
 // The numbered program settings (SettingID, SettingName, SettingValue) by SettingID.
 db::Recordset RISSettingRows();
-// The module access of a Windows user (ResultEntry, Charging, PrevResults); no row: all.
-db::Recordset UnitAccessOf(const QString& windowsUser);
 // Today's holiday (HolidayName); one row exactly when today is one.
 db::Recordset TodaysHoliday();
 // The employee's rights row (EmployeeRights, codes split by '|'); no row when none.

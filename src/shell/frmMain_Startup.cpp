@@ -26,6 +26,7 @@
 #include <security/modUserRights.h>
 #include <session/session.h>
 #include <session/siterules.h>
+#include <setup/SetupQueries.h>
 #include <setup/frmSetup.h>
 #include <suite/ICDCodeSearch.h>
 #include <suite/clsCodeSearch.h>
@@ -516,14 +517,7 @@ void frmMain::LoadRISSettings() {
 
 void frmMain::GetUserAccess() {
     Session& s = session();
-    const auto r = shell::UnitAccessOf(s.WindowsUser);
-    if (r.isEmpty()) {
-        s.UnitAccess = UnitAccessRow{true, true, true};
-        return;
-    }
-    s.UnitAccess.ResultEntry = r.text("ResultEntry") == QLatin1String("1");
-    s.UnitAccess.Charging = r.text("Charging") == QLatin1String("1");
-    s.UnitAccess.PrevResults = r.text("PrevResults") == QLatin1String("1");
+    s.UnitAccess = setup::WorkstationAccess(s.WindowsUser);
 }
 
 // ---- Section options and holiday --------------------------------------------------------

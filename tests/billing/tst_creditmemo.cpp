@@ -75,6 +75,7 @@ private slots:
 
     void theMarkedLinesAreCreditedAndTheRefundFormPrinted() {
         paidAndCancelled();
+        tst::TestDb::exec("UPDATE tbAssessmentNum SET CMAdvisenum = 1;\n");
         host_.onModal([&](QDialog* d) {
             [&] {
                 QVERIFY(!d->findChild<QPushButton*>("cmdSave")->isEnabled());
@@ -94,13 +95,13 @@ private slots:
         });
         frmCreditMemo::Show();
         QVERIFY2(host_.shown.isEmpty(), qPrintable(texts().join(" / ")));
-        // Both lines under the first advice number, 1 (the counter holds the
-        // last number given), each with its section's code.
+        // Both lines under the counter's number, 1 (the counter holds the
+        // next number to give), each with its section's code.
         const db::Recordset r = db::open("SELECT AdviseNo, ItemID, Amount FROM tbCashCreditAdvise ORDER BY ItemID");
         QCOMPARE(r.rowCount(), 2);
         QCOMPARE(r.textAt(0, "AdviseNo"), QString("XR1"));
         QCOMPARE(r.textAt(1, "AdviseNo"), QString("XR1"));
-        QCOMPARE(counter(), QString("1"));
+        QCOMPARE(counter(), QString("2"));
         QCOMPARE(count("SELECT COUNT(*) FROM tbCashCommunicationFile WHERE ORNum = 'OR777' AND "
                        "RecordStatus = 'M'"),
                  2);
@@ -145,6 +146,7 @@ private slots:
     // printed: his lines (kept under his code) and his name.
     void aReprintCarriesTheIssuersLines() {
         paidAndCancelled();
+        tst::TestDb::exec("UPDATE tbAssessmentNum SET CMAdvisenum = 1;\n");
         tst::TestDb::exec("INSERT INTO tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName) "
                           "VALUES ('U9', 'NUEVE', 'ROSA', 'M');\n");
         QVERIFY(billing::IssueCreditMemo("OR777", "DELA CRUZ, JUAN P",
@@ -242,7 +244,7 @@ private slots:
         QVERIFY(!c.sent().isEmpty() && c.sent().first().text == c.dialect().beginTransaction());
         QCOMPARE(count("SELECT COUNT(*) FROM tbCashCreditAdvise WHERE ORNumber = 'OR2'"), 10);
         QCOMPARE(count("SELECT COUNT(DISTINCT AdviseDate) FROM tbCashCreditAdvise WHERE ORNumber = 'OR2'"), 1);
-        QCOMPARE(count("SELECT COUNT(*) FROM tbCashCreditAdvise WHERE ORNumber = 'OR2' AND AdviseNo = 'CT9'"), 3);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbCashCreditAdvise WHERE ORNumber = 'OR2' AND AdviseNo = 'CT8'"), 3);
         QCOMPARE(count("SELECT COUNT(*) FROM tbRadCreditMemo WHERE OrNum = 'OR2'"), 10);
         QCOMPARE(count("SELECT COUNT(*) FROM tbRadCreditMemo"), 10); // the user's earlier memo was cleared
         QCOMPARE(count("SELECT COUNT(*) FROM tbCashCommunicationFile WHERE RecordStatus = 'M'"), 20);
@@ -280,6 +282,38 @@ private slots:
         QCOMPARE(counter(), QString("4"));
     }
 
+    // The advice carries the counter's value before the advance: the counter
+    // holds the next number to give, as the billing's assessment clients
+    // read the shared table; a null counter reads as 0 and is advanced.
+    void theAdviceIsTheCounterBeforeItsAdvance_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("advice");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("41") << "41"
+                            << "XR41"
+                            << "42";
+        QTest::newRow("1") << "1"
+                           << "XR1"
+                           << "2";
+        QTest::newRow("null") << "NULL"
+                              << "XR0"
+                              << "1";
+    }
+    void theAdviceIsTheCounterBeforeItsAdvance() {
+        QFETCH(QString, stored);
+        QFETCH(QString, advice);
+        QFETCH(QString, after);
+        tst::TestDb::exec("INSERT INTO tbAssessmentNum (AssessmentNum) SELECT 1 WHERE NOT EXISTS "
+                          "(SELECT 1 FROM tbAssessmentNum);\n"
+                          "UPDATE tbAssessmentNum SET CMAdvisenum = " +
+                          stored + ";\n");
+        const auto r = billing::IssueCreditMemo("OR5", "P", {{"OR5", "X1", "CHEST PA", "XR", "350.50", "1"}}, "U1");
+        QCOMPARE(int(r.status), int(billing::CreditMemoResult::Issued));
+        QCOMPARE(r.AdviseNo, advice);
+        QCOMPARE(db::open("SELECT AdviseNo FROM tbCashCreditAdvise WHERE ORNumber = 'OR5'").text(0), advice);
+        QCOMPARE(counter(), after);
+    }
+
     // Two workstations issuing on the same database draw distinct advice
     // numbers from the one counter.
     void twoWorkstationsGetDistinctAdviceNumbers() {
@@ -306,7 +340,7 @@ private slots:
         issue(second, "OR2");
         issue(first, "OR3");
         db::setConnection(&first);
-        QCOMPARE(numbers, QStringList({"XR42", "XR43", "XR44"}));
+        QCOMPARE(numbers, QStringList({"XR41", "XR42", "XR43"}));
         QCOMPARE(counter(), QString("44"));
     }
 

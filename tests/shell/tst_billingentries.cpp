@@ -1,11 +1,14 @@
 // The billing-adjustment entries of the main window: "Request Cancellation"
 // (the button and its menu entry, F8) asks for the request to cancel in the
-// request search, titled for cancellation; "Credit Memo" opens its window;
-// the professional-fee entries open theirs.
+// request search, titled for cancellation; "Credit Memo" opens its window,
+// credits the demo's receipt and prints its credit memo; the
+// professional-fee entries open theirs.
+#include "charging/savefixture.h"
 #include "shellfixture.h"
 #include "support/testrunner.h"
 
 #include <billing/frmCancellation.h>
+#include <common/modReport.h>
 #include <db/db.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
@@ -120,6 +123,59 @@ private slots:
         });
         w->findChild<QAction*>("mnuCreditMemo")->trigger();
         QCOMPARE(opened, QString("frmCreditMemo"));
+    }
+
+    // The demo's refundable receipt credited from the menu: the advice is the
+    // counter's number before the advance (the demo's first, 1), and the
+    // credit memo printed right after, whatever department the user works
+    // in, lists the credited line and its amount.
+    void aCreditMemoIssuedOnTheDemoPrintsItsLine() {
+        QVERIFY(savetest::installTemplates());
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        QVERIFY(session().CurrentRevenueID != "XR"); // the receipt's line is an X-ray
+        const QString refund = tst::TestDb::tempDir() + "/refund.pdf", memo = tst::TestDb::tempDir() + "/memo.pdf";
+        const auto lookUp = [](QDialog* d) {
+            auto* box = d->findChild<QLineEdit*>("txtCSlip");
+            box->setText("OR300001");
+            QTest::keyClick(box, Qt::Key_Return);
+        };
+        const auto capture = [&](const QString& pdf) {
+            host.onModal([pdf](QDialog*) {
+                common::CrystalReport->exportPdf(pdf);
+                return int(QDialog::Accepted);
+            });
+        };
+        host.onModal([&](QDialog* d) {
+            lookUp(d);
+            auto* g = d->findChild<grid::FlexGrid*>("grdExams");
+            g->setRow(1);
+            g->setCol(1);
+            emit g->DblClick();
+            capture(refund);
+            d->findChild<QPushButton*>("cmdSave")->click();
+            return int(QDialog::Accepted);
+        });
+        w->findChild<QAction*>("mnuCreditMemo")->trigger();
+        QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
+        QCOMPARE(db::open("SELECT AdviseNo FROM tbCashCreditAdvise WHERE ORNumber = 'OR300001'").text(0),
+                 QString("XR1"));
+        QCOMPARE(db::open("SELECT CMAdvisenum FROM tbAssessmentNum").text(0), QString("2"));
+        QVERIFY(savetest::pdfText(refund).contains("XR1"));
+
+        host.onModal([&](QDialog* d) {
+            lookUp(d);
+            capture(memo);
+            d->findChild<QPushButton*>("cmdPrint")->click();
+            d->findChild<QPushButton*>("cmdClose")->click();
+            return int(QDialog::Rejected);
+        });
+        w->findChild<QAction*>("mnuCreditMemo")->trigger();
+        QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
+        const QString text = savetest::pdfText(memo);
+        for (const char* shown : {"OR300001", "VILLAR", "OXR02", "PELVIS AP", "XR1", "380.50", "TOTAL (1 item/s)"})
+            QVERIFY2(text.contains(shown), qPrintable(QString("%1 not in:\n%2").arg(shown, text)));
     }
 
     // "Doctor PF" opens its window; "Professional Fee Status" asks who is

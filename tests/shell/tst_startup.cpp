@@ -3,6 +3,7 @@
 #include "support/testdb.h"
 #include "support/testrunner.h"
 
+#include <db/db.h>
 #include <platform/forms.h>
 #include <platform/uihost.h>
 #include <session/session.h>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QFrame>
 #include <QTimer>
@@ -261,6 +263,52 @@ private slots:
         QCOMPARE(session().CurrentRevenueID, QString("PG"));
         QCOMPARE(session().CurrentRevenueIDCopy, QString("OB"));
         QCOMPARE(session().CurrentSectionName, QString("OB ULTRASOUND SECTION"));
+    }
+
+    // The set-up window shows the access the log-in gives this workstation:
+    // a "Save to database" that changes nothing, on a workstation never
+    // registered, leaves everything allowed after a restart. Its e-mail
+    // sender box holds the department's sender (numbered setting 18).
+    void anUntouchedSetUpSaveKeepsTheWorkstationsAccess() {
+        shelltest::prepare();
+        TestDb::connection().execute(
+            "UPDATE tbrissettings SET SettingValue = 'radiology@demo-hospital.example' WHERE SettingID = 18");
+        const auto allowed = [](frmMain* w) {
+            const UnitAccessRow& a = session().UnitAccess;
+            QVERIFY(a.ResultEntry && a.Charging && a.PrevResults);
+            QCOMPARE(tst::ctl<QPushButton>(*w, "cmdMain_0")->text(), QString("Results"));
+            QCOMPARE(tst::ctl<QPushButton>(*w, "cmdMain_1")->text(), QString("Request"));
+            for (const char* b : {"cmdMain_0", "cmdMain_1", "cmdReceivableEntry"})
+                QVERIFY2(w->findChild<QWidget*>(b)->isEnabled(), b);
+        };
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        allowed(w);
+        QStringList ticked;
+        QString sender;
+        host.onModal([&](QDialog* d) {
+            for (const char* b : {"chkResultEntry", "chkCharging", "chkPrevResults"})
+                if (d->findChild<QCheckBox*>(b)->isChecked()) ticked << b;
+            sender = d->findChild<QLineEdit*>("txtSender")->text();
+            host.answer(ui::vbOK);
+            d->findChild<QPushButton*>("cmdRegister")->click();
+            return int(QDialog::Rejected);
+        });
+        w->findChild<QAction*>("mnuSetup")->trigger();
+        QCOMPARE(host.lastText(), QString("Computer was registered to database."));
+        QCOMPARE(ticked, QStringList({"chkResultEntry", "chkCharging", "chkPrevResults"}));
+        QCOMPARE(sender, QString("radiology@demo-hospital.example"));
+        const db::Recordset r =
+            TestDb::connection().open("SELECT ResultEntry, Charging, PrevResults FROM tbRadioAccess");
+        QCOMPARE(r.rowCount(), 1);
+        for (const char* column : {"ResultEntry", "Charging", "PrevResults"}) QCOMPARE(r.text(column), QString("1"));
+
+        ui::unloadAllForms();
+        ui::ScriptedUiHost again;
+        w = shelltest::start(again, "ADMIN", "admin");
+        QVERIFY(w);
+        allowed(w);
     }
 };
 
