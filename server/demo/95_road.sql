@@ -41,7 +41,7 @@ UPDATE tbInvent SET SellingPriceIn = 12.50, SellingPriceOut = 15 WHERE ItemID = 
 
 -- The e-mail service fee (in the X-ray list, found from every section), and
 -- the result e-mail addresses of the demo out-patients.
-INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, RateB, RateC, RateD, RateE, RateF, RateH, SectionID, Status, Classification, FixRate, isEmailCharge) VALUES ('XR', 'OEM01', 'E-MAIL OF RESULT', 100, 100, 100, 100, 100, 100, 100, '2', 'A', 'A', 'Y', '1');
+INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, RateB, RateC, RateD, RateE, RateF, RateH, RateI, SectionID, Status, Classification, FixRate, isEmailCharge) VALUES ('XR', 'OEM01', 'E-MAIL OF RESULT', 100, 100, 100, 100, 100, 100, 100, 100, '2', 'A', 'A', 'Y', '1');
 INSERT INTO tbRISPatientEmailAddresses (HospNum, EmailAddress, SortOrder) VALUES ('D0010', 'antonio.reyes@example.org', 1);
 INSERT INTO tbRISPatientEmailAddresses (HospNum, EmailAddress, SortOrder) VALUES ('D0011', 'liza.villar@example.org', 1);
 
