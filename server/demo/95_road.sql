@@ -3,11 +3,12 @@
 -- radiologists and the technologist need to walk a request from the charge to
 -- the released result with the program as shipped.
 
--- Numbered settings: the e-mail address panel of the request windows (2), a
--- result e-mailed also without an e-mail charge after the notice (21), the
--- result window's Spell Check and Insert Table (43, 44). Updated here, not in
--- the settings rows, which every new database gets.
-UPDATE tbrissettings SET SettingValue = '1' WHERE SettingID IN (2, 21, 43, 44);
+-- Numbered settings: the e-mail address panel of the request windows (2,
+-- and 4 for the in-patient window's), a result e-mailed also without an
+-- e-mail charge after the notice (21), the result window's Spell Check and
+-- Insert Table (43, 44). Updated here, not in the settings rows, which every
+-- new database gets.
+UPDATE tbrissettings SET SettingValue = '1' WHERE SettingID IN (2, 4, 21, 43, 44);
 -- The demo's result e-mails go out under a sender of their own (18); the mail
 -- server is the site configuration's (mail/*, README).
 UPDATE tbrissettings SET SettingValue = 'results@demo-hospital.example' WHERE SettingID = 18;
@@ -41,7 +42,7 @@ UPDATE tbInvent SET SellingPriceIn = 12.50, SellingPriceOut = 15 WHERE ItemID = 
 
 -- The e-mail service fee (in the X-ray list, found from every section), and
 -- the result e-mail addresses of the demo out-patients.
-INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, RateB, RateC, RateD, RateE, RateF, RateH, SectionID, Status, Classification, FixRate, isEmailCharge) VALUES ('XR', 'OEM01', 'E-MAIL OF RESULT', 100, 100, 100, 100, 100, 100, 100, '2', 'A', 'A', 'Y', '1');
+INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, RateB, RateC, RateD, RateE, RateF, RateH, RateI, SectionID, Status, Classification, FixRate, isEmailCharge) VALUES ('XR', 'OEM01', 'E-MAIL OF RESULT', 100, 100, 100, 100, 100, 100, 100, 100, '2', 'A', 'A', 'Y', '1');
 INSERT INTO tbRISPatientEmailAddresses (HospNum, EmailAddress, SortOrder) VALUES ('D0010', 'antonio.reyes@example.org', 1);
 INSERT INTO tbRISPatientEmailAddresses (HospNum, EmailAddress, SortOrder) VALUES ('D0011', 'liza.villar@example.org', 1);
 

@@ -69,6 +69,32 @@ std::optional<SaveRefusal> InvalidEmail(const ChargeRequest& request) {
     return std::nullopt;
 }
 
+bool ChargesEmail(const ChargeRequest& request, SaveLookups& lookups) {
+    if (!session().RisSettings.EmailDetails) return false;
+    for (const RequestItem& l : request.Lines)
+        if (!l.Department.isEmpty() && !l.Code.isEmpty() && lookups.isEmailCharge(l)) return true;
+    return false;
+}
+
+std::optional<SaveRefusal> EmailAddressRefusal(const ChargeRequest& request, SaveLookups& lookups) {
+    if (!request.Flags.EmailsOffered) return std::nullopt;
+    if (platform::Trim(request.Header.Emails[0]).isEmpty() && ChargesEmail(request, lookups))
+        return Refuse(SaveRefusal::NoEmailAddress, QStringLiteral("Atleast 1 email address is required."));
+    // An address typed but never confirmed in its panel is checked here.
+    return InvalidEmail(request);
+}
+
+void StoreEmailAddresses(const ChargeHeader& h, const QString& number) {
+    const QString hosp = platform::Trim(h.HospNum);
+    db::execute(QStringLiteral("DELETE FROM tbRISPatientEmailAddresses WHERE HospNum = ?"), {hosp});
+    for (int i = 0; i < 3; ++i) {
+        const QString address = platform::Trim(h.Emails[i]);
+        if (!address.isEmpty())
+            db::call(QStringLiteral("vizivedur..spRadio_SaveEmailAddresses"),
+                     {hosp, number, address, QString::number(i)});
+    }
+}
+
 const QStringList& SaveLookups::sections() {
     if (!sections_) {
         sections_ = QStringList();

@@ -147,6 +147,23 @@ private:
 // The first e-mail address typed that is not valid (its box), if any.
 std::optional<SaveRefusal> InvalidEmail(const ChargeRequest& request);
 
+// The e-mail service fee of a request: while the numbered setting
+// EmailDetails is on, a coded line that is the price list's e-mail-charge
+// item. Its requests are saved marked for e-mail (their verified results go
+// to the patient's addresses).
+bool ChargesEmail(const ChargeRequest& request, SaveLookups& lookups);
+
+// The addresses of a window that offers them (Flags.EmailsOffered): a
+// request that charges the e-mail fee needs the first one ("Atleast 1 email
+// address is required."), and every address typed must be valid. A window
+// without the boxes (the receivable entry) is refused nothing here: its
+// request is served at the patient's stored addresses.
+std::optional<SaveRefusal> EmailAddressRefusal(const ChargeRequest& request, SaveLookups& lookups);
+
+// The patient's stored addresses replaced by the request's (empty boxes
+// store nothing), tagged with the save's number.
+void StoreEmailAddresses(const ChargeHeader& h, const QString& number);
+
 // The header's clinical texts as the save calls carry them.
 calls::ClinicalTexts ClinicalOf(const ChargeHeader& h);
 

@@ -211,6 +211,12 @@ std::optional<bool> DbRateSources::openQuantity(const QString& code) {
     return *v == QLatin1String("1");
 }
 
+void MarkForEmail(const QString& slip, const QString& idNum, const QDateTime& savedAt) {
+    db::execute(QStringLiteral("UPDATE tbVizivedurRequests SET EmailResult = '1' "
+                               "WHERE RefNum = ? AND IdNum = ? AND TransDate = ?"),
+                {slip, platform::Trim(idNum), savedAt});
+}
+
 platform::Money DbRateSources::hmoRate(const QString& code, const QString& rateClass) {
     return common::GetHMORate(code, rateClass);
 }

@@ -6,6 +6,7 @@
 
 #include <db/recordset.h>
 
+#include <QDateTime>
 #include <QString>
 #include <optional>
 
@@ -57,6 +58,11 @@ bool IsSectionCleared(const QString& idNum, const QString& department);
 
 // The reason of the ward request, apostrophes as backticks; empty when none.
 QString WardRequestReason(const QString& revenueID, const QString& idNum, const QString& requestNum);
+
+// Marks for e-mail the requests of a charge slip that a save of the
+// admission wrote at `savedAt` (the save's server time, which each of its
+// rows carries): their verified results are sent to the patient.
+void MarkForEmail(const QString& slip, const QString& idNum, const QDateTime& savedAt);
 
 // The rate chain's facts for one admission, read when a step asks.
 class DbRateSources : public RateSources {

@@ -86,8 +86,7 @@ std::optional<SaveRefusal> check(const ChargeRequest& r, SaveLookups& lookups) {
             return Refuse(SaveRefusal::NoQuantity,
                           QStringLiteral("Enter the quantity for ") + l.Exam + QStringLiteral("."), i);
     }
-    // The addresses are written only where the window offers them.
-    return r.Flags.EmailsOffered ? InvalidEmail(r) : std::nullopt;
+    return EmailAddressRefusal(r, lookups);
 }
 
 int requestNumbers(const ChargeRequest& r, SaveLookups& lookups) {
@@ -110,15 +109,9 @@ void write(const ChargeRequest& r, SaveRun& run) {
     // A request paid under an official receipt posts the payment of each
     // exam before its charge.
     const bool paid = IsORSave(h.Receipt);
-    if (r.Flags.EmailsOffered) {
-        const QString hosp = platform::Trim(h.HospNum);
-        db::execute(QStringLiteral("DELETE FROM tbRISPatientEmailAddresses WHERE HospNum = ?"), {hosp});
-        for (int i = 0; i < 3; ++i) {
-            const QString address = platform::Trim(h.Emails[i]);
-            if (!address.isEmpty())
-                db::call(QStringLiteral("spRadio_SaveEmailAddresses"), {hosp, slip, address, QString::number(i)});
-        }
-    }
+    // The addresses are written only where the window offers them (it shows
+    // the stored ones, so a save keeps what the user left in the boxes).
+    if (r.Flags.EmailsOffered) StoreEmailAddresses(h, slip);
 
     RequestTaker taker;
     QStringList booked = h.BookedItems; // the bookings still to be taken, one entry each
@@ -209,6 +202,9 @@ void write(const ChargeRequest& r, SaveRun& run) {
         if (charged && (s.RequestFromList == QLatin1String("1") || fromWard))
             taker.wardLine(h, l, index, s.CurrentRevenueID, requestNum, fromWard);
     }
+    // A request that charges the e-mail service fee is marked for e-mail, as
+    // the out-patient save marks it: every exam of the slip written now.
+    if (ChargesEmail(r, run.lookups)) MarkForEmail(slip, h.IdNum, run.now);
     if (!supplyLog.isEmpty()) common::LogActivity(supplyLog);
     run.department.restore();
     if (s.RisSettings.FileNumEntry && !h.FileNumber.isEmpty()) {

@@ -2,6 +2,8 @@
 // the highest limit and the folding into the amount.
 #include "MarkUpEngine.h"
 
+#include "AssessSave.h"
+
 #include <common/ModFunc_Pricing.h>
 #include <platform/convert.h>
 #include <platform/uihost.h>
@@ -110,7 +112,10 @@ MarkUpVariant MarkUpVariant::Receivable() {
     v.Fold = FoldRule::AlwaysAll;
     v.PortableColumnIsPrice = false;
     v.StrictBase = true;
-    v.FoldEveryLine = true;
+    // The service mark-ups are the request's exams': a supply keeps its
+    // price (the fold gate, as in the other windows) and so does a doctor's
+    // own fee.
+    v.FeeLinesAtPrice = true;
     v.DoctorPortableKeepsAmount = false;
     v.HolidayRowsMustBeActive = false;
     v.StationClearsAtOKU = false;
@@ -336,7 +341,9 @@ void MarkUpEngine::InitMarkUpsLine(ChargeLines& lines, int row, const MarkUpBoxe
     put(lines, row, c.Amount, cents(base));
     clear(lines, row, b);
     // The e-mail service fee is a fee for a service, charged at its price.
-    if (isServiceFee(platform::Trim(cell(lines, row, c.Department)), platform::Trim(cell(lines, row, c.Code)))) return;
+    const QString department = platform::Trim(cell(lines, row, c.Department));
+    if (isServiceFee(department, platform::Trim(cell(lines, row, c.Code)))) return;
+    if (v_.FeeLinesAtPrice && IsDoctorFeeDepartment(department)) return;
 
     const bool limitSet = !Settings.HighestMarkUpLimit.isZero();
     if (v_.Limit == LimitRule::TwoActiveKinds) {
@@ -363,7 +370,7 @@ void MarkUpEngine::InitMarkUpsLine(ChargeLines& lines, int row, const MarkUpBoxe
             if (counts(k)) computeKind(k, lines, row, b);
     }
 
-    if (v_.FoldEveryLine || platform::Trim(cell(lines, row, c.FoldGate)).isEmpty()) fold(lines, row, b);
+    if (platform::Trim(cell(lines, row, c.FoldGate)).isEmpty()) fold(lines, row, b);
 }
 
 } // namespace charging

@@ -125,7 +125,7 @@ struct MarkUpVariant {
     QString LineStatMark = QStringLiteral("Y");
     bool StrictBase = false; // price and quantity of the base amount must be numbers
     bool SkipLineWithoutPrice = false; // a coded line with an empty price or quantity is left as it is
-    bool FoldEveryLine = false; // ignore Columns.FoldGate
+    bool FeeLinesAtPrice = false; // a doctor's own fee line (IsDoctorFeeDepartment) takes no mark-up
     bool DoctorPortableKeepsAmount = true; // a Portable "MD" line gets no portable mark-up
     bool StarOnPortablePrice = false; // while Portable is ticked "*" works on the portable unit price
     bool WholeLimitAndBeyond = true; // the limit and beyond-hours values are whole numbers

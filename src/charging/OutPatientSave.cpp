@@ -39,13 +39,6 @@ bool isExamLine(const ChargeLine& l) {
     return !isDoctorDepartment(l.Department) && platform::Trim(l.Location).isEmpty();
 }
 
-bool emailCharge(const ChargeRequest& r, SaveLookups& lookups) {
-    if (!session().RisSettings.EmailDetails) return false;
-    for (const RequestItem& l : r.Lines)
-        if (!l.Department.isEmpty() && !l.Code.isEmpty() && lookups.isEmailCharge(l)) return true;
-    return false;
-}
-
 std::optional<SaveRefusal> check(const ChargeRequest& in, SaveLookups& lookups) {
     const ChargeHeader& h = in.Header;
     bool any = false;
@@ -76,10 +69,7 @@ std::optional<SaveRefusal> check(const ChargeRequest& in, SaveLookups& lookups) 
                                          "be charged. Please remove it or enter it again."),
                       i);
     }
-    if (platform::Trim(h.Emails[0]).isEmpty() && emailCharge(in, lookups))
-        return Refuse(SaveRefusal::NoEmailAddress, QStringLiteral("Atleast 1 email address is required."));
-    // An address typed but never confirmed in its panel is checked here.
-    return InvalidEmail(in);
+    return EmailAddressRefusal(in, lookups);
 }
 
 // The exam lines the save charges under a section: one request number each.
@@ -249,16 +239,10 @@ void Writer::postSupplies(const RequestItem& l) {
 void Writer::run() {
     Session& s = session();
     orSave_ = IsORSave(h_.Receipt);
-    emailCharge_ = emailCharge(in_, run_.lookups);
+    emailCharge_ = ChargesEmail(in_, run_.lookups);
     out_.Number = orSave_ ? platform::Trim(h_.Receipt) : common::GetChargeSlipNum(false);
-    if (emailCharge_) {
-        db::execute(QStringLiteral("DELETE FROM tbRISPatientEmailAddresses WHERE HospNum = ?"),
-                    {platform::Trim(h_.HospNum)});
-        for (int i = 0; i < 3; ++i)
-            if (!platform::Trim(h_.Emails[i]).isEmpty())
-                db::call(QStringLiteral("vizivedur..spRadio_SaveEmailAddresses"),
-                         {platform::Trim(h_.HospNum), out_.Number, platform::Trim(h_.Emails[i]), QString::number(i)});
-    }
+    // Only a window with the address boxes replaces the stored addresses.
+    if (emailCharge_ && in_.Flags.EmailsOffered) StoreEmailAddresses(h_, out_.Number);
     for (int i = 0; i < in_.Lines.size(); ++i) saveLine(in_.Lines[i], i);
     // Everything after the lines belongs to the department the save began in.
     run_.department.restore();

@@ -3,6 +3,7 @@
 #include "ChargeColumns.h"
 #include "OutPatientQueries.h"
 
+#include <common/clsFunction.h>
 #include <common/gridbind.h>
 #include <platform/backtick.h>
 #include <platform/controls.h>
@@ -13,6 +14,8 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -58,6 +61,98 @@ void PickTechnologist(grid::FlexGrid& list, QLineEdit& code, QLineEdit& name, QW
     code.setText(list.TextMatrix(list.Row(), PickColumn::Code));
     name.setText(list.TextMatrix(list.Row(), PickColumn::Name));
     panel.hide();
+}
+
+EmailPanel::EmailPanel(QWidget* window, SlipNumberText slipText,
+                       const std::function<void(std::function<void()>)>& act) {
+    frame = ui::make<QGroupBox>(window, QStringLiteral("fraEmail"));
+    auto* g = new QGridLayout(frame);
+    const auto labelled = [g](int row, const QString& caption, QWidget* w) {
+        auto* label = new QLabel(caption);
+        label->setBuddy(w);
+        g->addWidget(label, row, 0);
+        g->addWidget(w, row, 1);
+    };
+    chargeSlip = ui::make<QLineEdit>(frame, QStringLiteral("txtEmailChargeSlip"));
+    chargeSlip->setToolTip(QStringLiteral("This will check if chargeslip exists on request file"));
+    labelled(0, QStringLiteral("Use ChargeSlip"), chargeSlip);
+    const char* captions[] = {"E-mail :", "Alternate E-mail1 :", "Alternate E-mail2 :"};
+    for (int i = 0; i < 3; ++i) {
+        address[i] = ui::make<QLineEdit>(frame, ui::arrayName(QStringLiteral("txtEmailAdd"), i));
+        address[i]->setMaxLength(100);
+        labelled(i + 1, QString::fromLatin1(captions[i]), address[i]);
+    }
+    mobile = ui::make<QLineEdit>(frame, QStringLiteral("txtCPNum"));
+    labelled(4, QStringLiteral("Mobile Number :"), mobile);
+    ok = ui::make<QPushButton>(frame, QStringLiteral("cmdOkEmailAdds"), QStringLiteral("OK"));
+    cancel = ui::make<QPushButton>(frame, QStringLiteral("cmdCancelOK"), QStringLiteral("Cancel"));
+    g->addWidget(ok, 5, 0);
+    g->addWidget(cancel, 5, 1);
+    frame->setGeometry(420, 120, 360, 200);
+    MakeOverlayPanel(*frame);
+    frame->hide();
+
+    const EmailPanel self = *this; // the controls, which the window owns
+    QObject::connect(chargeSlip, &QLineEdit::editingFinished, frame, [self, slipText, act] {
+        act([&] { CheckEmailChargeSlip(*self.chargeSlip, *self.address[0], slipText); });
+    });
+    QObject::connect(ok, &QPushButton::clicked, frame, [self] { self.confirm(); });
+    QObject::connect(cancel, &QPushButton::clicked, frame, [self] { self.cancelled(); });
+    for (int i = 0; i < 3; ++i)
+        ui::onKeyPress(address[i], [self, i](int& k) {
+            if (k == ui::vbKeyReturn || k == ui::vbKeyTab) self.checkAddress(i);
+        });
+}
+
+void EmailPanel::toggle() const {
+    if (frame->isVisible()) {
+        frame->hide();
+        return;
+    }
+    frame->show();
+    frame->raise();
+    address[0]->setFocus();
+}
+
+bool EmailPanel::checkAddress(int index) const {
+    if (ActivityLog().ValidEmail(address[index]->text())) return true;
+    ui::MsgBox(QStringLiteral("Invalid Email address"));
+    address[index]->clear();
+    address[index]->setFocus();
+    return false;
+}
+
+void EmailPanel::confirm() const {
+    for (QLineEdit* e : address) {
+        if (e->text().isEmpty()) continue;
+        if (!ActivityLog().ValidEmail(e->text())) {
+            ui::MsgBox(QStringLiteral("Invalid Email Address"));
+            e->clear();
+        }
+    }
+    frame->hide();
+}
+
+void EmailPanel::cancelled() const {
+    frame->hide();
+    address[1]->clear();
+    address[2]->clear();
+}
+
+bool EmailPanel::showRefusal(const SaveRefusal& no) const {
+    switch (no.kind) {
+    case SaveRefusal::NoEmailAddress:
+        ui::MsgBox(no.message, ui::vbInformation);
+        toggle();
+        return true;
+    case SaveRefusal::InvalidEmailAddress:
+        ui::MsgBox(no.message);
+        frame->show();
+        frame->raise();
+        address[no.emailBox]->setFocus();
+        return true;
+    default: return false;
+    }
 }
 
 QCheckBox* MarkUpCheckBoxes::of(MarkUpKind kind) const {

@@ -3,10 +3,14 @@
 // technologist list of the doctors panel, the e-mail service fee check of a
 // charge slip and the mark-up check boxes (the assessment window's too).
 #include "MarkUpEngine.h"
+#include "SaveRefusal.h"
 
 #include <QString>
+#include <array>
+#include <functional>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -50,6 +54,40 @@ enum class SlipNumberText { AsTyped, Backticked };
 // with the fee says so; either empties the box. The focus ends in `address`
 // when the slip has lines. Nothing happens for an empty box.
 void CheckEmailChargeSlip(QLineEdit& slipBox, QLineEdit& address, SlipNumberText text);
+
+// The e-mail details panel of the request windows (out-patient,
+// in-patient), laid out hidden over the window's other controls: "Use
+// ChargeSlip" (txtEmailChargeSlip, the e-mail service fee check of a slip),
+// the address boxes txtEmailAdd_0 to _2 ("E-mail :", "Alternate E-mail1 :",
+// "Alternate E-mail2 :"), "Mobile Number :" (txtCPNum, typed only), and the
+// buttons OK (cmdOkEmailAdds) and Cancel (cmdCancelOK), wired here.
+class EmailPanel {
+public:
+    // `act` runs a handler under the window's error reporting.
+    EmailPanel(QWidget* window, SlipNumberText slipText, const std::function<void(std::function<void()>)>& act);
+
+    QGroupBox* frame = nullptr;
+    QLineEdit* chargeSlip = nullptr;
+    std::array<QLineEdit*, 3> address{};
+    QLineEdit* mobile = nullptr;
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+
+    // The window's e-mail button: hides a shown panel, else shows it with
+    // the focus in the first address.
+    void toggle() const;
+    // Enter or Tab in an address box: an address that is not valid is
+    // refused ("Invalid Email address"), emptied and given the focus back.
+    bool checkAddress(int index) const;
+    // OK: each address typed that is not valid is refused ("Invalid Email
+    // Address") and emptied; the panel closes.
+    void confirm() const;
+    // Cancel: the panel closes and the alternate addresses are emptied.
+    void cancelled() const;
+    // A save's refusal about the addresses, told with the panel brought up
+    // (at the box at fault); false for any other refusal.
+    bool showRefusal(const SaveRefusal& no) const;
+};
 
 // A request window's four mark-up check boxes.
 struct MarkUpCheckBoxes {

@@ -230,15 +230,9 @@ void frmInPatient::build() {
     sl->addWidget(grdSupplies);
     root->addWidget(fraSupplies);
     fraSupplies->hide();
-    fraEmail = ui::make<QGroupBox>(this, QStringLiteral("fraEmail"), QStringLiteral("E-Mail Addresses"));
-    auto* el = new QHBoxLayout(fraEmail);
-    for (int i = 0; i < 3; ++i) {
-        txtEmailAdd[i] = ui::make<QLineEdit>(fraEmail, QStringLiteral("txtEmailAdd_%1").arg(i));
-        txtEmailAdd[i]->setMaxLength(200);
-        el->addWidget(txtEmailAdd[i]);
-    }
-    root->addWidget(fraEmail);
-    fraEmail->hide();
+    // The e-mail details, the out-patient window's panel.
+    email_ = std::make_unique<EmailPanel>(this, SlipNumberText::Backticked,
+                                          [this](const std::function<void()>& fn) { action(fn); });
 
     // Commands. Schedule Exam acts through a window not built yet; it stays
     // unwired. Supplies (hidden) shows or hides the supplies frame. Send for Payment is shown by the ward-request inbox.
@@ -302,13 +296,12 @@ void frmInPatient::build() {
         if (grdDoctors->Rows() < 8) grdDoctors_Pick();
     });
     on(grdDoctors, &FlexGrid::DblClick, [this] { grdDoctors_Pick(); });
-    onClick(cmdEmailDetails, [this] { cmdEmailDetails_Click(); });
+    onClick(cmdEmailDetails, [this] { email_->toggle(); });
     onClick(cmdFileNum, [this] { cmdFileNum_Click(); });
     onClick(CmdNewFileNo, [this] { CmdNewFileNo_Click(); });
     onClick(cmdSaveFileNum, [this] { cmdSaveFileNum_Click(); });
     ui::onEnter(txtFileNumber, [this] { action([this] { txtFileNumber_Validate(); }); });
     connect(txtFileNumber, &QLineEdit::textEdited, this, [this] { FileNumberProposed = false; });
-    for (int i = 0; i < 3; ++i) ui::onEnter(txtEmailAdd[i], [this, i] { action([this, i] { txtEmailAdd_Check(i); }); });
     ui::onEnter(txtDoctorID, [this] { action([this] { txtDoctorID_Enter(); }); });
     ui::onEnter(txtDoctor, [this] {
         if (grdTable->isVisible() && grdTable->isEnabled()) grdTable->setFocus();
@@ -601,7 +594,7 @@ frmInPatient::AdmissionSearch frmInPatient::FindAdmission(const QString& criteri
             txtAccountName->setText(a->AccountNum + QStringLiteral(" ") + a->company);
             // The stored addresses come with the patient, so a save keeps them.
             const QStringList mails = inpatient::StoredEmailAddresses(a->HospitalNumber);
-            for (int i = 0; i < 3; ++i) txtEmailAdd[i]->setText(mails.value(i));
+            for (int i = 0; i < 3; ++i) email_->address[i]->setText(mails.value(i));
             if (session().RisSettings.FileNumEntry) {
                 txtFileNumber->setText(common::GetFileNum(platform::Trim(txtHospNo->text())));
                 FileNumberProposed = false;
@@ -763,27 +756,6 @@ void frmInPatient::cmdSaveFileNum_Click() {
 }
 
 void frmInPatient::txtFileNumber_Validate() { fileNumbers_->Validate(); }
-
-// ---- E-mail addresses ---------------------------------------------------------
-
-void frmInPatient::cmdEmailDetails_Click() {
-    if (fraEmail->isVisible()) {
-        fraEmail->hide();
-        return;
-    }
-    fraEmail->show();
-    txtEmailAdd[0]->setFocus();
-}
-
-void frmInPatient::txtEmailAdd_Check(int index) {
-    QLineEdit* box = txtEmailAdd[index];
-    if (ActivityLog().ValidEmail(box->text())) {
-        if (index < 2) txtEmailAdd[index + 1]->setFocus();
-        return;
-    }
-    ui::MsgBox(QStringLiteral("Invalid Email address"));
-    box->clear();
-}
 
 // ---- Mark-up boxes ---------------------------------------------------------
 

@@ -151,7 +151,6 @@ private:
     void LoadBuildSupplies(const QString& ExamCode, const QString& Department, int ExamRow);
     void ClearExamSupplies(int ExamRow);
     void afterAdvance();
-    void cmdEmailDetails_Click();
     // File numbers of the section.
     void cmdFileNum_Click();
     void CmdNewFileNo_Click();
@@ -161,7 +160,6 @@ private:
     bool FileNumberProposed = false;
     QString ProposedFileNumber;
     std::unique_ptr<FileNumberPanel> fileNumbers_;
-    void txtEmailAdd_Check(int index);
 
     // Grid editing and code entry (frmInPatient_Grid.cpp).
     void grdTable_EnterCell();
@@ -217,8 +215,8 @@ private:
                 *ScheduleExam = nullptr, *cmdSupplies = nullptr, *cmdCDF = nullptr, *cmdDoctor = nullptr,
                 *cmdRadCode = nullptr, *cmdEmailDetails = nullptr, *cmdFileNum = nullptr, *CmdNewFileNo = nullptr,
                 *cmdSaveFileNum = nullptr, *Label12 = nullptr;
-    QGroupBox *fraFileNumber = nullptr, *fraSupplies = nullptr, *fraEmail = nullptr;
-    std::array<QLineEdit*, 3> txtEmailAdd{};
+    QGroupBox *fraFileNumber = nullptr, *fraSupplies = nullptr;
+    std::unique_ptr<EmailPanel> email_; // fraEmail and its boxes
 };
 
 } // namespace charging

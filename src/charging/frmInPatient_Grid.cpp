@@ -242,7 +242,7 @@ void frmInPatient::ProcessItemCode(const QString& Criteria, const QString& LineD
         const bool found = FillDepartmentCells(*grid_, Criteria);
         if (!found) grid_->revertEntry();
         const QString revenueID = lookup::RevenueCodeSearch().RevenueID();
-        if (!revenueID.isEmpty()) common::LoadRadioSetup(revenueID);
+        if (!revenueID.isEmpty()) common::LoadLineDepartmentSetup(revenueID);
         if (!found) return;
         if (!skipCell()) return;
         common::SelectDepartment(grdTable->TextMatrix(grdTable->Row(), InCol::Department));

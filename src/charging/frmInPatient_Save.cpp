@@ -181,13 +181,11 @@ std::optional<QString> frmInPatient::SaveInPatientRequest(const QString& actor) 
             grid_->enterCell();
             break;
         }
-        case SaveRefusal::InvalidEmailAddress:
-            ui::MsgBox(no.message);
-            fraEmail->show();
-            txtEmailAdd[no.emailBox]->setFocus();
-            break;
         case SaveRefusal::UnknownDoctor: ui::MsgBox(no.message, ui::vbExclamation, kSaveTitle); break;
-        default: ui::MsgBox(no.message, ui::vbExclamation); break;
+        default:
+            // The addresses the request needs are asked for in the e-mail panel.
+            if (!email_->showRefusal(no)) ui::MsgBox(no.message, ui::vbExclamation);
+            break;
         }
         return std::nullopt;
     }

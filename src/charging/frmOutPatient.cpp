@@ -355,26 +355,8 @@ void frmOutPatient::buildControls() {
     pctDoctors->hide();
 
     // E-mail details.
-    fraEmail = ui::make<QGroupBox>(this, QStringLiteral("fraEmail"));
-    auto* eg = new QGridLayout(fraEmail);
-    txtEmailChargeSlip = ui::make<QLineEdit>(fraEmail, QStringLiteral("txtEmailChargeSlip"));
-    txtEmailChargeSlip->setToolTip(QStringLiteral("This will check if chargeslip exists on request file"));
-    labelled(eg, 0, 0, QStringLiteral("Use ChargeSlip"), txtEmailChargeSlip);
-    const char* emailCaptions[] = {"E-mail :", "Alternate E-mail1 :", "Alternate E-mail2 :"};
-    for (int i = 0; i < 3; ++i) {
-        txtEmailAdd[i] = ui::make<QLineEdit>(fraEmail, ui::arrayName(QStringLiteral("txtEmailAdd"), i));
-        txtEmailAdd[i]->setMaxLength(100);
-        labelled(eg, i + 1, 0, QString::fromLatin1(emailCaptions[i]), txtEmailAdd[i]);
-    }
-    txtCPNum = ui::make<QLineEdit>(fraEmail, QStringLiteral("txtCPNum"));
-    labelled(eg, 4, 0, QStringLiteral("Mobile Number :"), txtCPNum);
-    cmdOkEmailAdds = ui::make<QPushButton>(fraEmail, QStringLiteral("cmdOkEmailAdds"), QStringLiteral("OK"));
-    cmdCancelOK = ui::make<QPushButton>(fraEmail, QStringLiteral("cmdCancelOK"), QStringLiteral("Cancel"));
-    eg->addWidget(cmdOkEmailAdds, 5, 0);
-    eg->addWidget(cmdCancelOK, 5, 1);
-    fraEmail->setGeometry(420, 120, 360, 200);
-    MakeOverlayPanel(*fraEmail);
-    fraEmail->hide();
+    email_ = std::make_unique<EmailPanel>(this, SlipNumberText::Backticked,
+                                          [this](const std::function<void()>& fn) { action(fn); });
 
     // File number, totals and commands.
     auto* bottom = new QHBoxLayout;
@@ -481,9 +463,6 @@ void frmOutPatient::build() {
 
     connect(cmdClose, &QPushButton::clicked, this, [this] { action([this] { cmdClose_Click(); }); });
     connect(cmdSendPayment, &QPushButton::clicked, this, [this] { action([this] { cmdSendPayment_Click(); }); });
-    connect(txtEmailChargeSlip, &QLineEdit::editingFinished, this, [this] {
-        action([this] { CheckEmailChargeSlip(*txtEmailChargeSlip, *txtEmailAdd[0], SlipNumberText::Backticked); });
-    });
     connect(cmdCDF, &QPushButton::clicked, this, [this] { action([this] { cmdCDF_Click(); }); });
     connect(cmdSupplies, &QPushButton::clicked, this, [this] { cmdSupplies_Click(); });
     connect(ScheduleExam, &QPushButton::clicked, this, [this] {
@@ -515,14 +494,7 @@ void frmOutPatient::build() {
         frmAddInfo->raise();
     });
     connect(lblCloseAddInfo, &QPushButton::clicked, this, [this] { frmAddInfo->hide(); });
-    connect(cmdEmailDetails, &QPushButton::clicked, this, [this] { cmdEmailDetails_Click(); });
-    connect(cmdOkEmailAdds, &QPushButton::clicked, this, [this] { cmdOkEmailAdds_Click(); });
-    connect(cmdCancelOK, &QPushButton::clicked, this, [this] { cmdCancelOK_Click(); });
-    for (int i = 0; i < 3; ++i) {
-        ui::onKeyPress(txtEmailAdd[i], [this, i](int& k) {
-            if (k == ui::vbKeyReturn || k == ui::vbKeyTab) txtEmailAdd_Check(i);
-        });
-    }
+    connect(cmdEmailDetails, &QPushButton::clicked, this, [this] { email_->toggle(); });
     DoctorCodeKeys(txtDoctorID, [this] { action([this] { txtDoctorID_Enter(); }); });
     ui::onKeyPress(txtDoctor, [this](int& k) {
         if (k == ui::vbKeyReturn) {

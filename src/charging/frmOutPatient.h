@@ -173,10 +173,6 @@ private:
     void txtDoctorID_Enter();
     void cmdRadCode_Click();
     void grdDoctors_Pick();
-    void cmdEmailDetails_Click();
-    void cmdOkEmailAdds_Click();
-    void cmdCancelOK_Click();
-    bool txtEmailAdd_Check(int index);
 
     // Cash assessment (frmOutPatient_Assess.cpp).
     void cmdSendPayment_Click();
@@ -245,20 +241,19 @@ private:
               *txtAddress = nullptr, *txtAccountNum = nullptr, *txtAccount = nullptr, *txtDoctorID = nullptr,
               *txtDoctor = nullptr, *txtRadTechID = nullptr, *txtRadTech = nullptr, *txtReason = nullptr,
               *txtDiagnosis = nullptr, *txtPReason = nullptr, *txtORNo = nullptr, *txtTotal = nullptr,
-              *txtDiscount = nullptr, *txtNetAmount = nullptr, *txtEmailChargeSlip = nullptr, *txtCPNum = nullptr,
-              *txtFileNumber = nullptr, *txtRoomNo = nullptr, *txtMedia = nullptr, *txtCreatinine = nullptr,
-              *txtEKG = nullptr, *txtOximeter = nullptr, *txtParticular = nullptr, *txtRelevant = nullptr,
-              *txtPrecaution = nullptr;
-    std::array<QLineEdit*, 3> txtEmailAdd{};
+              *txtDiscount = nullptr, *txtNetAmount = nullptr, *txtFileNumber = nullptr, *txtRoomNo = nullptr,
+              *txtMedia = nullptr, *txtCreatinine = nullptr, *txtEKG = nullptr, *txtOximeter = nullptr,
+              *txtParticular = nullptr, *txtRelevant = nullptr, *txtPrecaution = nullptr;
+    std::unique_ptr<EmailPanel> email_; // fraEmail and its boxes
     QTextEdit* txtBriefHistory = nullptr;
     QCheckBox *chkPortable = nullptr, *chkStat = nullptr, *chkERPatient = nullptr, *chkHoliday = nullptr;
     QPushButton *cmdSave = nullptr, *cmdPrint = nullptr, *cmdSendPayment = nullptr, *cmdClose = nullptr,
                 *cmdCDF = nullptr, *cmdEmailDetails = nullptr, *ScheduleExam = nullptr, *cmdDoctor = nullptr,
-                *cmdRadCode = nullptr, *cmdAccount = nullptr, *cmdOkEmailAdds = nullptr, *cmdCancelOK = nullptr,
-                *Image7 = nullptr, *cmdFileNum = nullptr, *CmdNewFileNo = nullptr, *cmdSaveFileNum = nullptr,
-                *cmdSupplies = nullptr, *lblOpenAddInfo = nullptr, *lblCloseAddInfo = nullptr;
+                *cmdRadCode = nullptr, *cmdAccount = nullptr, *Image7 = nullptr, *cmdFileNum = nullptr,
+                *CmdNewFileNo = nullptr, *cmdSaveFileNum = nullptr, *cmdSupplies = nullptr, *lblOpenAddInfo = nullptr,
+                *lblCloseAddInfo = nullptr;
     QGroupBox *fraExam = nullptr, *frRad = nullptr, *fraFileNumber = nullptr, *frdepartment = nullptr,
-              *fraEmail = nullptr, *frmAddInfo = nullptr, *fraSupplies = nullptr;
+              *frmAddInfo = nullptr, *fraSupplies = nullptr;
     QWidget* cmboTransplan = nullptr;
     QList<QRadioButton*> optDepartment; // index 0 unused
     // The sex (0 "Male", 1 "Female") and civil-status options of the header:

@@ -75,39 +75,4 @@ void frmOutPatient::cmdAccount_Click() {
     focusNextChild();
 }
 
-void frmOutPatient::cmdEmailDetails_Click() {
-    if (fraEmail->isVisible()) {
-        fraEmail->hide();
-        return;
-    }
-    fraEmail->show();
-    fraEmail->raise();
-    txtEmailAdd[0]->setFocus();
-}
-
-bool frmOutPatient::txtEmailAdd_Check(int index) {
-    if (ActivityLog().ValidEmail(txtEmailAdd[index]->text())) return true;
-    ui::MsgBox(QStringLiteral("Invalid Email address"));
-    txtEmailAdd[index]->clear();
-    txtEmailAdd[index]->setFocus();
-    return false;
-}
-
-void frmOutPatient::cmdOkEmailAdds_Click() {
-    for (QLineEdit* e : txtEmailAdd) {
-        if (e->text().isEmpty()) continue;
-        if (!ActivityLog().ValidEmail(e->text())) {
-            ui::MsgBox(QStringLiteral("Invalid Email Address"));
-            e->clear();
-        }
-    }
-    fraEmail->hide();
-}
-
-void frmOutPatient::cmdCancelOK_Click() {
-    fraEmail->hide();
-    txtEmailAdd[1]->clear();
-    txtEmailAdd[2]->clear();
-}
-
 } // namespace charging

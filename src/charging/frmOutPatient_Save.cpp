@@ -57,6 +57,8 @@ ChargeRequest frmOutPatient::saveRequest() const {
     h.Relevant = txtRelevant->text();
     h.Precaution = txtPrecaution->text();
     q.Flags.FileNumberProposed = FileNumberProposed && txtFileNumber->text() == ProposedFileNumber;
+    // The window has the e-mail boxes: what is typed there is checked.
+    q.Flags.EmailsOffered = true;
     q.Flags.Portable = chkPortable->isChecked();
     q.Flags.Stat = chkStat->isChecked();
     q.Flags.NursingRequest = NursingRequest;
@@ -89,17 +91,9 @@ bool frmOutPatient::SaveCharges() {
             grid_->setCell(row, no.kind == SaveRefusal::NoQuantity ? OutCol::Quantity : OutCol::Department);
             grid_->enterCell();
             break;
-        case SaveRefusal::NoEmailAddress:
-            ui::MsgBox(no.message, ui::vbInformation);
-            cmdEmailDetails_Click();
+        default:
+            if (!email_->showRefusal(no)) ui::MsgBox(no.message, ui::vbExclamation);
             break;
-        case SaveRefusal::InvalidEmailAddress:
-            ui::MsgBox(no.message);
-            fraEmail->show();
-            fraEmail->raise();
-            txtEmailAdd[no.emailBox]->setFocus();
-            break;
-        default: ui::MsgBox(no.message, ui::vbExclamation); break;
         }
         return false;
     }

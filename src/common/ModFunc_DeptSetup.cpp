@@ -87,6 +87,13 @@ void setSetupWindowOpener(std::function<void()> open) { setupWindow().open = std
 
 void LoadRadioSetup(const QString& revenueID) { LoadRadioSetupFrom(readSetupRow(revenueID), revenueID); }
 
+bool LoadLineDepartmentSetup(const QString& revenueID) {
+    const db::Recordset r = readSetupRow(revenueID);
+    if (r.isEmpty()) return false;
+    LoadRadioSetupFrom(r, revenueID);
+    return true;
+}
+
 SectionsRead ReadSections(const QStringList& revenueIDs) {
     SectionsRead read;
     if (revenueIDs.isEmpty()) return read;

@@ -20,6 +20,11 @@ namespace common {
 void LoadRadioSetup(const QString& revenueID);
 // The same from the section's rows, read already (ReadSetupRows).
 void LoadRadioSetupFrom(const db::Recordset& rows, const QString& revenueID);
+// LoadRadioSetup for a department typed on a charge line: one without any
+// set-up row (the central supply, the pharmacy: stores, not sections) leaves
+// DeptSetup as it was, so the sections' rules (unified sections) still hold
+// for the lines after it. Returns whether a row was loaded.
+bool LoadLineDepartmentSetup(const QString& revenueID);
 // What switching to each of several revenue codes reads, in one statement:
 // the section number of each active code (a code that is no active section
 // is left out) and its set-up row (an empty record set when it has none).

@@ -4,6 +4,7 @@
 #include "ReceivableSave.h"
 #include "frmReceivableEntry.h"
 
+#include <charging/AssessSave.h>
 #include <charging/InPatientQueries.h>
 #include <charging/OutPatientQueries.h>
 #include <charging/RequestLines.h>
@@ -66,10 +67,6 @@ const char* const kExamHeads[Col::Count] = {"",
                                             "",
                                             "",
                                             ""};
-
-bool isFeeDepartment(const QString& d) {
-    return d == QLatin1String("RD") || d == QLatin1String("MD") || d == QLatin1String("SN") || d == QLatin1String("RS");
-}
 
 bool filmColumnShown() {
     const DeptSetupRow& d = session().DeptSetup;
@@ -255,7 +252,7 @@ void frmReceivableEntry::ValidateEntryCode(const QString& code, const QString& d
         grid_->restoreLocks(locks);
         return;
     }
-    if (isFeeDepartment(department)) {
+    if (charging::IsDoctorFeeDepartment(department)) {
         if (!s.CodeSearch) s.CodeSearch = std::make_shared<suite::clsCodeSearch>();
         if (!charging::FillDoctorFeeLine(*grid_, *s.CodeSearch, code, QStringLiteral("PROF. FEE: DR. "))) {
             ui::MsgBox(QStringLiteral("Invalid Code."), ui::vbExclamation);

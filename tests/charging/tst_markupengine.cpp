@@ -360,6 +360,32 @@ private slots:
                                                       << "2"
                                                       << "SP" << false << false << "port:+10 stat:+100 lim:+300"
                                                       << "1600.00";
+        // ... of an exam: a supply (its stock location) and a doctor's own
+        // fee keep their price, as in the other windows.
+        QTest::newRow("rc: supply, stat after hours") << "receivable"
+                                                      << "CS"
+                                                      << "12.50"
+                                                      << "3"
+                                                      << "S" << false << true << "stat:*4 beyond:*1 lim:*3 gate"
+                                                      << "37.50";
+        QTest::newRow("rc: supply after hours") << "receivable"
+                                                << "CS"
+                                                << "12.50"
+                                                << "3"
+                                                << "" << false << true << "beyond:*4 gate"
+                                                << "37.50";
+        QTest::newRow("rc: doctor's fee, stat after hours") << "receivable"
+                                                            << "MD"
+                                                            << "500"
+                                                            << "1"
+                                                            << "S" << false << true << "stat:*4 beyond:*0.6 lim:*3"
+                                                            << "500.00";
+        QTest::newRow("rc: doctor's fee after hours") << "receivable"
+                                                      << "RS"
+                                                      << "500"
+                                                      << "1"
+                                                      << "" << false << true << "beyond:*0.6"
+                                                      << "500.00";
     }
     void lineAmount() {
         QFETCH(QString, variant);

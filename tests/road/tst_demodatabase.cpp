@@ -113,7 +113,7 @@ private slots:
     void settingsAndSetUpRowsOfTheRoad() {
         tst::TestDb::fresh();
         tst::TestDb::loadDemo();
-        for (int id : {2, 21, 43, 44})
+        for (int id : {2, 4, 21, 43, 44})
             QCOMPARE(db::open("SELECT SettingValue FROM tbrissettings WHERE SettingID = ?", {id}).text(0),
                      QString("1"));
         // Result e-mails go out from a sender of the demo's own.
