@@ -3,6 +3,7 @@
 #include "support/testdb.h"
 #include "support/testrunner.h"
 
+#include <lookup/clsRadioSearch.h>
 #include <platform/forms.h>
 #include <platform/uihost.h>
 #include <session/session.h>
@@ -110,6 +111,10 @@ private slots:
         QVERIFY(s.DeptSetupLoaded);
         QVERIFY(s.UnitAccess.Charging && s.UnitAccess.ResultEntry); // no access row: all allowed
         QVERIFY(s.PatientSearch && s.ListDrugs && s.CodeSearch && s.SuiteClasses && s.Searcher && s.ICDSearch);
+        // The session's search object has its six library objects.
+        QVERIFY(s.Searcher->Interpretation() && s.Searcher->Section() && s.Searcher->Employee() &&
+                s.Searcher->Outpatient() && s.Searcher->Inpatient() && s.Searcher->FileNum());
+        QCOMPARE(s.Searcher->RevenueID, s.CurrentRevenueID);
         QVERIFY(!s.ResultEntryLib); // setting 36 off
         QVERIFY(s.InventoryLib); // setting 42 on and right 46
         QVERIFY(w->BonziCharacter);
