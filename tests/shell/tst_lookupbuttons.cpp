@@ -10,8 +10,10 @@
 #include <charging/frmOutPatient.h>
 #include <intake/frmCashPatient.h>
 #include <platform/grid/flexgrid.h>
+#include <platform/registry.h>
 #include <results/frmResultEntry.h>
 #include <session/session.h>
+#include <shell/Main.h>
 #include <worklist/WorklistQuery.h>
 
 #include <QAction>
@@ -19,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -29,7 +32,8 @@
 namespace lookupbuttons {
 
 // What a user meets on the way; the first obstacle is kept.
-struct Walk {
+struct Visit {
+    explicit Visit(ui::ScriptedUiHost& h) : host(h) {}
     ui::ScriptedUiHost& host;
     QString failure;
 
@@ -68,7 +72,10 @@ struct Walk {
     void nextList(const std::function<void(QDialog*)>& pick) {
         list = QStringLiteral("no list");
         host.onModal([this, pick](QDialog* d) {
-            list = d->objectName() + QStringLiteral(" \"") + d->windowTitle() + QStringLiteral("\"");
+            // The common search list shows its caption in its title label.
+            auto* title = d->findChild<QLabel*>(QStringLiteral("lblSTitle"));
+            list = d->objectName() + QStringLiteral(" \"") + (title ? title->text() : d->windowTitle()) +
+                   QStringLiteral("\"");
             pick(d);
             if (d->result() == 0) d->reject();
             return d->result();
@@ -103,7 +110,6 @@ std::function<void(QDialog*)> doctorListPick(const QString& code, int& offered) 
 }
 
 } // namespace lookupbuttons
-using namespace lookupbuttons;
 
 class TstLookupButtons : public QObject {
     Q_OBJECT
@@ -112,6 +118,7 @@ class TstLookupButtons : public QObject {
 
     // The administrator's session on the demo, started as the program starts.
     bool startAsAdministrator(ui::ScriptedUiHost& host) {
+        shell::InstallResultWindows(); // as the program's start does
         main_ = shelltest::start(host, "ADMIN", "admin");
         if (!main_) return false;
         main_->show();
@@ -143,9 +150,11 @@ private slots:
         QFETCH(QString, seen);
         // The department keeps file numbers, so the result window shows its frame.
         tst::TestDb::connection().execute("UPDATE tbrissettings SET SettingValue = '1' WHERE SettingID = 3");
+        // The workstation may add exams ("Enable Update Procedure/Exam Price Command").
+        platform::SaveSetting("QUORRAVIZIVEDUR", "UPDATEPROCPRICE", "ISENABLED", "1");
         ui::ScriptedUiHost host;
         QVERIFY(startAsAdministrator(host));
-        Walk walk{host, {}};
+        lookupbuttons::Visit walk(host);
         QWidget* m = main_;
         QString filled;
         switch (button) {
@@ -155,7 +164,7 @@ private slots:
             walk.inside([&] { walk.click(m, button == 0 ? "btnExam" : "btnInterpretation"); },
                         [&](QDialog* w) {
                             walk.click(w, "cmdNew");
-                            walk.nextList(searchListPick(2, button == 0 ? "US" : "CT"));
+                            walk.nextList(lookupbuttons::searchListPick(2, button == 0 ? "US" : "CT"));
                             walk.click(w, "cmdSection");
                             filled = walk.text(w, "txtSectionID") + " " + walk.text(w, "txtSection");
                         });
@@ -171,30 +180,26 @@ private slots:
                 tst::ctl<QPushButton>(*d, "cmdSelect")->click();
                 return d->result();
             });
-            host.onModal([](QDialog* d) {
+            host.onModal([](QDialog* d) { // the patient's first request of the section
                 auto* g = tst::ctl<grid::FlexGrid>(*d, "grdTable");
-                g->setRow(lt::findRow(*g, 1, "R1002"));
+                g->setRow(g->FixedRows());
                 tst::ctl<QPushButton>(*d, "cmdSelect")->click();
                 return d->result();
             });
-            walk.click(m, "btnBorrow");
-            QWidget* w = nullptr;
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top->objectName() == "frmBorrow" && top->isVisible()) w = top;
-            if (!w) {
-                walk.fail("frmBorrow did not open");
-                break;
-            }
-            if (auto* code = walk.reach<QLineEdit>(w, "txtBorrowerCode")) {
-                QTest::keyClicks(code, "0");
-                QTest::keyClick(code, Qt::Key_Return);
-            }
-            walk.nextList(searchListPick(2, "TECH01"));
-            if (auto* name = walk.reach<QLineEdit>(w, "txtBorrowedBy")) QTest::keyClick(name, Qt::Key_F3);
-            filled = walk.text(w, "txtBorrowedBy");
+            walk.inside([&] { walk.click(m, "btnBorrow"); },
+                        [&](QDialog* w) {
+                            if (auto* code = walk.reach<QLineEdit>(w, "txtBorrowerCode")) {
+                                QTest::keyClicks(code, "0");
+                                QTest::keyClick(code, Qt::Key_Return);
+                            }
+                            walk.nextList(lookupbuttons::searchListPick(2, "TECH01"));
+                            if (auto* name = walk.reach<QLineEdit>(w, "txtBorrowedBy"))
+                                QTest::keyClick(name, Qt::Key_F3);
+                            filled = walk.text(w, "txtBorrowedBy");
+                        });
             break;
         }
-        case 3: { // Results > a request of DELA CRUZ > "..." of the file number
+        case 3: { // Results > an X-ray request > "..." of the file number
             walk.click(m, "cmdMain_0");
             QWidget* list = nullptr;
             for (QWidget* top : QApplication::topLevelWidgets())
@@ -211,10 +216,10 @@ private slots:
                 walk.fail("the work-list lists nothing");
                 break;
             }
-            // R1002: an X-ray request of DELA CRUZ, JUAN (L0001).
-            const int row = lt::findRow(*g, worklist::colRequestNum, "R1002");
+            // An X-ray request: its file numbers are the X-ray section's.
+            const int row = lt::findRow(*g, worklist::colSection, "XR");
             if (row < 0) {
-                walk.fail("the work-list does not list R1002");
+                walk.fail("the work-list lists no X-ray request");
                 break;
             }
             lt::doubleClickCell(g, row, worklist::colPatient);
@@ -268,31 +273,36 @@ private slots:
         if (window == 3) tst::TestDb::connection().execute("UPDATE tbRadioSetup SET OutsideDoctors = '1'");
         ui::ScriptedUiHost host;
         QVERIFY(startAsAdministrator(host));
-        Walk walk{host, {}};
+        lookupbuttons::Visit walk(host);
         QWidget* m = main_;
         int offered = 0;
         QString boxes, before;
         const auto lookUp = [&](QDialog* w) {
             before = walk.text(w, "txtDoctorID");
-            walk.nextList(doctorListPick("LD02", offered));
+            walk.nextList(lookupbuttons::doctorListPick("LD02", offered));
             walk.click(w, "cmdDoctor");
             boxes = walk.text(w, "txtDoctorID") + " " + walk.text(w, "txtDoctor");
         };
         switch (window) {
         case 0: walk.inside([&] { walk.trigger(m, "cmbModifyRP"); }, lookUp); break;
         case 1:
+            walk.click(m, "cmdMain_1");
             walk.inside([&] { walk.click(m, "btnAssessment"); },
                         [&](QDialog* w) {
-                            if (auto* id = walk.reach<QLineEdit>(w, "txtDoctorID")) id->setText("0");
+                            // BAUTISTA, JOSE (9200002), admitted without an attending doctor.
+                            walk.click(w, "optConfined");
+                            if (auto* name = walk.reach<QLineEdit>(w, "txtSname")) name->setText("9200002");
+                            walk.click(w, "cmdFind");
                             lookUp(w);
                         });
             break;
         case 2:
+            walk.click(m, "cmdMain_1");
             walk.inside([&] { walk.click(m, "btnInRequest"); },
                         [&](QDialog* w) {
                             // BAUTISTA, JOSE (9200002) has no attending doctor.
                             if (auto* name = walk.reach<QLineEdit>(w, "txtSname")) {
-                                QTest::keyClicks(name, "BAUTISTA");
+                                QTest::keyClicks(name, "9200002");
                                 QTest::keyClick(name, Qt::Key_Return);
                             }
                             lookUp(w);
@@ -327,7 +337,7 @@ private slots:
         QFETCH(QString, button);
         ui::ScriptedUiHost host;
         QVERIFY(startAsAdministrator(host));
-        Walk walk{host, {}};
+        lookupbuttons::Visit walk(host);
         QWidget* m = main_;
         walk.click(m, "cmdMain_2");
         bool listClosed = false;
