@@ -30,6 +30,13 @@ INSERT INTO tbPatient (IdNum, HospNum, AdmDate, RoomID, PatientClass, ERPatient)
 INSERT INTO tbPatient (IdNum, HospNum, AdmDate, RoomID, PatientClass, BillingDate) VALUES ('9200006', 'I0006', '2026-12-01 10:00:00', 'IP-C201', 'P', '2026-12-11 16:00:00');
 UPDATE tbPatient SET AdmDiagnosis = 'COMMUNITY ACQUIRED PNEUMONIA' WHERE IdNum = '9200001';
 UPDATE tbPatient SET AdmDiagnosis = 'HEAD INJURY, MODERATE', SurgicalReason = 'S/P CRANIOTOMY' WHERE IdNum = '9200004';
+-- Every admission has its clearance row; no section's flag is set.
+INSERT INTO tbPatient2 (IdNum) VALUES ('9200001');
+INSERT INTO tbPatient2 (IdNum) VALUES ('9200002');
+INSERT INTO tbPatient2 (IdNum) VALUES ('9200003');
+INSERT INTO tbPatient2 (IdNum) VALUES ('9200004');
+INSERT INTO tbPatient2 (IdNum) VALUES ('9200005');
+INSERT INTO tbPatient2 (IdNum) VALUES ('9200006');
 
 -- Class C to E rates and fees of the exams.
 UPDATE tbBillExamListing SET RateC = 495, RateD = 520, RateE = 560, HMORateC = 470, ReaderFeeC = 165, ReaderFeeD = 175, ReaderFeeE = 190 WHERE RevenueID = 'XR' AND ItemID = 'OXR01';

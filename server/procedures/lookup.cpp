@@ -617,10 +617,11 @@ Recordset oldAccounts(Connection& c, const QStringList& a) {
 // spRadio_LibrarySearch(kind, mode, department, text): the code objects of
 // the library. Kinds INTERPRETATION (result templates), SECTION (the
 // department's sections), EMPLOYEE, FILENUM (the department's file numbers);
-// modes 1 exact (Code, Description), 2 count, 0 list (Description, Code).
+// modes 1 exact (Code, Description; an employee also LastName, FirstName,
+// MiddleName), 2 count, 0 list (Description, Code).
 Recordset librarySearch(Connection& c, const QStringList& a) {
     const QString kind = mode(a, 0).toUpper(), m = mode(a, 1), dept = a.value(2).trimmed(), text = a.value(3);
-    QString from, code, desc;
+    QString from, code, desc, names; // names: the person's name columns of an exact employee row
     QVariantList scope;
     if (kind == "INTERPRETATION") {
         from = QStringLiteral("FROM tbInterpretationTempMaster WHERE 1 = 1 ");
@@ -634,6 +635,7 @@ Recordset librarySearch(Connection& c, const QStringList& a) {
         from = QStringLiteral("FROM tbPasswordMain WHERE 1 = 1 ");
         code = QStringLiteral("EmployeeID");
         desc = QStringLiteral("COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '')");
+        names = QStringLiteral(", LastName, FirstName, MiddleName");
     } else if (kind == "FILENUM") {
         from = QStringLiteral("FROM tbRadFileNum WHERE RevenueID = ? ");
         scope << dept;
@@ -646,7 +648,8 @@ Recordset librarySearch(Connection& c, const QStringList& a) {
     if (m == "1") {
         const Match e = keyEquals(c, code, text);
         args << e.args;
-        return c.open(QStringLiteral("SELECT %1 AS Code, %2 AS Description ").arg(code, desc) + from + "AND " + e.sql,
+        return c.open(QStringLiteral("SELECT %1 AS Code, %2 AS Description%3 ").arg(code, desc, names) + from + "AND " +
+                          e.sql,
                       args);
     }
     const Match x = anyOf({keyStartsWith(c, code, text), textContains(desc, text)});

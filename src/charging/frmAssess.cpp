@@ -11,6 +11,7 @@
 #include <common/ModFunc_ChargeSlip.h>
 #include <common/ModFunc_Lookups.h>
 #include <common/modInputFilters.h>
+#include <lookup/DoctorCodeSearch.h>
 #include <lookup/clsAssessInfo.h>
 #include <lookup/frmPatientList.h>
 #include <platform/controls.h>
@@ -564,9 +565,7 @@ void frmAssess::cmdCancelOK_Click() {
 
 void frmAssess::cmdDoctor_Click() {
     suite::clsCodeSearch& search = assessCodeSearch();
-    search.SearchMode = true;
-    QString code = txtDoctorID->text().trimmed();
-    if (!search.SearchListing(code, suite::ListDoctors)) return;
+    if (!lookup::SearchDoctorOfCodeBox(search, txtDoctorID->text())) return;
     const suite::DoctorRecordType& d = search.DoctorRecord;
     txtDoctorID->setText(d.ResultCode);
     txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + QStringLiteral(",") + d.FirstName + QStringLiteral(" ") +

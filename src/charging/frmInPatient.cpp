@@ -19,6 +19,7 @@
 #include <common/clsFunction.h>
 #include <common/gridbind.h>
 #include <common/ModFunc_Patient.h>
+#include <lookup/DoctorCodeSearch.h>
 #include <lookup/clsRadioSearch.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
@@ -564,8 +565,7 @@ frmInPatient::AdmissionSearch frmInPatient::FindAdmission(const QString& criteri
     const bool ok = ui::guardAs(
         QString(), ui::vbOKOnly, QStringLiteral("Cant retrieve admission patientlist. "),
         QStringLiteral("(Morvane.dll)"), [&] {
-            lookup::clsRadioSearch searcher;
-            if (!searcher.Inpatient()) searcher.Initialize_Classes();
+            lookup::clsRadioSearch& searcher = lookup::SessionSearcher();
             searcher.RevenueID = session().CurrentRevenueID;
             if (!searcher.PatientListing(criteria, 205, listing) || !searcher.Inpatient()) return;
             const std::optional<inpatient::Admission> a = inpatient::ReadAdmission(searcher.Inpatient()->IdNum);
@@ -706,9 +706,7 @@ void frmInPatient::GetDiagnosis() {
 void frmInPatient::cmdDoctor_Click() {
     if (siteRules().noInPatientDoctorSearch) return;
     suite::clsCodeSearch& search = codeSearch();
-    search.SearchMode = true;
-    QString code = platform::Trim(txtDoctorID->text());
-    if (search.SearchListing(code, suite::ListDoctors)) {
+    if (lookup::SearchDoctorOfCodeBox(search, txtDoctorID->text())) {
         const suite::DoctorRecordType& d = search.DoctorRecord;
         txtDoctorID->setText(d.ResultCode);
         txtDoctor->setText(d.LastName + QStringLiteral(", ") + d.FirstName + QStringLiteral(" ") + d.MiddleName);

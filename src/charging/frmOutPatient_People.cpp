@@ -10,6 +10,7 @@
 #include <suite/clsCodeSearch.h>
 #include <common/gridbind.h>
 #include <common/modColorLookup.h>
+#include <lookup/DoctorCodeSearch.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/uihost.h>
@@ -30,9 +31,7 @@ suite::clsCodeSearch& frmOutPatient::codeSearch() {
 
 void frmOutPatient::cmdDoctor_Click() {
     suite::clsCodeSearch& search = codeSearch();
-    search.SearchMode = true;
-    QString code = platform::Trim(txtDoctorID->text());
-    if (!search.SearchListing(code, suite::ListDoctors)) return;
+    if (!lookup::SearchDoctorOfCodeBox(search, txtDoctorID->text())) return;
     const suite::DoctorRecordType& d = search.DoctorRecord;
     txtDoctorID->setText(d.ResultCode);
     txtDoctor->setText(d.LastName + QStringLiteral(", ") + d.FirstName + QStringLiteral(" ") + d.MiddleName);

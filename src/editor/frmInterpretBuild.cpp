@@ -552,7 +552,7 @@ void frmInterpretBuild::cmdRefresh_Click() {
 }
 
 void frmInterpretBuild::cmdSection_Click() {
-    lookup::clsRadioSearch searcher;
+    lookup::clsRadioSearch& searcher = lookup::SessionSearcher();
     searcher.RevenueID = session().CurrentRevenueID;
     if (!searcher.SearchListing(txtSectionID->text(), 202, 1)) return;
     txtSectionID->setText(searcher.Section()->Code);

@@ -292,7 +292,7 @@ void frmBorrow::pickName(QLineEdit* box, int key) {
         const auto& d = search.DoctorRecord;
         name = d.LastName + QStringLiteral(", ") + d.FirstName + QLatin1Char(' ') + d.MiddleName;
     } else {
-        lookup::clsRadioSearch searcher;
+        lookup::clsRadioSearch& searcher = lookup::SessionSearcher();
         searcher.RevenueID = session().CurrentRevenueID;
         if (!searcher.SearchListing(QString(), 203, 1) || !searcher.Employee()) return;
         const auto* e = searcher.Employee();

@@ -148,7 +148,7 @@ void frmCashPatient::cmdSearch_Click() {
 }
 
 void frmCashPatient::searchRegistered(int searchType) {
-    lookup::clsRadioSearch searcher;
+    lookup::clsRadioSearch& searcher = lookup::SessionSearcher();
     searcher.RevenueID = session().CurrentRevenueID;
     if (!searcher.PatientListing(txtName->text(), searchType, true)) return;
     suite::RadioLibraryObject* picked = searchType == 205 ? searcher.Inpatient() : searcher.Outpatient();

@@ -113,6 +113,13 @@ bool clsRadioSearch::PatientListing(const QString& SearchCriteria, qint32 Search
     }
 }
 
+clsRadioSearch& SessionSearcher() {
+    Session& s = session();
+    if (!s.Searcher) s.Searcher = std::make_shared<clsRadioSearch>();
+    if (!s.Searcher->FileNum()) s.Searcher->Initialize_Classes();
+    return *s.Searcher;
+}
+
 bool clsRadioSearch::FileNumFound(const QString& fileNum) {
     suite::RadioLibraryObject* obj = slot(206);
     if (!obj) return false;

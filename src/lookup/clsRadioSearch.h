@@ -2,7 +2,9 @@
 // The search facade over the radiology classes library: a general look-up
 // through one library object (with the common search list) and a patient
 // look-up (with the facade's patient list). The six library objects are
-// shared by every facade instance and live while at least one does.
+// shared by every facade instance and live while at least one does. The
+// windows search through the session's one facade, `Searcher`, which the
+// start-up makes and initialises (SessionSearcher()).
 #include <suite/clsRadioLibrary.h>
 
 #include <QString>
@@ -32,5 +34,10 @@ public:
     suite::RadioLibraryObject* Inpatient() const;
     suite::RadioLibraryObject* FileNum() const;
 };
+
+// The session's search object, with its library objects: the one the
+// start-up made, or, for a window opened without the main window's start,
+// one made and kept in the session the same way.
+clsRadioSearch& SessionSearcher();
 
 } // namespace lookup

@@ -244,33 +244,33 @@ void frmPatientList::pick(int r) {
         HospNumber = hosp;
         Idnumber = hosp;
     } else {
-        bool chosen = false;
+        // An admission's clearance flag for the current section; a registered
+        // out-patient is always cleared. A number found in neither table
+        // closes the list as a choice does, handing back no patient.
+        enum { Failed, Refused, Cleared, NotFound } outcome = Failed;
         action([&] {
-            // An admission's clearance flag for the current section; a
-            // registered out-patient is always cleared.
             const auto adm = AdmissionClearance(id);
-            bool known = !adm.isEmpty();
-            if (known) {
+            if (!adm.isEmpty()) {
                 static const QHash<QString, QString> flags{
                     {"XRAY", "OkeyXRay"},   {"CTSCAN", "OkeyCT"},  {"ULTRA", "OkeyUltra"}, {"MRI", "OkeyMRI"},
                     {"MAMMO", "OkeyMammo"}, {"OBULTRA", "OkeyOB"}, {"NUCLEAR", "OkeyNU"}};
                 const QString column = flags.value(session().CurrentDeptForm);
-                if (!column.isEmpty()) {
-                    if (flagSet(adm.text(column))) {
-                        ui::MsgBox(QStringLiteral("Patient is not Under Cash Basis. Use Post Charges Option."),
-                                   ui::vbInformation, QStringLiteral("Message Alert"));
-                        return;
-                    }
+                if (!column.isEmpty() && flagSet(adm.text(column))) {
+                    ui::MsgBox(QStringLiteral("Patient is not Under Cash Basis. Use Post Charges Option."),
+                               ui::vbInformation, QStringLiteral("Message Alert"));
+                    outcome = Refused;
+                    return;
                 }
+                outcome = Cleared;
             } else {
-                known = IsRegisteredOutpatient(id);
+                outcome = IsRegisteredOutpatient(id) ? Cleared : NotFound;
             }
-            // A number found in neither table is no choice: the picker stays open.
-            chosen = known;
         });
-        if (!chosen) return;
-        HospNumber = hosp;
-        Idnumber = id;
+        if (outcome == Failed || outcome == Refused) return;
+        if (outcome == Cleared) {
+            HospNumber = hosp;
+            Idnumber = id;
+        }
     }
     isCancel = false;
     SearchNow = true;

@@ -26,7 +26,7 @@ void frmResultEntry::connectFileNumbers() {
 }
 
 void frmResultEntry::cmdFileNum_Click() {
-    lookup::clsRadioSearch searcher;
+    lookup::clsRadioSearch& searcher = lookup::SessionSearcher();
     searcher.RevenueID = propRevenueID;
     if (searcher.PatientListing(txtSname->text(), 206, true) && searcher.FileNum()) {
         txtFileNo->setText(searcher.FileNum()->Code);

@@ -9,7 +9,6 @@
 
 namespace suite {
 class clsListDrugs;
-class clsRadioSearch;
 class ICDCodeSearch;
 class clsPasswordDialog;
 class clsPatientSearch;
@@ -18,6 +17,9 @@ class clsResultEntry;
 class clsInventory;
 class clsQUORRA;
 } // namespace suite
+namespace lookup {
+class clsRadioSearch; // the search facade every window searches through
+}
 
 // Module access of the workstation's operating-system user (Sp_RadioAccess).
 struct UnitAccessRow {
@@ -53,7 +55,7 @@ struct SessionShellFields {
     // The outside-library objects created at start-up and given the session's
     // connection again after every login.
     std::shared_ptr<suite::clsListDrugs> ListDrugs;
-    std::shared_ptr<suite::clsRadioSearch> Searcher;
+    std::shared_ptr<lookup::clsRadioSearch> Searcher;
     std::shared_ptr<suite::ICDCodeSearch> ICDSearch;
     std::shared_ptr<suite::clsPasswordDialog> PasswordDialog;
     std::shared_ptr<suite::clsPatientSearch> PatientSearch;

@@ -412,7 +412,7 @@ void frmExamBuild::cmdCancel_Click() {
 }
 
 void frmExamBuild::cmdSection_Click() {
-    lookup::clsRadioSearch searcher;
+    lookup::clsRadioSearch& searcher = lookup::SessionSearcher();
     searcher.RevenueID = session().CurrentRevenueID;
     if (!searcher.SearchListing(txtSectionID->text(), 202, 1)) return;
     txtSectionID->setText(searcher.Section()->Code);

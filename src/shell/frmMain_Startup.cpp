@@ -7,6 +7,7 @@
 #include "modColorScheme.h"
 
 #include <editor/frmBuildFormFormats.h>
+#include <lookup/clsRadioSearch.h>
 #include <platform/backtick.h>
 #include <reports/frmReportBrowser.h>
 #include <common/ModFunc_Dept.h>
@@ -35,7 +36,6 @@
 #include <suite/clsPasswordDialog.h>
 #include <suite/clsPatientSearch.h>
 #include <suite/clsQUORRA.h>
-#include <suite/clsRadioSearch.h>
 #include <suite/clsResultEntry.h>
 
 #include <QAction>
@@ -290,7 +290,7 @@ bool frmMain::InitClasses() {
             stage = DrugInfo;
             if (!s.DrugInfo) s.DrugInfo = std::make_shared<suite::clsDrug>();
             stage = Searcher;
-            s.Searcher = std::make_shared<suite::clsRadioSearch>();
+            s.Searcher = std::make_shared<lookup::clsRadioSearch>();
             stage = ICD;
             s.ICDSearch = std::make_shared<suite::ICDCodeSearch>();
             stage = Password;
@@ -325,8 +325,7 @@ bool frmMain::InitClasses() {
 
             stage = Searcher;
             s.Searcher->Initialize_Classes();
-            s.Searcher->InitConnection = &c;
-            s.Searcher->Hospital = s.HospitalInfo.Company;
+            s.Searcher->setHospital(s.HospitalInfo.Company);
             s.Searcher->RevenueID = s.CurrentRevenueID;
 
             stage = CodeSearch;
@@ -362,10 +361,7 @@ void frmMain::ReconnectClasses() {
     s.PatientSearch->InitConnection(c, QString());
     if (s.ICDSearch) s.ICDSearch->ActiveConnection = &c;
     if (s.ListDrugs) s.ListDrugs->InitConnection(c);
-    if (s.Searcher) {
-        s.Searcher->InitConnection = &c;
-        s.Searcher->RevenueID = s.CurrentRevenueID;
-    }
+    if (s.Searcher) s.Searcher->RevenueID = s.CurrentRevenueID;
     if (s.CodeSearch) s.CodeSearch->Connection = &c;
     if (s.ResultEntryLib) {
         s.ResultEntryLib->DataConnection = s.CurrentUser.get();

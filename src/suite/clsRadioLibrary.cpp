@@ -92,6 +92,12 @@ void RadioLibraryObject::FillUpProperty(const QString& criteria) {
     if (r.isEmpty()) return;
     Code = r.text(QStringLiteral("Code"));
     Description = r.text(QStringLiteral("Description"));
+    // An employee's record names the person.
+    if (r.hasField(QStringLiteral("LastName"))) {
+        LastName = r.text(QStringLiteral("LastName"));
+        FirstName = r.text(QStringLiteral("FirstName"));
+        MiddleName = r.text(QStringLiteral("MiddleName"));
+    }
 }
 
 ProcCall RadioLibraryObject::SearchCount() const {

@@ -5,6 +5,7 @@
 #include <common/ModFunc_Dept.h>
 #include <common/ModFunc_DeptSetup.h>
 #include <common/StoredProcs.h>
+#include <lookup/DoctorCodeSearch.h>
 #include <platform/backtick.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
@@ -131,9 +132,7 @@ void frmChangeRequestDoc::cmdDoctor_Click() {
     Session& s = session();
     suite::clsCodeSearch local;
     suite::clsCodeSearch& search = s.CodeSearch ? *s.CodeSearch : local;
-    if (!s.CodeSearch) local.SearchMode = true;
-    QString code = platform::Trim(txtDoctorID->text());
-    if (!search.SearchListing(code, suite::ListDoctors)) return;
+    if (!lookup::SearchDoctorOfCodeBox(search, txtDoctorID->text())) return;
     const auto& d = search.DoctorRecord;
     txtDoctorID->setText(d.ResultCode);
     txtDoctor->setText(d.LastName + QStringLiteral(", ") + d.FirstName + QLatin1Char(' ') + d.MiddleName);

@@ -15,7 +15,6 @@
 #include <db/procedures.h>
 
 #include <QScopeGuard>
-#include <lookup/clsRadioSearch.h>
 #include <platform/os.h>
 #include <platform/print/Printer.h>
 #include <platform/uihost.h>
@@ -489,8 +488,6 @@ private slots:
         db::execute("UPDATE tbRadioSetup SET FileNumber = '41', FileNoPrefix = 'XR-' WHERE Department = 'XR'");
         optest::fileNumbersByLastName(namesake);
         session().RisSettings.FileNumEntry = true;
-        lookup::clsRadioSearch searcher; // the session's search object
-        searcher.Initialize_Classes();
         ui::unloadAllForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         openWindow();

@@ -11,7 +11,6 @@
 #include <charging/OutPatientSave.h>
 #include <charging/frmOutPatient.h>
 #include <platform/grid/flexgrid.h>
-#include <lookup/clsRadioSearch.h>
 #include <platform/uihost.h>
 #include <suite/clsDrug.h>
 
@@ -174,8 +173,6 @@ private slots:
         QFETCH(QString, pick);
         QFETCH(QString, shown);
         optest::fileNumbersByLastName(namesake);
-        lookup::clsRadioSearch searcher; // the session's search object
-        searcher.Initialize_Classes();
         open();
         box("txtFileNumber")->setText("TYPED");
         QStringList listed;

@@ -78,6 +78,16 @@ private slots:
         QVERIFY(!f.SearchListing("X", 999, 1));
     }
 
+    // The employee object's record names the employee found.
+    void employeeRecordNamesTheEmployee() {
+        lookup::clsRadioSearch f;
+        f.Initialize_Classes();
+        QVERIFY(f.SearchListing("tech01", 203, 0));
+        const suite::RadioLibraryObject* e = f.Employee();
+        QCOMPARE(QStringList({e->Code, e->LastName, e->FirstName, e->MiddleName}),
+                 QStringList({"TECH01", "REYES", "JUAN", "CRUZ"}));
+    }
+
     void patientListingWithBacktickedText() {
         ui::ScriptedUiHost host;
         lookup::clsRadioSearch f;

@@ -221,6 +221,39 @@ private slots:
         QCOMPARE(p.Idnumber, refused ? QString() : QString("8100001"));
     }
 
+    // An admission without its clearance row: Select closes the picker as a
+    // choice does (SearchNow, SearchOption1), handing back no patient and
+    // saying nothing.
+    void pickerClosesWithoutAPatientForAnAdmissionWithoutClearanceRow() {
+        ui::ScriptedUiHost host;
+        session().RisSettings.Setting34 = true;
+        platform::SaveSetting("QUORRAVIZIVEDUR", "CURRENTREGSETTINGS", "ISENABLED", "1");
+        db::execute("DELETE FROM tbPatient2 WHERE IdNum = '8100001'");
+        auto& p = lookup::frmPatientList::instance();
+        p.ListOption = 3;
+        p.ComboBoxEnable = true;
+        p.SearchField = 3;
+        p.SearchString = "DELA";
+        bool closed = false;
+        host.onModal([&](QDialog* d) {
+            d->findChild<QComboBox*>("cmbPatientCode")->setCurrentIndex(0);
+            lt::button(d, "cmdSearch")->click();
+            auto* g = lt::gridOf(d, "flexMSHList");
+            g->setRow(lt::findRow(*g, 0, "8100001"));
+            lt::button(d, "cmdOK")->click();
+            closed = d->result() == QDialog::Accepted;
+            if (!closed) d->reject();
+            return d->result();
+        });
+        p.Show();
+        QVERIFY(closed);
+        QVERIFY(host.shown.isEmpty());
+        QVERIFY(p.SearchNow);
+        QCOMPARE(p.SearchOption1(), QString("3"));
+        QCOMPARE(p.Idnumber, QString());
+        QCOMPARE(p.HospNumber, QString());
+    }
+
     // From the grid's first data row Up or Page Up goes back to the search
     // box: at once when the grid was entered there, at the second press when
     // the user arrived there by moving up.

@@ -71,6 +71,7 @@ class TstFirstDay : public QObject {
     QString python_; // python3 with aiosmtpd, for the local SMTP server
     QProcess smtp_;
     QStringList firstLogin_; // what the first login said
+    QString sectionFilled_; // the section code and name the exam's "..." filled
 
     QString said() const {
         QStringList out;
@@ -144,6 +145,8 @@ class TstFirstDay : public QObject {
             tst::ctl<QLineEdit>(*d, "txtExam")->setText(name);
             tst::ctl<QLineEdit>(*d, "txtSectionID")->setText("XRY");
             tst::ctl<QPushButton>(*d, "cmdSection")->click();
+            sectionFilled_ =
+                tst::ctl<QLineEdit>(*d, "txtSectionID")->text() + " " + tst::ctl<QLineEdit>(*d, "txtSection")->text();
             tst::ctl<QLineEdit>(*d, "txtRateA")->setText(rateA);
             if (!rateH.isEmpty()) tst::ctl<QLineEdit>(*d, "txtRateH")->setText(rateH);
             host_.answer(ui::vbOK);
@@ -278,6 +281,7 @@ private slots:
     // Step 3: the exam with its rates.
     void theExam() {
         makeExam("CHEST PA", "450.75", "500");
+        QCOMPARE(sectionFilled_, QString("XRY X-RAY"));
         QCOMPARE(host_.lastText(), QString("The entry has been saved."));
         QCOMPARE(firstday::scalar("SELECT Description FROM tbBillExamListing WHERE ItemID = 'XRY0001'"),
                  QString("CHEST PA"));

@@ -4,6 +4,7 @@
 #include "support/testrunner.h"
 
 #include <db/db.h>
+#include <lookup/clsRadioSearch.h>
 #include <platform/forms.h>
 #include <platform/uihost.h>
 #include <session/session.h>
@@ -112,6 +113,10 @@ private slots:
         QVERIFY(s.DeptSetupLoaded);
         QVERIFY(s.UnitAccess.Charging && s.UnitAccess.ResultEntry); // no access row: all allowed
         QVERIFY(s.PatientSearch && s.ListDrugs && s.CodeSearch && s.SuiteClasses && s.Searcher && s.ICDSearch);
+        // The session's search object has its six library objects.
+        QVERIFY(s.Searcher->Interpretation() && s.Searcher->Section() && s.Searcher->Employee() &&
+                s.Searcher->Outpatient() && s.Searcher->Inpatient() && s.Searcher->FileNum());
+        QCOMPARE(s.Searcher->RevenueID, s.CurrentRevenueID);
         QVERIFY(!s.ResultEntryLib); // setting 36 off
         QVERIFY(s.InventoryLib); // setting 42 on and right 46
         QVERIFY(w->BonziCharacter);

@@ -1,0 +1,376 @@
+// The look-up buttons of windows the main window opens, in a session started
+// as the program starts it: the buttons that search through the session's
+// search object, the requesting-doctor "..." of a box holding "0" (a doctor
+// not on file), and the demo's admitted patients in the cash patient list of
+// the ledger and the charge-slip duplicate.
+#include "shellfixture.h"
+#include "lookup/lookuptest.h"
+#include "support/testrunner.h"
+
+#include <charging/frmOutPatient.h>
+#include <intake/frmCashPatient.h>
+#include <platform/grid/flexgrid.h>
+#include <platform/registry.h>
+#include <results/frmResultEntry.h>
+#include <session/session.h>
+#include <shell/Main.h>
+#include <worklist/WorklistQuery.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+namespace lookupbuttons {
+
+// What a user meets on the way; the first obstacle is kept.
+struct Visit {
+    explicit Visit(ui::ScriptedUiHost& h) : host(h) {}
+    ui::ScriptedUiHost& host;
+    QString failure;
+
+    void fail(const QString& why) {
+        if (failure.isEmpty()) failure = why;
+    }
+    template <class T> T* reach(QWidget* window, const QString& name) {
+        T* c = window ? window->findChild<T*>(name) : nullptr;
+        if (!c) fail(name + " is not in " + (window ? window->objectName() : QStringLiteral("no window")));
+        else if (!c->isVisibleTo(window) || !c->isEnabled()) fail(name + " is hidden or disabled"), c = nullptr;
+        return c;
+    }
+    void click(QWidget* window, const QString& name) {
+        if (auto* b = reach<QAbstractButton>(window, name)) b->click();
+    }
+    void trigger(QWidget* window, const QString& name) {
+        QAction* a = window->findChild<QAction*>(name);
+        if (!a || !a->isVisible() || !a->isEnabled()) return fail(name + " is not an enabled menu entry");
+        a->trigger();
+    }
+    // Runs `open`, which shows a modal window; `use` acts inside it, then it is closed.
+    void inside(const std::function<void()>& open, const std::function<void(QDialog*)>& use) {
+        bool shown = false;
+        host.onModal([&](QDialog* d) {
+            shown = true;
+            use(d);
+            if (d->isVisible() || d->result() == 0) d->reject();
+            return int(QDialog::Rejected);
+        });
+        open();
+        if (!shown) fail("no window opened");
+    }
+    // The next modal window is a pick list: what it shows, then `pick`
+    // chooses a row (or closes it).
+    QString list;
+    void nextList(const std::function<void(QDialog*)>& pick) {
+        list = QStringLiteral("no list");
+        host.onModal([this, pick](QDialog* d) {
+            // The common search list shows its caption in its title label.
+            auto* title = d->findChild<QLabel*>(QStringLiteral("lblSTitle"));
+            list = d->objectName() + QStringLiteral(" \"") + (title ? title->text() : d->windowTitle()) +
+                   QStringLiteral("\"");
+            pick(d);
+            if (d->result() == 0) d->reject();
+            return d->result();
+        });
+    }
+    QString text(QWidget* window, const char* name) {
+        auto* box = window->findChild<QLineEdit*>(QLatin1String(name));
+        return box ? box->text() : QStringLiteral("<no ") + QLatin1String(name) + QLatin1Char('>');
+    }
+};
+
+// The common search list: the row whose column `col` holds `code`.
+std::function<void(QDialog*)> searchListPick(int col, const QString& code) {
+    return [col, code](QDialog* d) {
+        auto* g = lt::gridOf(d, "grdDispWindow");
+        const int r = g ? lt::findRow(*g, col, code) : -1;
+        if (r < 0) return;
+        g->setRow(r);
+        lt::button(d, "cmdSelect")->click();
+    };
+}
+
+// The code search's list of doctors: the doctor of `code`, and how many were offered.
+std::function<void(QDialog*)> doctorListPick(const QString& code, int& offered) {
+    return [code, &offered](QDialog* d) {
+        auto* l = d->findChild<QListWidget*>("lstCodes");
+        offered = l ? l->count() : -1;
+        for (int i = 0; l && i < l->count(); ++i)
+            if (l->item(i)->data(Qt::UserRole).toString() == code) l->setCurrentRow(i);
+        if (auto* ok = d->findChild<QPushButton*>("cmdOK")) ok->click();
+    };
+}
+
+} // namespace lookupbuttons
+
+class TstLookupButtons : public QObject {
+    Q_OBJECT
+
+    frmMain* main_ = nullptr;
+
+    // The administrator's session on the demo, started as the program starts.
+    bool startAsAdministrator(ui::ScriptedUiHost& host) {
+        shell::InstallResultWindows(); // as the program's start does
+        main_ = shelltest::start(host, "ADMIN", "admin");
+        if (!main_) return false;
+        main_->show();
+        host.clear();
+        return true;
+    }
+
+private slots:
+    void init() { shelltest::prepare(); }
+    void cleanup() {
+        for (results::frmResultEntry* w : results::frmResultEntry::openWindows()) delete w;
+        shelltest::finish();
+    }
+
+    // Each button opens its list through the session's search object, and
+    // the row picked there fills the window.
+    void searchButtonsListThroughTheSession_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("seen");
+        QTest::newRow("Exams/Charges, section") << 0 << "frmSearch \"Sections\": US ULTRASOUND";
+        QTest::newRow("Interpretation, section") << 1 << "frmSearch \"Sections\": CT CT-SCAN";
+        QTest::newRow("Borrow/Return, F3 in Borrowed By") << 2 << "frmSearch \"Employees\": REYES, JUAN CRUZ";
+        QTest::newRow("result window, file number") << 3 << "frmPatientListOPD \"File Numbers\": X-000102";
+        QTest::newRow("cash patient, registered out-patient")
+            << 4 << "frmPatientListOPD \"Registered Outpatients\": Register New Patient";
+    }
+    void searchButtonsListThroughTheSession() {
+        QFETCH(int, button);
+        QFETCH(QString, seen);
+        // The department keeps file numbers, so the result window shows its frame.
+        tst::TestDb::connection().execute("UPDATE tbrissettings SET SettingValue = '1' WHERE SettingID = 3");
+        // The workstation may add exams ("Enable Update Procedure/Exam Price Command").
+        platform::SaveSetting("QUORRAVIZIVEDUR", "UPDATEPROCPRICE", "ISENABLED", "1");
+        ui::ScriptedUiHost host;
+        QVERIFY(startAsAdministrator(host));
+        lookupbuttons::Visit walk(host);
+        QWidget* m = main_;
+        QString filled;
+        switch (button) {
+        case 0: // Maintenance > Exams/Charges > New > "..." of the section
+        case 1: // Maintenance > Interpretation > New > "Section : "
+            walk.click(m, "cmdMain_2");
+            walk.inside([&] { walk.click(m, button == 0 ? "btnExam" : "btnInterpretation"); },
+                        [&](QDialog* w) {
+                            walk.click(w, "cmdNew");
+                            walk.nextList(lookupbuttons::searchListPick(2, button == 0 ? "US" : "CT"));
+                            walk.click(w, "cmdSection");
+                            filled = walk.text(w, "txtSectionID") + " " + walk.text(w, "txtSection");
+                        });
+            break;
+        case 2: { // Request > Borrow/Return, a request; code "0", then F3 in the name box
+            walk.click(m, "cmdMain_1");
+            host.onModal([](QDialog* d) {
+                auto* box = tst::ctl<QLineEdit>(*d, "txtSearch");
+                QTest::keyClicks(box, "DELA CRUZ");
+                QTest::keyClick(box, Qt::Key_Return);
+                auto* g = tst::ctl<grid::FlexGrid>(*d, "grdTable");
+                g->setRow(lt::findRow(*g, 1, "L0001"));
+                tst::ctl<QPushButton>(*d, "cmdSelect")->click();
+                return d->result();
+            });
+            host.onModal([](QDialog* d) { // the patient's first request of the section
+                auto* g = tst::ctl<grid::FlexGrid>(*d, "grdTable");
+                g->setRow(g->FixedRows());
+                tst::ctl<QPushButton>(*d, "cmdSelect")->click();
+                return d->result();
+            });
+            walk.inside([&] { walk.click(m, "btnBorrow"); },
+                        [&](QDialog* w) {
+                            if (auto* code = walk.reach<QLineEdit>(w, "txtBorrowerCode")) {
+                                QTest::keyClicks(code, "0");
+                                QTest::keyClick(code, Qt::Key_Return);
+                            }
+                            walk.nextList(lookupbuttons::searchListPick(2, "TECH01"));
+                            if (auto* name = walk.reach<QLineEdit>(w, "txtBorrowedBy"))
+                                QTest::keyClick(name, Qt::Key_F3);
+                            filled = walk.text(w, "txtBorrowedBy");
+                        });
+            break;
+        }
+        case 3: { // Results > an X-ray request > "..." of the file number
+            walk.click(m, "cmdMain_0");
+            QWidget* list = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == "frmStatusPatientList" && top->isVisible()) list = top;
+            if (!list) {
+                walk.fail("the work-list did not open");
+                break;
+            }
+            for (QCheckBox* box : list->findChildren<QCheckBox*>())
+                if (box->objectName().startsWith("chkRevenues") && box->isVisibleTo(list)) box->setChecked(true);
+            walk.click(list, "cmdSearchPatients");
+            auto* g = tst::ctl<grid::FlexGrid>(*list, "grdRequest");
+            if (g->Rows() <= g->FixedRows()) {
+                walk.fail("the work-list lists nothing");
+                break;
+            }
+            // An X-ray request: its file numbers are the X-ray section's.
+            const int row = lt::findRow(*g, worklist::colSection, "XR");
+            if (row < 0) {
+                walk.fail("the work-list lists no X-ray request");
+                break;
+            }
+            lt::doubleClickCell(g, row, worklist::colPatient);
+            const auto open = results::frmResultEntry::openWindows();
+            if (open.isEmpty()) {
+                walk.fail("no result window opened");
+                break;
+            }
+            QWidget* w = open.first();
+            // Two patients of the name: the list offers their X-ray numbers.
+            if (auto* name = w->findChild<QLineEdit*>("txtSname")) name->setText("DELA");
+            walk.nextList([](QDialog* d) {
+                auto* g = lt::gridOf(d, "grdTable");
+                if (g && lt::findRow(*g, 1, "X-000102") >= 0) lt::doubleClickCell(g, lt::findRow(*g, 1, "X-000102"), 1);
+            });
+            walk.click(w, "cmdFileNum");
+            filled = walk.text(w, "txtFileNo");
+            break;
+        }
+        case 4: // Cash Patient List > a receipt's patient: search the registered out-patients
+            walk.inside([&] { intake::frmCashPatient::Open("SANTOS, MARIA", "OR-1"); },
+                        [&](QDialog* w) {
+                            if (auto* by = walk.reach<QComboBox>(w, "cboSearchBy")) by->setCurrentText("Out-Patient");
+                            if (auto* name = w->findChild<QLineEdit*>("txtName")) name->clear();
+                            walk.nextList([&filled](QDialog* d) {
+                                auto* reg = d->findChild<QPushButton*>("cmdRegister");
+                                if (reg && reg->isVisibleTo(d)) filled = reg->text();
+                            });
+                            walk.click(w, "cmdSearch");
+                        });
+            break;
+        }
+        QCOMPARE(walk.failure, QString());
+        QCOMPARE(walk.list + ": " + filled, seen);
+    }
+
+    // A doctor box holding "0" (a doctor not on file): its "..." opens the
+    // list of all doctors as an empty box does, and the doctor picked there
+    // fills the boxes.
+    void doctorBoxHoldingZeroListsAllDoctors_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("seen");
+        QTest::newRow("Tools > Edit Reffering Physician") << 0 << "LD02 SANTIAGO, PEDRO ";
+        QTest::newRow("cash assessment") << 1 << "LD02 DR. SANTIAGO,PEDRO ";
+        QTest::newRow("in-patient request, admission without attending doctor") << 2 << "LD02 SANTIAGO, PEDRO ";
+        QTest::newRow("out-patient request, outside doctors allowed") << 3 << "LD02 SANTIAGO, PEDRO ";
+    }
+    void doctorBoxHoldingZeroListsAllDoctors() {
+        QFETCH(int, window);
+        QFETCH(QString, seen);
+        if (window == 3) tst::TestDb::connection().execute("UPDATE tbRadioSetup SET OutsideDoctors = '1'");
+        ui::ScriptedUiHost host;
+        QVERIFY(startAsAdministrator(host));
+        lookupbuttons::Visit walk(host);
+        QWidget* m = main_;
+        int offered = 0;
+        QString boxes, before;
+        const auto lookUp = [&](QDialog* w) {
+            before = walk.text(w, "txtDoctorID");
+            walk.nextList(lookupbuttons::doctorListPick("LD02", offered));
+            walk.click(w, "cmdDoctor");
+            boxes = walk.text(w, "txtDoctorID") + " " + walk.text(w, "txtDoctor");
+        };
+        switch (window) {
+        case 0: walk.inside([&] { walk.trigger(m, "cmbModifyRP"); }, lookUp); break;
+        case 1:
+            walk.click(m, "cmdMain_1");
+            walk.inside([&] { walk.click(m, "btnAssessment"); },
+                        [&](QDialog* w) {
+                            // BAUTISTA, JOSE (9200002), admitted without an attending doctor.
+                            walk.click(w, "optConfined");
+                            if (auto* name = walk.reach<QLineEdit>(w, "txtSname")) name->setText("9200002");
+                            walk.click(w, "cmdFind");
+                            lookUp(w);
+                        });
+            break;
+        case 2:
+            walk.click(m, "cmdMain_1");
+            walk.inside([&] { walk.click(m, "btnInRequest"); },
+                        [&](QDialog* w) {
+                            // BAUTISTA, JOSE (9200002) has no attending doctor.
+                            if (auto* name = walk.reach<QLineEdit>(w, "txtSname")) {
+                                QTest::keyClicks(name, "9200002");
+                                QTest::keyClick(name, Qt::Key_Return);
+                            }
+                            lookUp(w);
+                        });
+            break;
+        case 3:
+            walk.inside([] { charging::frmOutPatient::instance().Show(); },
+                        [&](QDialog* w) {
+                            if (auto* id = walk.reach<QLineEdit>(w, "txtDoctorID")) id->setText("0");
+                            lookUp(w);
+                        });
+            break;
+        }
+        QCOMPARE(walk.failure, QString());
+        QCOMPARE(before, QString("0"));
+        QCOMPARE(walk.list, QString("frmCodeList \"Doctors\""));
+        // The list of an empty box: every doctor.
+        const int all = tst::TestDb::connection().call("spRadio_CodeSearch", {"1", "list", "", ""}).rowCount();
+        QVERIFY(all > 1);
+        QCOMPARE(offered, all);
+        QCOMPARE(boxes, seen);
+    }
+
+    // The demo's admitted patient AQUINO, ROSA (9200001) is picked in the
+    // patient list of the ledger and of the charge-slip duplicate.
+    void admittedPatientIsPickedInTheCashPatientList_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Patient's Ledger") << "cmdLedger";
+        QTest::newRow("Charge Slip Duplicate") << "cmdDuplicate";
+    }
+    void admittedPatientIsPickedInTheCashPatientList() {
+        QFETCH(QString, button);
+        ui::ScriptedUiHost host;
+        QVERIFY(startAsAdministrator(host));
+        lookupbuttons::Visit walk(host);
+        QWidget* m = main_;
+        walk.click(m, "cmdMain_2");
+        bool listClosed = false;
+        const auto pickAquino = [&](QWidget* w) {
+            if (auto* search = w->findChild<QLineEdit*>("txtSearch")) search->setText("AQUINO");
+            host.onModal([&](QDialog* d) {
+                lt::button(d, "cmdSearch")->click();
+                auto* g = lt::gridOf(d, "flexMSHList");
+                const int r = lt::findRow(*g, 0, "9200001");
+                if (r >= 0) g->setRow(r);
+                lt::button(d, "cmdOK")->click();
+                listClosed = d->result() == QDialog::Accepted;
+                if (!listClosed) d->reject();
+                return d->result();
+            });
+            walk.click(w, "cmdSearch");
+            return walk.text(w, "txtHospNum") + " " + walk.text(w, "txtIDNum");
+        };
+        QString picked;
+        if (button == "cmdLedger") {
+            walk.inside([&] { walk.click(m, button); }, [&](QDialog* w) { picked = pickAquino(w); });
+        } else {
+            walk.click(m, button);
+            QWidget* w = host.modeless.isEmpty() ? nullptr : host.modeless.last();
+            if (!w) walk.fail("the duplicate did not open");
+            else picked = pickAquino(w);
+        }
+        QCOMPARE(walk.failure, QString());
+        QVERIFY(listClosed);
+        QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
+        QCOMPARE(picked, QString("I0001 9200001"));
+    }
+};
+
+RIS_TEST(TstLookupButtons)
+#include "tst_lookupbuttons.moc"
