@@ -45,9 +45,6 @@ void FileNumberPanel::Validate() {
 
 void FileNumberPanel::Pick() {
     lookup::clsRadioSearch searcher;
-    // The library's objects are made by the first search object that needs
-    // them (and released with the last one).
-    if (!searcher.FileNum()) searcher.Initialize_Classes();
     searcher.RevenueID = session().CurrentRevenueID;
     if (searcher.PatientListing(c_.lastName->text(), 206, 1) && searcher.FileNum()) {
         c_.box->setText(searcher.FileNum()->Code);

@@ -572,7 +572,6 @@ frmInPatient::AdmissionSearch frmInPatient::FindAdmission(const QString& criteri
         QString(), ui::vbOKOnly, QStringLiteral("Cant retrieve admission patientlist. "),
         QStringLiteral("(Morvane.dll)"), [&] {
             lookup::clsRadioSearch searcher;
-            if (!searcher.Inpatient()) searcher.Initialize_Classes();
             searcher.RevenueID = session().CurrentRevenueID;
             if (!searcher.PatientListing(criteria, 205, listing) || !searcher.Inpatient()) return;
             const std::optional<inpatient::Admission> a = inpatient::ReadAdmission(searcher.Inpatient()->IdNum);

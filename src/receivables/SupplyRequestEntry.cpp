@@ -210,7 +210,6 @@ bool SupplyRequestEntry::ValidatePatientAccount() {
 
 bool SupplyRequestEntry::LoadPatientDetails() {
     lookup::clsRadioSearch searcher;
-    if (!searcher.Inpatient()) searcher.Initialize_Classes();
     searcher.RevenueID = session().CurrentRevenueID;
     const QString criteria = v_.pharmacy ? Trim(txtPname->text()) : txtPname->text();
     if (!searcher.PatientListing(criteria, 205, true) || !searcher.Inpatient()) return false;
