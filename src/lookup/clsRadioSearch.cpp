@@ -35,7 +35,11 @@ Statement fromCall(const suite::ProcCall& call) { return Statement(call.procedur
 
 } // namespace
 
-clsRadioSearch::clsRadioSearch() { ++users(); }
+// The first search object makes the library's objects and the last one
+// releases them, so that every look-up finds them, whatever opened it.
+clsRadioSearch::clsRadioSearch() {
+    if (users()++ == 0 || !librarySlots()[0]) Initialize_Classes();
+}
 
 clsRadioSearch::~clsRadioSearch() {
     if (--users() == 0)

@@ -46,11 +46,29 @@ QString userName() {
     return n;
 }
 
+namespace {
+bool holdsProgramFiles(const QDir& folder) {
+    return folder.exists(QStringLiteral("Reports")) && folder.exists(QStringLiteral("merlin.acs")) &&
+           folder.exists(QStringLiteral("Bonzi.acs"));
+}
+} // namespace
+
+QString findProgramFolder(const QString& executableFolder, const QString& sourceTree) {
+    for (QDir d(executableFolder);;) {
+        if (holdsProgramFiles(d)) return d.absolutePath();
+        if (!d.cdUp()) break;
+    }
+    if (!sourceTree.isEmpty() && holdsProgramFiles(QDir(sourceTree))) return QDir(sourceTree).absolutePath();
+    return executableFolder;
+}
+
 QString programFolder() {
     if (!g_programFolder.isEmpty()) return g_programFolder;
     const QString env = qEnvironmentVariable("VIZIVEDUR_HOME");
     if (!env.isEmpty()) return QDir(env).absolutePath();
-    return QCoreApplication::applicationDirPath();
+    // Looked for once: the files do not move while the program runs.
+    static const QString found = findProgramFolder(QCoreApplication::applicationDirPath(), builtFromFolder());
+    return found;
 }
 
 void setProgramFolder(const QString& folder) { g_programFolder = folder; }

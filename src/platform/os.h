@@ -14,9 +14,18 @@ namespace platform::os {
 QString userName();
 
 // The program's folder (App.Path): where Reports/, the client-update script
-// and the assistant files live. VIZIVEDUR_HOME overrides it; tests set it.
+// and the assistant files live. VIZIVEDUR_HOME names it; without it, the
+// first folder that holds the program's files (findProgramFolder) from the
+// executable's folder; tests set it.
 QString programFolder();
 void setProgramFolder(const QString& folder);
+// The folder that holds the program's files (its Reports/ folder and the
+// assistant characters): `executableFolder` itself, else the nearest folder
+// above it (a build folder inside the checkout), else `sourceTree`, the
+// checkout the program was built from; `executableFolder` when none does.
+QString findProgramFolder(const QString& executableFolder, const QString& sourceTree);
+// The checkout the program was built from, as the build recorded it.
+QString builtFromFolder();
 
 // The user's data folder (embedded database, cached pictures).
 QString dataFolder();

@@ -30,6 +30,23 @@ void clsCurrentUser::ShowMain() {
     ui::host().showModal(&dialog);
 }
 
+QString clsCurrentUser::LoginDepartment() {
+    try {
+        // The asked department's section first, else the first section.
+        const db::Recordset r = SQLConnection().open(
+            QStringLiteral("SELECT RevenueID, DeptNum FROM tbVizivedurRevenues "
+                           "ORDER BY CASE WHEN DeptNum = ? OR RevenueID = ? THEN 0 ELSE 1 END, RevenueID"),
+            {PasswordDeptCode, PasswordDeptCode});
+        if (r.isEmpty()) return {};
+        const QString department = platform::Trim(r.text("DeptNum"));
+        if (!PasswordDeptCode.isEmpty() && (department == PasswordDeptCode || r.text("RevenueID") == PasswordDeptCode))
+            return PasswordDeptCode;
+        return department;
+    } catch (const db::Error&) {
+        return {};
+    }
+}
+
 bool clsCurrentUser::login(const QString& employeeCode, const QString& password, QString* refusal) {
     return readUser(employeeCode, &password, refusal);
 }

@@ -31,6 +31,11 @@ public:
 
     // Shows the login dialog modally; returns when the user logged in or gave up.
     void ShowMain();
+    // The department the login dialog names: PasswordDeptCode where the
+    // database has it (a section's department or a section's code), else the
+    // department of the database's first section; "" when the database has
+    // no section or cannot be read (the dialog's refusal then says why).
+    QString LoginDepartment();
     // Checks an employee code and password; on success the object describes
     // that user and Connected is true. Returns false with the refusal text.
     bool login(const QString& employeeCode, const QString& password, QString* refusal = nullptr);

@@ -37,8 +37,9 @@ CodeAndPassword MakeCodeAndPassword(QDialog* dialog, QVBoxLayout* layout) {
 
 frmLogin::frmLogin(clsCurrentUser* user, QWidget* parent) : QDialog(parent), user_(user) {
     setObjectName("frmLogin");
-    setWindowTitle(QStringLiteral("Login - %1")
-                       .arg(user->PasswordDeptCode.isEmpty() ? QStringLiteral("Vizivedur") : user->PasswordDeptCode));
+    // The caption names a department the database has, never one it lacks.
+    const QString department = user->LoginDepartment();
+    setWindowTitle(QStringLiteral("Login - %1").arg(department.isEmpty() ? QStringLiteral("Vizivedur") : department));
     const CodeAndPassword rows = MakeCodeAndPassword(this, new QVBoxLayout(this));
     txtEmployeeCode = rows.txtEmployeeCode;
     txtPassword = rows.txtPassword;

@@ -121,10 +121,11 @@ void frmRequestPrinting::fill(const QList<OPDRequestItem>& items, bool full) {
                                  it.Description, it.Quantity, it.Amount,      it.Printed,   it.RequestNum};
         for (int c = colHosp; c <= colRequest; ++c) grdRequest->setTextMatrix(r, c, cells[c - colHosp]);
         const bool printed = it.Printed == QLatin1String("Y");
-        if (full && printed) {
-            if (!s_showPrinted) grdRequest->setRowHeight(r, 0);
+        // Every row's height is set anew: a row the grid keeps from the list
+        // before (its first) may have been hidden there.
+        grdRequest->setRowHeight(r, full && printed && !s_showPrinted ? 0 : -1);
+        if (full && printed)
             for (int c = colHosp; c <= colRequest; ++c) grdRequest->setCellBackColor(r, c, kPrinted);
-        }
         if (firstShown < 0 && grdRequest->RowHeight(r) != 0) firstShown = r;
     }
     // The current row is one the user can see: the first shown one.

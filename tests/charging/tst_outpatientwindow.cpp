@@ -626,28 +626,6 @@ private slots:
         QVERIFY(frmOutPatient::isLoaded());
     }
 
-    // Writes the documentation's picture of a priced request when
-    // VIZIVEDUR_SCREENSHOT names a folder.
-    void pricedRequestScreenshot() {
-        const QString folder = qEnvironmentVariable("VIZIVEDUR_SCREENSHOT");
-        if (folder.isEmpty()) QSKIP("VIZIVEDUR_SCREENSHOT is not set");
-        box("txtDoctorID")->setText("D7");
-        box("txtDoctor")->setText("SANTOS, ANA M");
-        box("txtReason")->setText("Cough for two weeks");
-        line(1, "XR", "X1", "2");
-        line(2, "CT", "C1", "1");
-        cg().setCell(3, 1);
-        cg().enterCell();
-        type("CS");
-        type("1001");
-        if (table()->Col() == 4) QTest::keyClick(entry(), Qt::Key_Return);
-        type("3");
-        w->resize(1100, 720);
-        QApplication::processEvents();
-        QDir().mkpath(folder);
-        QVERIFY(w->grab().save(folder + "/outpatient-window.png"));
-    }
-
     void aWardRequestIsLoadedAndItsRowsGoWithTheAssessment() {
         ui::unloadAllForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

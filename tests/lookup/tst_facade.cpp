@@ -172,6 +172,29 @@ private slots:
         }
     }
 
+    // A search object made where it is needed (a window's "..." or Enter)
+    // finds with the library's objects, made by the first search object:
+    // the exam build window's section, a file number, an employee.
+    void aNewSearchObjectFindsWithoutBeingPrepared_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("criteria");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("section") << 202 << "CT"
+                                 << "CT";
+        QTest::newRow("employee") << 203 << "RAD01"
+                                  << "RAD01";
+    }
+    void aNewSearchObjectFindsWithoutBeingPrepared() {
+        QFETCH(int, kind);
+        QFETCH(QString, criteria);
+        QFETCH(QString, code);
+        lookup::clsRadioSearch f;
+        f.RevenueID = "XR";
+        QVERIFY(f.SearchListing(criteria, kind, 1));
+        QCOMPARE((kind == 202 ? f.Section() : f.Employee())->Code, code);
+        QVERIFY(f.FileNumFound("X-000101"));
+    }
+
     // One facade going away leaves the library objects of another in place.
     void libraryObjectsOutliveAnyOneFacade() {
         lookup::clsRadioSearch keeper;

@@ -72,6 +72,7 @@ class TstFirstDay : public QObject {
     QProcess smtp_;
     QStringList firstLogin_; // what the first login said
     QString sectionFilled_; // the section code and name the exam's "..." filled
+    QStringList loginCaptions_; // the login window's caption at each login
 
     QString said() const {
         QStringList out;
@@ -79,8 +80,9 @@ class TstFirstDay : public QObject {
         return out.join(QStringLiteral(" / "));
     }
     void answerLogin(const QString& code, const QString& password) {
-        host_.onModal([code, password](QDialog* d) {
+        host_.onModal([this, code, password](QDialog* d) {
             if (d->objectName() != QLatin1String("frmLogin")) return int(QDialog::Rejected);
+            loginCaptions_ << d->windowTitle();
             d->findChild<QLineEdit*>("txtEmployeeCode")->setText(code);
             d->findChild<QLineEdit*>("txtPassword")->setText(password);
             d->findChild<QPushButton*>("cmdOK")->click();
@@ -224,6 +226,8 @@ private slots:
         const QString said = firstLogin_.join(QStringLiteral(" / "));
         QVERIFY2(!said.contains(QLatin1String("{}")), qPrintable(said));
         QVERIFY2(said.contains(QLatin1String("no imaging section")), qPrintable(said));
+        // The login window names no department the database does not have.
+        QCOMPARE(loginCaptions_, QStringList{"Login - Vizivedur"});
     }
 
     // Step 1: "Vizivedur Setup", "Update Imaging Department  Settings": the section.
@@ -257,6 +261,8 @@ private slots:
     void theSectionsRules() {
         again();
         QCOMPARE(session().CurrentRevenueID, QString("XRY"));
+        // Now the login window names the section's department.
+        QCOMPARE(loginCaptions_.last(), QString("Login - 00"));
         host_.clear();
         host_.onModal([&](QDialog* d) {
             for (QRadioButton* o : d->findChildren<QRadioButton*>())

@@ -209,19 +209,6 @@ private slots:
         labelled.sort();
         QCOMPARE(labelled, QStringList({"chkExER", "chkExHoliday", "chkExPortable", "chkExStat"}));
     }
-
-    // The documentation's picture of the window (docs/setup-window.png),
-    // written when VIZIVEDUR_SCREENSHOT names a folder.
-    void pictureForTheDocumentation() {
-        const QString folder = qEnvironmentVariable("VIZIVEDUR_SCREENSHOT");
-        if (folder.isEmpty()) QSKIP("VIZIVEDUR_SCREENSHOT is not set");
-        auto& w = st::window();
-        st::chooseDepartment(w, "XR");
-        w.resize(1280, 720);
-        w.show();
-        QApplication::processEvents();
-        QVERIFY(w.grab().save(folder + "/setup-window.png"));
-    }
 };
 
 RIS_TEST(TstSetupWindow)

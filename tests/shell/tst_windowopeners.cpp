@@ -494,6 +494,38 @@ private slots:
         QVERIFY(!main_->findChild<QAction*>("mnuNewAppointment")->isEnabled());
     }
 
+    // On the demo "Print Requests" lists the out-patient clinics' requests of
+    // the user's section that wait for their form; a printed one only when asked.
+    void printRequestsListsTheDemosRequests() {
+        shelltest::prepare();
+        ui::ScriptedUiHost host;
+        main_ = shelltest::start(host, "REC01", "rec01");
+        QVERIFY(main_);
+        main_->show();
+        host.clear();
+        QStringList listed, withPrinted;
+        Walk walk{host, {}};
+        const auto shown = [](QDialog* d) {
+            QStringList rows;
+            const auto* g = tst::ctl<grid::FlexGrid>(*d, "grdRequest");
+            for (int r = 1; r < g->Rows(); ++r)
+                if (g->RowHeight(r) != 0) rows << g->TextMatrix(r, 3).simplified() + " " + g->TextMatrix(r, 6);
+            return rows;
+        };
+        QCOMPARE(walk.opens([&] { walk.click(main_, "lblRequest"); },
+                            [&](QDialog* d) {
+                                listed = shown(d);
+                                tst::ctl<QCheckBox>(*d, "chkShow")->click();
+                                withPrinted = shown(d);
+                            }),
+                 QString("frmRequestPrinting"));
+        QCOMPARE(walk.failure, QString());
+        QCOMPARE(session().CurrentRevenueID, QString("CT"));
+        QCOMPARE(listed, QStringList{"REYES, ANTONIO CRUZ CT SCAN BRAIN PLAIN"});
+        QCOMPARE(withPrinted,
+                 QStringList({"VILLAR, LIZA M CT SCAN BRAIN PLAIN", "REYES, ANTONIO CRUZ CT SCAN BRAIN PLAIN"}));
+    }
+
     // "Doctor Title" is the title window's menu entry, shown at site ARLO.
     void doctorTitleOpensAtItsSite() {
         shelltest::prepare();

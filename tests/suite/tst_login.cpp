@@ -79,6 +79,47 @@ private slots:
         QVERIFY(!confirm.check("T9", ""));
     }
 
+    // The login window's caption names a department the database has: the
+    // asked one where a section has it as its department or code, else the
+    // department of the first section, else the program's name.
+    void theCaptionNamesADepartmentTheDatabaseHas_data() {
+        QTest::addColumn<bool>("demo");
+        QTest::addColumn<QString>("sections");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("demo department") << true << ""
+                                         << "IMG"
+                                         << "Login - IMG";
+        QTest::newRow("a section's code (result re-login)") << true << ""
+                                                            << "CT"
+                                                            << "Login - CT";
+        QTest::newRow("new database, no section") << false << ""
+                                                  << "IMG"
+                                                  << "Login - Vizivedur";
+        QTest::newRow("sections of department 00") << false << "('XRY', '00'), ('CTS', '00')"
+                                                   << "IMG"
+                                                   << "Login - 00";
+    }
+    void theCaptionNamesADepartmentTheDatabaseHas() {
+        QFETCH(bool, demo);
+        QFETCH(QString, sections);
+        QFETCH(QString, asked);
+        QFETCH(QString, caption);
+        if (!demo) TestDb::fresh();
+        if (!sections.isEmpty())
+            TestDb::exec("INSERT INTO tbVizivedurRevenues (RevenueID, DeptNum) VALUES " + sections + ";\n");
+        ui::ScriptedUiHost host;
+        suite::clsCurrentUser user(std::shared_ptr<db::Connection>(&TestDb::connection(), [](auto*) {}));
+        user.PasswordDeptCode = asked;
+        QString shown;
+        host.onModal([&](QDialog* d) {
+            shown = d->windowTitle();
+            return int(QDialog::Rejected);
+        });
+        user.ShowMain();
+        QCOMPARE(shown, caption);
+    }
+
     void cancelLeavesTheUserUnconnected() {
         ui::ScriptedUiHost host;
         suite::clsCurrentUser user(std::shared_ptr<db::Connection>(&TestDb::connection(), [](auto*) {}));

@@ -72,6 +72,7 @@ private slots:
         common::OpenLoginSession("RAD01");
         wt::addPatient("H1", "O'BRIEN", "JOHN");
         wt::addPatient("H2", "SANTOS", "MARIA");
+        db::execute("DELETE FROM tbOPDCommunicationFile"); // the demo's requests: these tests bring their own
         struct Opd {
             const char *id, *req, *hosp, *rev, *item, *desc, *printed;
             int hour;
