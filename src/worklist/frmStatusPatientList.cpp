@@ -805,7 +805,7 @@ void frmStatusPatientList::Search() {
     endLoading();
     if (full) {
         // The workstation's connection was gone (the server restarted) and
-        // the server, full, took it back no more: the list as shown stays.
+        // the server, full, would not take it back: the list as shown stays.
         pages_.reset();
         ui::MsgBox(QString::fromLatin1(kServerFull), ui::vbExclamation, QString::fromLatin1(ui::kMsgTitle));
     }
