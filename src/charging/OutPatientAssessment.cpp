@@ -126,14 +126,16 @@ SaveOutcome SendForPayment(const ChargeRequest& request) {
 QString GetNextAssessmentNum(db::Connection& c) {
     const QString revenue = session().CurrentRevenueID;
     for (;;) {
-        db::Recordset r = c.open(QStringLiteral(
-            "UPDATE tbAssessmentNum SET AssessmentNum = AssessmentNum + 1 RETURNING AssessmentNum - 1 AS AssessmentNum"));
+        // The number taken, and whether an assessment carries it already, in one statement.
+        db::Recordset r = c.open(QStringLiteral("UPDATE tbAssessmentNum SET AssessmentNum = AssessmentNum + 1 "
+                                                "RETURNING AssessmentNum - 1 AS AssessmentNum, "
+                                                "(SELECT COUNT(*) FROM tbCashAssessment a WHERE a.RefNum = ? || "
+                                                "CAST(tbAssessmentNum.AssessmentNum - 1 AS VARCHAR(30))) AS RecCount"),
+                                 {revenue});
         if (r.isEmpty()) throw db::Error(db::Error::Statement, QStringLiteral("The assessment counter has no row."));
         const QString candidate =
             revenue + platform::Format(r.toDouble(QStringLiteral("AssessmentNum")), QStringLiteral("0"));
-        db::Recordset used =
-            c.open(QStringLiteral("SELECT COUNT(*) AS RecCount FROM tbCashAssessment WHERE RefNum = ?"), {candidate});
-        if (used.toInt(QStringLiteral("RecCount")) == 0) return candidate;
+        if (r.toInt(QStringLiteral("RecCount")) == 0) return candidate;
     }
 }
 

@@ -117,26 +117,56 @@ int GetSupplyMedsRevType(const QString& RevenueID) {
     return result;
 }
 
+namespace {
+// The section numbers SupplyMedsRevTypes found, for the session of one
+// logged-in user: a log-out or a second login makes another user object,
+// and what was kept goes with the one it was kept for.
+struct SupplyTypesRead {
+    std::weak_ptr<const void> user;
+    QHash<QString, int> byCode;
+};
+SupplyTypesRead& supplyTypesRead() {
+    static SupplyTypesRead read;
+    return read;
+}
+} // namespace
+
 QHash<QString, int> SupplyMedsRevTypes(const QStringList& RevenueIDs) {
     QHash<QString, int> result;
-    if (RevenueIDs.isEmpty()) return result;
+    const std::shared_ptr<const void> user = session().CurrentUser;
+    SupplyTypesRead& kept = supplyTypesRead();
+    if (!user || kept.user.owner_before(user) || user.owner_before(kept.user) || kept.user.expired()) {
+        kept.byCode.clear();
+        kept.user = user;
+    }
+    QStringList unread;
+    for (const QString& code : RevenueIDs) {
+        const auto known = kept.byCode.constFind(code);
+        if (known != kept.byCode.constEnd()) result.insert(code, *known);
+        else if (!unread.contains(code)) unread << code;
+    }
+    if (unread.isEmpty()) return result;
     db::Params codes;
     const db::Recordset r =
         db::open(QStringLiteral("SELECT c.revenueid AS Code, c.DepartmentCode, v.Gtype FROM tbCoRevenueCode c "
                                 "LEFT JOIN tbVizivedurRevenues v ON v.Active = '1' AND v.RevenueID = c.DepartmentCode "
                                 "WHERE c.risactive = '1' AND c.RecordStatus = 'A' AND c.revenueid IN (%1)")
-                     .arg(db::bindList(RevenueIDs, codes)),
+                     .arg(db::bindList(unread, codes)),
                  codes);
+    const auto keep = [&](const QString& code, int gtype) {
+        result.insert(code, gtype);
+        if (user) kept.byCode.insert(code, gtype);
+    };
     for (int i = 0; i < r.rowCount(); ++i) {
         const QString code = r.textAt(i, QStringLiteral("Code"));
         if (result.contains(code)) continue; // the first department, as the one-code look-up takes
         const QString gtype = r.textAt(i, QStringLiteral("Gtype"));
         if (r.textAt(i, QStringLiteral("DepartmentCode")).isEmpty() || gtype.isEmpty()) {
-            result.insert(code, 0);
+            keep(code, 0);
             continue;
         }
         try {
-            result.insert(code, platform::CInt(gtype));
+            keep(code, platform::CInt(gtype));
         } catch (const platform::ConversionError&) {
             // Left out: the one-code look-up says what is wrong with it.
         }

@@ -35,6 +35,8 @@ int GetRevenuetype(const QString& RevenueID, bool ActiveOnly);
 int GetSupplyMedsRevType(const QString& RevenueID);
 // The same for several codes in one statement, by code; a code without an
 // active row of tbCoRevenueCode is missing (GetSupplyMedsRevType says so).
+// What was found is kept for the logged-in user's session (a later save of
+// the same codes reads nothing) and dropped when another session begins.
 // Throws db::Error.
 QHash<QString, int> SupplyMedsRevTypes(const QStringList& RevenueIDs);
 

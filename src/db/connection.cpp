@@ -8,12 +8,14 @@
 #include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -121,7 +123,11 @@ void Connection::open() {
     d.setDatabaseName(settings_.database);
     if (settings_.driver == QLatin1String("QSQLITE")) createPrivateFile(settings_.database);
     dialect_->configure(d, settings_, timeout_);
-    if (!d.open()) throw Error(Error::Unavailable, describe(d.lastError()));
+    if (!d.open()) {
+        Error e(Error::Unavailable, describe(d.lastError()));
+        if (dialect_->refusedAsFull(d.lastError())) e.setServerFull();
+        throw e;
+    }
     // A reading connection of a server is set up by one statement of its own (openReader).
     QStringList setup;
     if (!cursorReader_ || sessionSetup_.isEmpty()) {
@@ -130,7 +136,12 @@ void Connection::open() {
         if (!timeout.isEmpty()) setup << timeout;
     }
     setup << sessionSetup_;
+    // (A reading connection's opening is recorded as part of its owner's call.)
+    record(Sent::Connect, settings_.database, {});
+    countMessages(dialect_->openingMessages());
     for (const QString& sql : setup) {
+        record(Sent::Execute, sql, {});
+        countMessages(1);
         QSqlQuery q(d);
         if (!q.exec(sql)) {
             const Error e(Error::Unavailable, describe(q.lastError()), sql);
@@ -140,9 +151,11 @@ void Connection::open() {
     }
     opened_ = true;
     lost_ = false;
-    // The text columns' lengths that the saves' values are held to, read
-    // now rather than by the first save inside its transaction.
-    readCatalogue();
+    searchPathSet_.clear(); // a path set on the old connection went with it
+    // The text columns' lengths that the saves' values are held to, where
+    // this workstation read them already; otherwise they are read before the
+    // first transaction or write, never by a save inside its transaction.
+    readCatalogue(false);
     // A transaction still open here went with the old connection: its
     // scopes fail until they end, nothing of it runs on this one.
     if (depth_ > 0) abandoned_ = true;
@@ -151,9 +164,11 @@ void Connection::open() {
 void Connection::close() {
     // Cursors first: a reading connection, or this one, still holds their rows.
     for (Cursor* cursor : QList<Cursor*>(cursors_)) {
-        cursor->finish();
         cursor->owner_ = nullptr;
+        cursor->finish();
     }
+    cursors_.clear();
+    closeIdleReader();
     forgetPrepared();
     batch_.clear();
     opened_ = false;
@@ -245,11 +260,13 @@ QVariant Connection::bindable(const QVariant& v) const {
 }
 
 void Connection::record(Sent::Kind kind, const QString& text, const QVariantList& args) {
-    if (recording_) sent_.append(Sent{kind, text, args, 0});
+    if (recordTo_) recordTo_->record(kind, text, args);
+    else if (recording_) sent_.append(Sent{kind, text, args, 0});
 }
 
 void Connection::countMessages(int n) {
-    if (recording_ && !sent_.isEmpty()) sent_.last().messages += n;
+    if (recordTo_) recordTo_->countMessages(n);
+    else if (recording_ && !sent_.isEmpty()) sent_.last().messages += n;
 }
 
 // A statement prepared on the connection. Dropping it deallocates it on the
@@ -357,12 +374,48 @@ void Connection::forgetPrepared() {
     catalogueRead_ = false;
 }
 
-void Connection::readCatalogue() {
+namespace {
+// Every visible table's text lengths as read once on this workstation, by
+// database and schema: a log-in's connection, a reconnect and every later
+// connection take them from here.
+// (Connections of other threads share it: a lock guards it.)
+using Catalogue = QHash<QString, QHash<QString, int>>;
+QMutex g_cataloguesLock;
+QHash<QString, Catalogue>& cataloguesRead() {
+    static QHash<QString, Catalogue> read;
+    return read;
+}
+// The tables a connection sees: its database and schema, or the search
+// path a statement of its own set.
+QString catalogueKey(const ConnectionSettings& s, const QString& path) {
+    return QStringList{s.driver, s.host, QString::number(s.port), s.database, s.schema, path}.join(QChar(0x1f));
+}
+bool setsSearchPath(const QString& sql) {
+    return sql.contains(QLatin1String("search_path"), Qt::CaseInsensitive) &&
+           QStringView(sql).trimmed().startsWith(QLatin1String("SET"), Qt::CaseInsensitive);
+}
+} // namespace
+
+void Connection::readCatalogue(bool read) {
     if (catalogueRead_ || cursorReader_) return;
-    if (auto all = dialect_->allTextColumnLengths(qt())) {
-        catalogueRead_ = true;
-        for (auto t = all->cbegin(); t != all->cend(); ++t) columnLengths_.insert(t.key(), t.value());
+    const QString key = catalogueKey(settings_, searchPathSet_);
+    Catalogue known;
+    {
+        const QMutexLocker lock(&g_cataloguesLock);
+        known = cataloguesRead().value(key);
     }
+    if (known.isEmpty()) {
+        if (!read) return;
+        std::optional<Catalogue> all = dialect_->allTextColumnLengths(qt());
+        if (!all) return; // (a dialect that cannot sends nothing)
+        record(Sent::Query, QStringLiteral("-- every table's text column lengths"), {});
+        countMessages(1);
+        known = *all;
+        const QMutexLocker lock(&g_cataloguesLock);
+        cataloguesRead().insert(key, known);
+    }
+    catalogueRead_ = true;
+    for (auto t = known.cbegin(); t != known.cend(); ++t) columnLengths_.insert(t.key(), t.value());
 }
 
 const QList<Connection::TextLimit>& Connection::textLimitsOf(const QString& sql) {
@@ -429,8 +482,19 @@ QSqlQuery& Connection::run(const QString& sql, const Params& params, Lease& leas
         countMessages(1);
         if (!q.exec(sql)) throw failure(q.lastError(), sql);
         // An altered or dropped table may change what a kept statement returns
-        // (PostgreSQL would refuse it once): every one is prepared anew.
-        if (changesSchema(sql)) forgetPrepared();
+        // (PostgreSQL would refuse it once): every one is prepared anew, and
+        // the text lengths are read again.
+        if (changesSchema(sql)) {
+            forgetPrepared();
+            const QMutexLocker lock(&g_cataloguesLock);
+            cataloguesRead().clear();
+        } else if (setsSearchPath(sql)) {
+            // Other tables may be visible now: their lengths are this path's.
+            searchPathSet_ = sql.simplified();
+            textLimits_.clear();
+            columnLengths_.clear();
+            catalogueRead_ = false;
+        }
         return q;
     }
     QVariantList values;
@@ -514,25 +578,99 @@ bool Connection::cursorsReadOnItself() const {
            file.contains(QLatin1String("mode=memory"));
 }
 
-std::unique_ptr<Connection> Connection::openReader() {
+std::unique_ptr<Connection> Connection::openReader(const QString& path) {
     auto reader = std::make_unique<Connection>(settings_);
     // The session's search path, whoever set it, is the reader's too, with
     // the session's settings and time limit; its cursors are planned for
-    // every row, not for the first ones. One statement sets them all: a
-    // search opens its reading connection each time.
+    // every row, not for the first ones. One statement sets them all.
     if (settings_.driver == QLatin1String("QPSQL")) {
-        QString path = open(QStringLiteral("SELECT current_setting('search_path')")).text(0);
-        path.replace(QLatin1Char('\''), QLatin1String("''"));
+        QString quoted = path;
+        quoted.replace(QLatin1Char('\''), QLatin1String("''"));
         reader->sessionSetup_ << QStringLiteral("SELECT set_config('client_min_messages', 'warning', false), "
                                                 "set_config('search_path', '%1', false), "
                                                 "set_config('statement_timeout', '%2', false), "
                                                 "set_config('cursor_tuple_fraction', '1', false)")
-                                     .arg(path, QString::number(qint64(timeout_) * 1000));
+                                     .arg(quoted, QString::number(qint64(timeout_) * 1000));
     }
     reader->timeout_ = timeout_;
     reader->cursorReader_ = true;
-    reader->open();
+    reader->readerPath_ = path;
+    reader->recordTo_ = this;
+    try {
+        reader->open();
+    } catch (...) {
+        reader->recordTo_ = nullptr;
+        throw;
+    }
     return reader;
+}
+
+std::unique_ptr<Connection> Connection::takeReader() {
+    const bool server = settings_.driver == QLatin1String("QPSQL");
+    const QString path = server ? open(QStringLiteral("SELECT current_setting('search_path')")).text(0) : QString();
+    if (idleTimer_) idleTimer_->stop();
+    std::unique_ptr<Connection> reader = std::move(idleReader_);
+    if (reader && (reader->readerPath_ != path || reader->timeout_ != timeout_)) {
+        reader->close();
+        reader.reset();
+    }
+    if (reader) {
+        reader->recordTo_ = this;
+        if (!server) return reader;
+        try {
+            // The server may have ended its session meanwhile (a restart):
+            // a new one is opened then.
+            reader->execute(QStringLiteral("BEGIN READ ONLY"));
+            return reader;
+        } catch (const Error& e) {
+            reader->recordTo_ = nullptr;
+            reader->close();
+            reader.reset();
+            if (e.kind() != Error::Unavailable) throw;
+        }
+    }
+    reader = openReader(path);
+    if (server) reader->execute(QStringLiteral("BEGIN READ ONLY"));
+    return reader;
+}
+
+void Connection::keepReader(std::unique_ptr<Connection> reader) {
+    closeIdleReader();
+    // Its read ends with its transaction (and the server's cursor with it).
+    bool usable = opened_ && !lost_ && reader->isOpen() && !reader->lost_;
+    if (usable && settings_.driver == QLatin1String("QPSQL")) {
+        try {
+            reader->execute(QStringLiteral("COMMIT"));
+        } catch (const Error&) {
+            usable = false;
+        }
+    }
+    reader->recordTo_ = nullptr;
+    if (!usable) {
+        reader->close();
+        return;
+    }
+    idleReader_ = std::move(reader);
+    if (!idleTimer_) {
+        idleTimer_ = std::make_unique<QTimer>();
+        idleTimer_->setSingleShot(true);
+        QObject::connect(idleTimer_.get(), &QTimer::timeout, [this] { closeIdleReader(); });
+    }
+    idleTimer_->start(kReaderIdleMs);
+}
+
+void Connection::closeIdleReader() {
+    if (idleTimer_) idleTimer_->stop();
+    if (!idleReader_) return;
+    idleReader_->close();
+    idleReader_.reset();
+}
+
+bool Connection::hasReader() const {
+    if (idleReader_) return true;
+    for (const Cursor* cursor : cursors_)
+        if (cursor->reader_) return true;
+    return false;
 }
 
 namespace {
@@ -576,53 +714,65 @@ void Connection::againIfLost(const std::function<void()>& work) {
     }
 }
 
-std::unique_ptr<Cursor> Connection::openCursor(const QString& sql, const Params& params) {
+std::unique_ptr<Cursor> Connection::openCursor(const QString& sql, const Params& params, int firstPart) {
     // A search is a read: after a lost connection it simply runs again.
     std::unique_ptr<Cursor> cursor;
-    againIfLost([&] { cursor = startCursor(sql, params); });
+    againIfLost([&] { cursor = startCursor(sql, params, firstPart); });
     return cursor;
 }
 
-std::unique_ptr<Cursor> Connection::startCursor(const QString& sql, const Params& params) {
+std::unique_ptr<Cursor> Connection::startCursor(const QString& sql, const Params& params, int firstPart) {
     flushRows();
+    // The statement read whole here, its rows handed part after part.
+    const auto readHere = [&](const QString& statement, const Params& values) {
+        std::unique_ptr<Cursor> cursor(new Cursor(*this, nullptr, sql));
+        eachRow(
+            statement, values, [&](const QStringList& fields) { cursor->fields_ = fields; },
+            [&](const QVariantList& row) { cursor->rows_ << row; });
+        if (!cursor->rows_.isEmpty()) cursors_ << cursor.get();
+        return cursor;
+    };
+    if (firstPart > 0) {
+        // The first part and one row more: a result that fits the first part
+        // is read here, and needs no reading connection.
+        Params limited = params;
+        limited << firstPart + 1;
+        std::unique_ptr<Cursor> first =
+            readHere(QStringLiteral("SELECT * FROM (%1) first_part LIMIT ?").arg(sql), limited);
+        if (first->rows_.size() <= firstPart) return first;
+    }
     std::unique_ptr<Connection> reader;
     if (cursorsReadOnItself()) {
         ensureUsable(sql);
     } else {
         try {
-            reader = openReader();
+            reader = takeReader();
         } catch (const Error& e) {
             // No reading connection (the server's or the user's limit of
             // connections reached, most likely): the statement is read
             // whole here, as lists were read before they read in parts.
             // Anything that made this connection unusable is thrown.
             if (e.kind() != Error::Unavailable || lost_ || !isOpen()) throw;
-            std::unique_ptr<Cursor> cursor(new Cursor(*this, nullptr, sql));
-            eachRow(
-                sql, params, [&](const QStringList& fields) { cursor->fields_ = fields; },
-                [&](const QVariantList& row) { cursor->rows_ << row; });
-            if (!cursor->rows_.isEmpty()) cursors_ << cursor.get();
-            return cursor;
+            return readHere(sql, params);
         }
     }
-    record(Sent::Query, sql, params);
-    countMessages(1);
     Connection& on = reader ? *reader : *this;
     std::unique_ptr<Cursor> cursor(new Cursor(*this, std::move(reader), sql));
     QVariantList values;
     values.reserve(params.size());
     for (const QVariant& p : params) values << on.bindable(p);
     if (settings_.driver == QLatin1String("QPSQL")) {
-        // A cursor of the server in a read-only transaction of the reading
-        // connection: each part is fetched from it, and ending early ends
+        // A cursor of the server in the reading connection's read-only
+        // transaction: each part is fetched from it, and ending early ends
         // the transaction without the rest being sent.
         cursor->onServer_ = true;
-        on.execute(QStringLiteral("BEGIN READ ONLY"));
+        cursors_ << cursor.get();
         on.execute(QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR ").arg(QLatin1String(Cursor::kServerCursor)) +
                    withValues(*on.qt().driver(), sql, values));
-        cursors_ << cursor.get();
         return cursor;
     }
+    on.record(Sent::Query, sql, params);
+    on.countMessages(1);
     auto q = std::make_unique<QSqlQuery>(on.qt());
     q->setForwardOnly(true);
     q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);

@@ -23,6 +23,7 @@
 
 class QSqlError;
 class QSqlQuery;
+class QTimer;
 
 namespace db {
 
@@ -51,14 +52,15 @@ struct ConnectionSettings {
 
 // One statement or procedure call as sent, for tests that check what a window sent.
 struct Sent {
-    enum Kind { Query, Execute, Call } kind;
-    QString text; // SQL, or the procedure name as called
+    enum Kind { Query, Execute, Call, Connect } kind;
+    QString text; // SQL, or the procedure name as called (Connect: the database's name)
     QVariantList args;
     // The statements this call sent the server: one to execute, one more to
     // prepare a statement with values the first time it runs on the
     // connection, one to deallocate a prepared statement dropped meanwhile
     // (on PostgreSQL each is one message and one round trip). A procedure
-    // call costs nothing itself: its statements are recorded after it.
+    // call costs nothing itself: its statements are recorded after it. A
+    // connection opened (Connect) costs the driver's own start-up statements.
     int messages = 0;
 };
 
@@ -96,9 +98,18 @@ public:
                            const std::function<void(const QVariantList&)>& row);
     // A SELECT read forward in parts as the caller asks for them (see
     // Cursor): on a reading connection of this one's settings and search
-    // path, opened for the cursor and closed when its read ends (one more
-    // for each cursor read at the same time). Throws db::Error.
-    std::unique_ptr<Cursor> openCursor(const QString& sql, const Params& params = {});
+    // path (one more for each cursor read at the same time). With
+    // `firstPart`, the statement's first firstPart + 1 rows are read here
+    // first: a result that fits the first part is handed from them and no
+    // reading connection is opened; a longer one is read from its first row
+    // on a reading connection. A reading connection whose read ended is kept
+    // for the next cursor for kReaderIdleMs, then closed. Throws db::Error.
+    std::unique_ptr<Cursor> openCursor(const QString& sql, const Params& params = {}, int firstPart = 0);
+    // How long a reading connection whose read ended waits for the next
+    // cursor before it closes.
+    static constexpr int kReaderIdleMs = 5000;
+    // A reading connection is open for this one (reading, or waiting).
+    bool hasReader() const;
     // Any statement; returns the number of rows affected.
     int execute(const QString& sql, const Params& params = {});
     // A one-row INSERT whose count nobody reads (a row of a save). While a
@@ -182,6 +193,9 @@ public:
     static constexpr int kPreparedLimit = 200;
     int preparedCount() const { return int(prepared_.size()); }
 
+    // The calls and their messages, those of a cursor's reading connection
+    // included (its opening counted as the driver's start-up statements and
+    // its own set-up).
     void setRecording(bool on) { recording_ = on; }
     const QList<Sent>& sent() const { return sent_; }
     void clearSent() { sent_.clear(); }
@@ -225,10 +239,11 @@ private:
         int length;
     };
     const QList<TextLimit>& textLimitsOf(const QString& sql);
-    // Every visible table's text lengths in one read, where the dialect can
-    // and they were not read since the connection opened or a table was
-    // altered or dropped through it.
-    void readCatalogue();
+    // Every visible table's text lengths, where the dialect reads them at
+    // once: as this workstation read them for the database and schema, else
+    // (with `read`) read now in one statement and kept for its later
+    // connections. Read again after a table was altered or dropped.
+    void readCatalogue(bool read = true);
     // The error to throw for a driver error; notes a lost connection.
     Error failure(const QSqlError& e, const QString& statement);
     void connectionLost();
@@ -243,9 +258,15 @@ private:
     // that the first search or save after a server restart does not fail.
     void againIfLost(const std::function<void()>& work);
     // openCursor, once.
-    std::unique_ptr<Cursor> startCursor(const QString& sql, const Params& params);
-    // A reading connection for one cursor, of this one's settings and search path.
-    std::unique_ptr<Connection> openReader();
+    std::unique_ptr<Cursor> startCursor(const QString& sql, const Params& params, int firstPart);
+    // A reading connection for one cursor, of this one's settings and search
+    // path: the one waiting since its last read when it still serves, else a
+    // new one.
+    std::unique_ptr<Connection> takeReader();
+    std::unique_ptr<Connection> openReader(const QString& path);
+    // A reading connection whose read ended waits for the next cursor.
+    void keepReader(std::unique_ptr<Connection> reader);
+    void closeIdleReader();
 
     ConnectionSettings settings_;
     QString name_;
@@ -261,6 +282,7 @@ private:
     QHash<QString, QList<TextLimit>> textLimits_; // by statement: its values' column lengths
     QHash<QString, QHash<QString, int>> columnLengths_; // by lower-case table: its text columns' lengths
     bool catalogueRead_ = false; // every visible table's lengths read at once (where the dialect can)
+    QString searchPathSet_; // the last statement that set the search path through this connection
     bool cursorReader_ = false; // reads one cursor's rows: never the catalogue
     std::vector<std::shared_ptr<Prepared>> retired_; // dropped once the transaction ends
     quint64 useClock_ = 0; // orders the kept statements by last use
@@ -278,6 +300,10 @@ private:
     QHash<QString, std::pair<qlonglong, qlonglong>> reservedKeys_; // counter -> [next, last] of a SaveScope
     QStringList sessionSetup_; // run after the dialect's own when opened (a reading connection's search path)
     QList<Cursor*> cursors_; // still reading: closed with this connection
+    Connection* recordTo_ = nullptr; // a reading connection records into its owner's recording
+    QString readerPath_; // a reading connection: the search path it was set up with
+    std::unique_ptr<Connection> idleReader_; // a reading connection whose read ended
+    std::unique_ptr<QTimer> idleTimer_; // closes it when no cursor took it
 };
 
 // One save's reading of the server clock and its block of key values. While

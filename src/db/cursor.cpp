@@ -66,11 +66,15 @@ void Cursor::finish() {
     query_.reset();
     rows_.clear();
     read_ = 0;
-    // The reading connection goes with its read: the server ends its
-    // read-only transaction, and with it the server's cursor, as it closes.
+    // The reading connection's read-only transaction, and with it the
+    // server's cursor, ends; the connection waits a while for the owner's
+    // next cursor (closed with the owner).
     onServer_ = false;
-    if (reader_) reader_->close();
-    reader_.reset();
+    if (reader_) {
+        if (owner_) owner_->keepReader(std::move(reader_));
+        else reader_->close();
+        reader_.reset();
+    }
     if (owner_) owner_->cursors_.removeOne(this);
 }
 

@@ -4,11 +4,13 @@
 // part is the next rows of the same result (one snapshot, the statement's
 // order), never the statement run again.
 //
-// The statement reads on a connection of its own (Connection::openCursor),
-// opened for the read and closed when it ends (every row read, the cursor
-// closed or dropped), so that an idle workstation holds only its session's
-// connection on the server; the session's connection runs its other
-// statements meanwhile, its transactions included: on PostgreSQL the reading connection holds the
+// A result that fits its first part (Connection::openCursor's firstPart) is
+// read on the session's connection. A longer one reads on a connection of
+// its own, opened for the read and kept a short while after it ends (every
+// row read, the cursor closed or dropped) for the next cursor, then closed,
+// so that an idle workstation holds only its session's connection on the
+// server; the session's connection runs its other statements meanwhile, its
+// transactions included: on PostgreSQL the reading connection holds the
 // statement as a cursor of the server in a read-only transaction of its own
 // and fetches each part from it (the driver reads a statement whole, or
 // drops the rest of it when the connection runs another); an embedded

@@ -117,6 +117,15 @@ Error::Kind PostgresDialect::classify(const QSqlError& e) const {
     return Error::Statement;
 }
 
+bool PostgresDialect::refusedAsFull(const QSqlError& e) const {
+    // The server refuses before a session exists, so the driver has no error
+    // code to give (53300 in the server's log): its words tell.
+    const QString text = e.databaseText();
+    return e.nativeErrorCode() == QLatin1String("53300") || text.contains(QLatin1String("too many clients")) ||
+           text.contains(QLatin1String("too many connections")) ||
+           text.contains(QLatin1String("connection slots are reserved"));
+}
+
 std::optional<QHash<QString, int>> SqliteDialect::textColumnLengths(const QSqlDatabase& d, const QString& table) const {
     QSqlQuery q(d);
     if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table))) return std::nullopt;

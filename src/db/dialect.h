@@ -89,6 +89,10 @@ public:
     virtual void configure(QSqlDatabase& d, const ConnectionSettings& s, int timeoutSeconds) const = 0;
     // Statements run once the connection is open.
     virtual QStringList sessionStatements(const ConnectionSettings& s) const = 0;
+    // The messages the driver sends the server itself as a connection opens.
+    virtual int openingMessages() const { return 0; }
+    // A connection refused because the server takes no more connections.
+    virtual bool refusedAsFull(const QSqlError&) const { return false; }
     // The statement that limits how long a statement may run; empty where the
     // limit is a connection parameter (configure()).
     virtual QString commandTimeoutStatement(int seconds) const = 0;
@@ -173,6 +177,11 @@ public:
     QString lockRowsClause() const override { return QStringLiteral(" FOR UPDATE"); }
     void configure(QSqlDatabase& d, const ConnectionSettings& s, int timeoutSeconds) const override;
     QStringList sessionStatements(const ConnectionSettings& s) const override;
+    // Qt's driver asks the server's version and whether it escapes
+    // backslashes, and sets the client encoding, the date style and the
+    // output of binary values.
+    int openingMessages() const override { return 5; }
+    bool refusedAsFull(const QSqlError& e) const override;
     QString commandTimeoutStatement(int seconds) const override;
     QString serverName(const ConnectionSettings& s) const override;
     Error::Kind classify(const QSqlError& e) const override;

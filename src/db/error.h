@@ -20,8 +20,16 @@ public:
     // The driver's description, as the windows show it.
     QString description() const { return description_; }
     QString statement() const { return statement_; }
+    // A connection the server refused because it takes no more (its limit of
+    // connections, or the user's, reached): nothing was sent.
+    bool serverFull() const { return serverFull_; }
+    Error& setServerFull() {
+        serverFull_ = true;
+        return *this;
+    }
 
 private:
+    bool serverFull_ = false;
     Kind kind_;
     QString description_;
     QString statement_;

@@ -136,7 +136,8 @@ WorklistRows ReadWorklist(const WorklistFilter& f);
 
 // A work-list run read in pages of the statement's order, so that a window
 // shows the first rows before the rest are read: the one statement is read
-// forward (db::Cursor), a page at a time, on a reading connection of its
+// forward (db::Cursor), a page at a time: a list that fits its first page
+// on the session's connection, a longer one on a reading connection of its
 // own while the session's connection runs its other statements; it ends
 // when the last row is read, when a read fails, or when the object goes
 // (a new search, the window closed).

@@ -288,6 +288,43 @@ private slots:
         QCOMPARE(db::open("SELECT Form FROM tbBuildUserUpdateLog").text("Form"), QString("XRAY"));
     }
 
+    // The departments of the codes that are no section (supplies) are read
+    // once a session: a later save reads none, and a new session (a log-out,
+    // another user) reads them anew, so that it charges a supply to the
+    // department the code has then.
+    void suppliesDepartmentsAreReadOnceASession() {
+        db::execute("UPDATE tbRadioSetup SET UnifiedSections = '1'");
+        session().DeptSetup.UnifiedSections = true;
+        TestDb::exec("INSERT INTO tbCoRevenueCode (RevenueID, Description, DepartmentCode, risactive, RecordStatus) "
+                     "VALUES ('CS', 'CENTRAL SUPPLY', '', '1', 'A');\n");
+        ui::ScriptedUiHost host;
+        ChargeRequest e = saveEntry();
+        e.Lines = {saveLine("XR", "X1", "1", "350.00"), saveLine("CS", "S1", "2", "40.00")};
+        db::Connection& c = db::connection();
+        // The supply line's department, and whether the save read the codes' departments.
+        const auto save = [&] {
+            c.clearSent();
+            c.setRecording(true);
+            const SaveOutcome saved = SaveAssessment(e);
+            c.setRecording(false);
+            bool read = false;
+            for (const db::Sent& s : c.sent()) read = read || s.text.contains("FROM tbCoRevenueCode c");
+            return std::pair{
+                db::open("SELECT DepartmentID FROM tbCashAssessment WHERE RefNum = ? AND ItemID = 'S1'", {saved.Number})
+                    .text(0),
+                read};
+        };
+        const auto first = save();
+        QVERIFY(first.second);
+        QCOMPARE(save(), std::pair(first.first, false));
+        db::execute("UPDATE tbCoRevenueCode SET DepartmentCode = 'CT' WHERE RevenueID = 'CS'");
+        QCOMPARE(save().second, false);
+        TestDb::loginAs("U1", "u1");
+        QCOMPARE(save(), std::pair(QString("CT"), true));
+        QCOMPARE(save(), std::pair(QString("CT"), false));
+        QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
+    }
+
     // A ten-line mixed assessment (exams with films and a reader's fee,
     // doctors' fees, supplies) under unified sections talks to the server in
     // a bounded number of messages once its statements are prepared: the
@@ -324,12 +361,13 @@ private slots:
         };
         messages(); // prepares the statements
         const int again = messages();
-        // PostgreSQL: the transaction (2), the assessment number with the
-        // clock, its check, the user's sections, the sections with their
-        // set-up, the supplies' departments, and the rows with the audit row
-        // as one statement (the bulk write of the same rows: 5); SQLite
-        // writes each table's rows by a statement of their own.
-        const int bound = TestDb::postgres() ? 8 : 9;
+        // PostgreSQL: the transaction (2), the assessment number with its
+        // check that no assessment carries it, the user's sections, the
+        // sections with their set-up, and the rows with the audit row as one
+        // statement (the supplies' departments were read by the first save of
+        // the session; the clock is the test's; the bulk write of the same
+        // rows: 4); SQLite writes each table's rows by a statement of their own.
+        const int bound = TestDb::postgres() ? 6 : 7;
         QVERIFY2(again > 0 && again <= bound, qPrintable(QString::number(again)));
         QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
         // Each line's row, its reader's fee's after it, as before.

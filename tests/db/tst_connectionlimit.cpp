@@ -1,8 +1,8 @@
 // Many workstations on a server that takes few connections (PostgreSQL): a
 // workstation holds its session's connection, and a second one only while a
-// search is being read; one that searched and went idle holds one. Where the
-// limit leaves no connection for a search's reading, the search reads on the
-// session's own.
+// search is being read and a short while after; one that searched and went
+// idle holds one. Where the limit leaves no connection for a search's
+// reading, the search reads on the session's own.
 #include "support/testdb.h"
 #include "support/testrunner.h"
 
@@ -99,8 +99,9 @@ private slots:
             }
             searches.push_back(std::move(search));
             stations.push_back(std::move(station));
-            // A closed connection's server process ends a moment after it.
-            QTRY_COMPARE_WITH_TIMEOUT(connectionsOfLimitedRole(), i + 1, 10000);
+            // The reading connection closes a short while after its read
+            // ended, and its server process a moment after it.
+            QTRY_COMPARE_WITH_TIMEOUT(connectionsOfLimitedRole(), i + 1, db::Connection::kReaderIdleMs + 10000);
         }
         for (int i = 0; i < kLimit; ++i) {
             searches[i].reset();

@@ -14,6 +14,15 @@ namespace {
 const QString kInsert = QStringLiteral("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (?, ?)");
 const QString kByNumber = QStringLiteral("SELECT lineCode FROM tblBatchLineCodes WHERE lineNumber = ?");
 
+// A workstation's first connection to the database reads the text lengths
+// before its first transaction.
+void readTextLengths(const db::ConnectionSettings& s) {
+    db::Connection w(s);
+    w.open();
+    db::Transaction t(w);
+    t.commit();
+}
+
 int messagesOf(const db::Connection& c) {
     int n = 0;
     for (const db::Sent& s : c.sent()) n += s.messages;
@@ -187,9 +196,9 @@ private slots:
     // A save on a fresh connection sends its statements' preparations more
     // than a later save, and reads no catalogue inside its transaction
     // (where the server would hold its catalogue's tables till the save
-    // ends): the text lengths its values are held to were read when the
-    // connection opened, or, after a table was altered through it, before
-    // the transaction began.
+    // ends): the text lengths its values are held to were read once by the
+    // workstation, or, after a table was altered through it, before the
+    // transaction began.
     void firstSaveReadsNoCatalogueInsideItsTransaction_data() {
         QTest::addColumn<bool>("altered");
         QTest::newRow("a fresh connection") << false;
@@ -198,6 +207,7 @@ private slots:
     void firstSaveReadsNoCatalogueInsideItsTransaction() {
         QFETCH(bool, altered);
         db::Connection c(TestDb::postgres() ? TestDb::settings() : TestDb::freshFile().settings());
+        readTextLengths(c.settings());
         c.open();
         if (altered) c.execute("ALTER TABLE tblBatchLineCodes ADD COLUMN note VARCHAR(4)");
         int catalogueLocks = -1;
@@ -219,7 +229,9 @@ private slots:
         const int first = save(1, "one");
         QCOMPARE(catalogueLocks, TestDb::postgres() ? 0 : -1);
         const int later = save(2, "two");
-        QCOMPARE(first, later + 2); // the INSERT's and the UPDATE's preparations
+        // The INSERT's and the UPDATE's preparations (and, after the table
+        // was altered, the text lengths read again before the transaction).
+        QCOMPARE(first, later + 2 + (altered && TestDb::postgres() ? 1 : 0));
         QCOMPARE(c.open(kByNumber, {1}).text(0), QString("one."));
         // The lengths read hold: a text too long for its column is refused by name.
         try {
@@ -228,6 +240,46 @@ private slots:
         } catch (const db::Error& e) {
             QVERIFY2(e.description().contains("lineCode"), qPrintable(e.description()));
         }
+    }
+
+    // The text lengths are read once a workstation (for its database and
+    // schema): a connection opened later, and one reopened (a log-in's, a
+    // reconnect's), reads none as it opens nor at its first save; a table
+    // altered through a connection has them read again before the next
+    // transaction, and the new lengths hold.
+    void textLengthsAreReadOnceAWorkstation() {
+        if (!TestDb::postgres()) QSKIP("SQLite reads a table's lengths when the table is first written");
+        readTextLengths(TestDb::settings());
+        const auto reads = [](const db::Connection& c) {
+            int n = 0;
+            for (const db::Sent& s : c.sent())
+                if (s.text.startsWith("-- every table's")) ++n;
+            return n;
+        };
+        db::Connection c(TestDb::settings());
+        c.setRecording(true);
+        c.open();
+        c.close();
+        c.open();
+        {
+            db::Transaction t(c);
+            db::SaveScope scope(c);
+            c.appendRow(kInsert, {1, "one"});
+            t.commit();
+        }
+        QCOMPARE(reads(c), 0);
+        c.execute("ALTER TABLE tblBatchLineCodes ADD COLUMN shortnote VARCHAR(4)");
+        db::Transaction t(c);
+        QCOMPARE(reads(c), 1);
+        try {
+            c.execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode, shortnote) VALUES (?, ?, ?)",
+                      {2, "two", "12345"});
+            QFAIL("a text longer than its column was saved");
+        } catch (const db::Error& e) {
+            QVERIFY2(e.description().contains("shortnote"), qPrintable(e.description()));
+        }
+        t.rollback();
+        c.setRecording(false);
     }
 
     void closedAndReopenedConnectionPreparesAnew() {

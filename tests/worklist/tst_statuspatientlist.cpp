@@ -456,6 +456,111 @@ private slots:
         QCOMPARE(host->busy, 0);
     }
 
+    // A list that fits its first page is read on the session's connection:
+    // the search opens no connection and sends a few messages (its
+    // statements prepared by the search at load), where a reading
+    // connection opened for it cost twelve. A longer list reads on a reading
+    // connection, which the next search takes over and which closes a
+    // short while after its read ends.
+    void aListThatFitsItsFirstPageOpensNoConnection() {
+        db::Connection& c = db::connection();
+        // (A reading connection of an earlier search closes first.)
+        QTRY_VERIFY_WITH_TIMEOUT(!c.hasReader(), db::Connection::kReaderIdleMs + 10000);
+        auto& w = load(); // searches at load
+        const grid::FlexGrid& g = *tst::ctl<grid::FlexGrid>(w, "grdRequest");
+        const auto search = [&] {
+            c.clearSent();
+            c.setRecording(true);
+            w.Search();
+            w.FinishFill();
+            c.setRecording(false);
+            int messages = 0, opened = 0;
+            for (const db::Sent& s : c.sent()) {
+                messages += s.messages;
+                if (s.kind == db::Sent::Connect) ++opened;
+            }
+            c.clearSent();
+            return std::pair{messages, opened};
+        };
+        const auto [messages, opened] = search();
+        QVERIFY(g.Rows() > 1 && g.Rows() - 1 < frmStatusPatientList::kFirstPage);
+        QCOMPARE(opened, 0);
+        QVERIFY2(messages <= 6, qPrintable(QString::number(messages)));
+        QVERIFY(!c.hasReader());
+        if (!TestDb::postgres()) return; // a database in memory reads every list on its one connection
+
+        const int listed = addLongList() + 3;
+        QCOMPARE(search().second, 1);
+        QCOMPARE(g.Rows() - 1, listed);
+        QVERIFY(c.hasReader());
+        QCOMPARE(search().second, 0);
+        QCOMPARE(g.Rows() - 1, listed);
+        QTRY_VERIFY_WITH_TIMEOUT(!c.hasReader(), db::Connection::kReaderIdleMs + 10000);
+        // Its server process ends a moment after it.
+        QTRY_COMPARE_WITH_TIMEOUT(wt::scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE pid <> pg_backend_pid() "
+                                             "AND query LIKE ?",
+                                             {QStringLiteral("%") + db::Cursor::kServerCursor + "%"}),
+                                  QString("0"), 10000);
+    }
+
+    // A search whose connection the server ended (a restart) while the
+    // server takes no more connections says so in the window's words: the
+    // list shown stays, and the next search once a connection is free
+    // lists it again.
+    void aSearchTheServerHasNoRoomForSaysSo() {
+        if (!TestDb::postgres()) QSKIP("an embedded database has no connections to run out of");
+        platform::SaveSetting(kApp, "AUTOSEARCHING", "ISENABLED", "0");
+        // A role of the test cluster that the cluster's owner may log in as
+        // (see scripts/pg-cluster.sh), limited here to one connection.
+        const QString role = QStringLiteral("vizivedur_limited");
+        db::Connection& admin = db::connection();
+        if (admin.open("SELECT 1 FROM pg_roles WHERE rolname = ?", {role}).isEmpty())
+            admin.execute(QStringLiteral("CREATE ROLE %1 LOGIN").arg(role));
+        admin.execute(QStringLiteral("ALTER ROLE %1 NOSUPERUSER LOGIN CONNECTION LIMIT 1").arg(role));
+        const QString schema = TestDb::settings().schema;
+        admin.execute(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, role));
+        admin.execute(QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA %1 TO %2").arg(schema, role));
+        const auto connections = [&] {
+            return admin.open("SELECT COUNT(*) AS n FROM pg_stat_activity WHERE usename = ?", {role}).toInt("n");
+        };
+        db::ConnectionSettings s = TestDb::settings();
+        s.user = role;
+        db::Connection station(s);
+        station.open();
+        db::setConnection(&station);
+        struct Back {
+            db::Connection& admin;
+            QString role;
+            ~Back() {
+                db::setConnection(&admin);
+                admin.execute(QStringLiteral("DROP OWNED BY %1").arg(role));
+            }
+        } back{admin, role};
+
+        auto& w = load();
+        const grid::FlexGrid& g = *tst::ctl<grid::FlexGrid>(w, "grdRequest");
+        w.Search();
+        const QStringList listed = requestNumbers(g);
+        QVERIFY(!listed.isEmpty());
+        // The server ends the station's session; another takes the one connection.
+        admin.open("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = ?", {role});
+        QTRY_COMPARE_WITH_TIMEOUT(connections(), 0, 10000);
+        auto other = std::make_unique<db::Connection>(s);
+        other->open();
+        host->clear();
+        w.Search();
+        QCOMPARE(host->lastText(), QString::fromLatin1(frmStatusPatientList::kServerFull));
+        QCOMPARE(requestNumbers(g), listed);
+        QVERIFY(tst::ctl<QFrame>(w, "Frame2")->isEnabled());
+        QVERIFY(!w.blnQryOngoing);
+        other.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(connections(), 0, 10000);
+        host->clear();
+        w.Search();
+        QCOMPARE(host->lastText(), QString());
+        QCOMPARE(requestNumbers(g), listed);
+    }
+
     void refusalsChangeNothing_data() {
         QTest::addColumn<QString>("request");
         QTest::addColumn<QString>("message");
