@@ -49,7 +49,7 @@ void RefuseRepeatedExam(ChargeGrid& g, std::initializer_list<int> cleared);
 
 // An exam priced 0.00 is charged only when the price list marks its item
 // free; any other is refused with "Cannot process Zero Amount. Contact IT
-// department for details." (said here). True when the price may be charged.
+// department for details." (said here). True when refused.
 bool ZeroPriceRefused(const platform::Money& price, const QString& revenueID, const QString& itemID);
 
 // False, said, when the current section has no request settings.
