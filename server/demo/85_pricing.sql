@@ -38,6 +38,12 @@ UPDATE tbBillExamListing SET RateI = 1100 WHERE RevenueID = 'XR' AND ItemID = 'D
 UPDATE tbBillExamListing SET RateI = 4600 WHERE RevenueID = 'NU' AND ItemID = 'DNU01';
 UPDATE tbBillExamListing SET RateB = 85, RateC = 90, RateD = 95, RateE = 100, RateH = 95, RateI = 90, HMORateA = 90,
     HMORateC = 95 WHERE RevenueID = 'XR' AND ItemID = 'LFILM1';
+-- The look-up demo's exams: their ER and HMO rates.
+UPDATE tbBillExamListing SET RateH = 420, RateI = 380 WHERE RevenueID = 'XR' AND ItemID = 'LXR01';
+UPDATE tbBillExamListing SET RateH = 600, RateI = 550 WHERE RevenueID = 'XR' AND ItemID = 'LXR02';
+UPDATE tbBillExamListing SET RateH = 500, RateI = 460 WHERE RevenueID = 'XR' AND ItemID = 'LXR10';
+UPDATE tbBillExamListing SET RateH = 7800, RateI = 7000 WHERE RevenueID = 'CT' AND ItemID = 'LCT01';
+UPDATE tbBillExamListing SET RateH = 2150, RateI = 1950 WHERE RevenueID = 'US' AND ItemID = 'LUS01';
 
 -- A free exam: no price in any class, charged at 0.00 and counted.
 INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, SectionID, Status, Classification, FixRate, isFreeItem, ChargeCount) VALUES ('XR', 'FXR01', 'REPEAT VIEW, NO CHARGE', 0, '2', 'A', 'A', 'Y', '1', 0);

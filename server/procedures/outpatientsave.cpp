@@ -295,13 +295,23 @@ const QString kChargeLines = QStringLiteral(
     "FROM tbRadioCharges ch LEFT OUTER JOIN tbMaster m ON m.HospNum = ch.HospNum "
     "LEFT OUTER JOIN tbVizivedurRevenues v ON v.RevenueID = ch.RevenueID "
     "WHERE ch.RefNum = ? %1 ORDER BY ch.ChargeID");
+// An assessment line is described as its window showed it: a reader's fee by
+// the reader ("DR. " and his name), a doctor's fee by "PROF. FEE: DR. " and
+// the doctor's name, an exam by its price-list name, a supply by its name in
+// the item master; the code only when none of them knows it.
 const QString kAssessmentLines = QStringLiteral(
-    "SELECT a.RefNum, a.RevenueID, a.ItemID, COALESCE(b.Description, a.ItemID) AS Description, a.Quantity, "
-    "a.Amount, CASE WHEN a.IsDoctorFee = '1' THEN 'F' ELSE 'C' END AS LineKind, "
+    "SELECT a.RefNum, a.RevenueID, a.ItemID, "
+    "CASE WHEN d.DoctorID IS NULL THEN COALESCE(b.Description, i.Description, a.ItemID) "
+    "WHEN a.IsDoctorFee = '1' THEN 'DR. ' || COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '') "
+    "ELSE 'PROF. FEE: DR. ' || COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '') END AS Description, "
+    "a.Quantity, a.Amount, CASE WHEN a.IsDoctorFee = '1' THEN 'F' ELSE 'C' END AS LineKind, "
     "a.HospNum, a.IdNum, '' AS RoomID, a.RequestDoctorName, a.UserID, a.TransDate, a.ChiefComplaint AS ImagingReason, "
     "a.BriefHistory, '' AS isStat, a.PatientName, m.Sex, m.BirthDate, v.SectionName "
     "FROM tbCashAssessment a LEFT OUTER JOIN tbMaster m ON m.HospNum = a.HospNum "
     "LEFT OUTER JOIN tbBillExamListing b ON b.RevenueID = a.RevenueID AND b.ItemID = a.ItemID "
+    "LEFT OUTER JOIN tbInvMaster i ON i.ItemID = a.ItemID "
+    "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = a.ItemID "
+    "AND (a.IsDoctorFee = '1' OR a.RevenueID IN ('SN', 'MD', 'RD', 'RS')) "
     "LEFT OUTER JOIN tbVizivedurRevenues v ON v.RevenueID = a.DepartmentID "
     "WHERE a.RefNum = ? %1 ORDER BY a.AssessID");
 

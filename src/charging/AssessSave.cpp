@@ -39,16 +39,22 @@ std::optional<SaveRefusal> checkAssessment(const ChargeRequest& e, SaveLookups& 
     const QString doctor = h.DoctorID.trimmed();
     if (doctor != QLatin1String("0") && (doctor.isEmpty() || !common::IsCoDoctor(doctor)))
         return Refuse(SaveRefusal::UnknownDoctor, QStringLiteral("Please enter patient's requesting doctor"));
-    // Every coded line is charged: an exam needs its quantity, a doctor's fee
-    // its amount, never an empty or 0.00 row.
+    // Every coded line is charged: an exam needs its quantity and a price (a
+    // free item is charged 0.00), a doctor's fee its amount.
     for (int i = 0; i < e.Lines.size(); ++i) {
         const RequestItem& l = e.Lines[i];
         if (!assessCoded(l)) continue;
         const platform::Money amount = NumericMoney(l.Amount).rounded(2);
-        if (NumericMoney(l.Quantity) > platform::Money() && amount > platform::Money()) continue;
+        const bool counted = NumericMoney(l.Quantity) > platform::Money();
+        if (counted && (amount > platform::Money() || lookups.isFree(l))) continue;
         if (IsDoctorFeeDepartment(l.Department))
             return Refuse(SaveRefusal::NoFee,
                           QStringLiteral("Please enter the amount for ") + l.Exam + QStringLiteral("."), i);
+        if (counted)
+            return Refuse(SaveRefusal::NotChargeable,
+                          QStringLiteral("Cannot process Zero Amount for ") + l.Exam +
+                              QStringLiteral(". Contact IT department for details."),
+                          i);
         return Refuse(SaveRefusal::NoQuantity,
                       QStringLiteral("Please enter the quantity for the exam ") + l.Exam + QStringLiteral("."), i);
     }

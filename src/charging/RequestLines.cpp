@@ -6,6 +6,7 @@
 #include "chargegrid.h"
 #include "frmFilms.h"
 
+#include <common/ModFunc_Pricing.h>
 #include <lookup/clsRadioRevenueCode.h>
 #include <lookup/clsRadiologist.h>
 #include <platform/grid/flexgrid.h>
@@ -80,6 +81,13 @@ void RefuseRepeatedExam(ChargeGrid& g, std::initializer_list<int> cleared) {
     g.entry()->clear();
     putLineCell(g, RequestColumn::Code, QString());
     for (int c : cleared) putLineCell(g, c, QString());
+}
+
+bool ZeroPriceRefused(const platform::Money& price, const QString& revenueID, const QString& itemID) {
+    if (!price.isZero() || common::IsFreeItem(revenueID, itemID)) return false;
+    ui::MsgBox(QStringLiteral("Cannot process Zero Amount. Contact IT department for details."),
+               ui::vbCritical | ui::vbOKOnly, kLinesTitle);
+    return true;
 }
 
 bool HasRevenueSettings() {

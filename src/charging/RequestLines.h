@@ -1,10 +1,13 @@
 #pragma once
 // Line handling the request windows (out-patient and in-patient) share over
-// their charge grid: the checks on a typed entry, the department, doctor's-fee
-// and reader cells of a line. Every function works on the grid's current row;
+// their charge grid: the checks on a typed entry (and the zero-price rule the
+// cash assessment shares), the department, doctor's-fee and reader cells of a
+// line. Every function works on the grid's current row;
 // what differs between the windows (captions, whether a refused entry is put
 // back, how the window moves on) comes in as a parameter.
 #include "ChargeColumns.h"
+
+#include <platform/money.h>
 
 #include <QList>
 #include <QString>
@@ -43,6 +46,11 @@ bool RefuseEntry(ChargeGrid& g, int col, const QString& text, int longest, bool 
 // "Exam already selected.": the line editor and the code cell are emptied,
 // and so are the `cleared` cells.
 void RefuseRepeatedExam(ChargeGrid& g, std::initializer_list<int> cleared);
+
+// An exam priced 0.00 is charged only when the price list marks its item
+// free; any other is refused with "Cannot process Zero Amount. Contact IT
+// department for details." (said here). True when refused.
+bool ZeroPriceRefused(const platform::Money& price, const QString& revenueID, const QString& itemID);
 
 // False, said, when the current section has no request settings.
 bool HasRevenueSettings();

@@ -503,6 +503,9 @@ bool frmAssess::AddExamLine(const QString& typed) {
         ui::MsgBox(QStringLiteral("Exam already selected."), ui::vbExclamation | ui::vbOKOnly, kAssessGridTitle);
         return false;
     }
+    // No rate on record for the patient (an ER patient's exam without an ER
+    // rate): refused unless the item is free.
+    if (ZeroPriceRefused(price.regular, lineDept, r.ResultCode)) return false;
     setCell(AsCol::Code, r.ResultCode);
     setCell(AsCol::Exam, r.Name);
     markRoutine();

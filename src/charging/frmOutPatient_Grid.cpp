@@ -464,9 +464,7 @@ bool frmOutPatient::EnterExamCode(QString Code) {
         clearLine(grdTable->Row());
         return false;
     }
-    if (price.isZero() && !common::IsFreeItem(cell(OutCol::Department), r.ResultCode)) {
-        ui::MsgBox(QStringLiteral("Cannot process Zero Amount. Contact IT department for details."),
-                   ui::vbCritical | ui::vbOKOnly, kTitle);
+    if (ZeroPriceRefused(price, cell(OutCol::Department), r.ResultCode)) {
         clearLine(grdTable->Row());
         return false;
     }

@@ -152,8 +152,9 @@ private slots:
                                     << "Please enter the quantity for the exam EXAM X2.";
         QTest::newRow("negative quantity")
             << "qtyneg" << SaveRefusal::NoQuantity << "Please enter the quantity for the exam EXAM X2.";
-        QTest::newRow("amount 0") << "amount0" << SaveRefusal::NoQuantity
-                                  << "Please enter the quantity for the exam EXAM X2.";
+        // A line of quantity 1 and no amount lacks a price, not a quantity.
+        QTest::newRow("amount 0") << "amount0" << SaveRefusal::NotChargeable
+                                  << "Cannot process Zero Amount for EXAM X2. Contact IT department for details.";
         QTest::newRow("doctor's fee without amount")
             << "fee" << SaveRefusal::NoFee << "Please enter the amount for EXAM D7.";
         QTest::newRow("doctor's fee of 0.00") << "fee0" << SaveRefusal::NoFee << "Please enter the amount for EXAM D7.";
@@ -187,10 +188,33 @@ private slots:
         QVERIFY(saved.refusal);
         QCOMPARE(saved.refusal->kind, refusal);
         QCOMPARE(saved.refusal->message, message);
-        if (refusal == SaveRefusal::NoQuantity || refusal == SaveRefusal::NoFee) QCOMPARE(saved.refusal->line, 2);
+        if (refusal == SaveRefusal::NoQuantity || refusal == SaveRefusal::NoFee ||
+            refusal == SaveRefusal::NotChargeable)
+            QCOMPARE(saved.refusal->line, 2);
         QCOMPARE(assessCounter(), 1);
         QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbCashAssessment"), 0);
         QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbBuildUserUpdateLog"), 0);
+    }
+
+    // An item marked free is charged at 0.00; with no quantity it is refused
+    // as any exam is.
+    void aFreeItemIsSavedAtZero_data() {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("quantity 1") << "1" << true;
+        QTest::newRow("quantity 0") << "0" << false;
+    }
+    void aFreeItemIsSavedAtZero() {
+        QFETCH(QString, quantity);
+        QFETCH(bool, saved);
+        TestDb::exec("INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, isFreeItem) "
+                     "VALUES ('XR', 'F1', 'REPEAT VIEW', 0, '1');\n");
+        ChargeRequest e = saveEntry();
+        e.Lines << saveLine("XR", "F1", quantity, "0.00");
+        const SaveOutcome out = SaveAssessment(e);
+        QCOMPARE(out.saved(), saved);
+        if (!saved) QCOMPARE(out.refusal->kind, SaveRefusal::NoQuantity);
+        QCOMPARE(rowsOf("SELECT COUNT(*) FROM tbCashAssessment WHERE ItemID = 'F1' AND Amount = 0"), saved ? 1 : 0);
     }
 
     // A reader's fee has its own row only with a reader.

@@ -1138,6 +1138,57 @@ private slots:
         QCOMPARE(at(1, 2), QString("X1"));
     }
 
+    // A line the price list gives no price for the patient (an ER visit's
+    // exam without an ER rate, an exam without a rate) is refused as it is
+    // typed; an item marked free is charged at 0.00 and saved.
+    void aZeroPriceIsRefusedUnlessTheItemIsFree_data() {
+        QTest::addColumn<bool>("er");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("price"); // empty: refused
+        QTest::newRow("ER visit, exam with an ER rate") << true << "X1"
+                                                        << "150.00";
+        QTest::newRow("ER visit, exam without an ER rate") << true << "X2"
+                                                           << "";
+        QTest::newRow("exam without a rate") << false << "X0"
+                                             << "";
+        QTest::newRow("free exam") << false << "F1"
+                                   << "0.00";
+        QTest::newRow("free exam, ER visit") << true << "F1"
+                                             << "0.00";
+    }
+    void aZeroPriceIsRefusedUnlessTheItemIsFree() {
+        QFETCH(bool, er);
+        QFETCH(QString, code);
+        QFETCH(QString, price);
+        tst::TestDb::exec(
+            "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, Classification, OpenQuantity) "
+            "VALUES ('XR', 'X0', 'SKULL PA', 'A', '1');\n"
+            "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, Classification, OpenQuantity, "
+            "isFreeItem) VALUES ('XR', 'F1', 'REPEAT VIEW', 0, 'A', '1', '1');\n");
+        if (er) db::execute("UPDATE tbOutPatient SET OPDType = 'E' WHERE IdNum = 'V200'");
+        findPatient("SANTOS");
+        startAt(1, 1);
+        type("XR");
+        type(code);
+        if (price.isEmpty()) {
+            QCOMPARE(host_.lastText(), QString("Cannot process Zero Amount. Contact IT department for details."));
+            QCOMPARE(host_.shown.last().icon(), int(ui::vbCritical));
+            QCOMPARE(at(1, 2), QString());
+            QCOMPARE(at(1, 4), QString());
+            QCOMPARE(grid()->Col(), 2);
+            return;
+        }
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        QCOMPARE(at(1, 4), price);
+        type("1");
+        type("0");
+        QTest::mouseClick(ctl<QPushButton>("cmdSave"), Qt::LeftButton);
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        const db::Recordset r = db::open("SELECT ItemID, Amount FROM tbCashAssessment");
+        QCOMPARE(r.rowCount(), 1);
+        QCOMPARE(r.text("ItemID"), code);
+    }
+
     // A code typed over a priced line and refused (or never confirmed) gives
     // the line its accepted code back: the line, the total and the rows
     // saved are those of the accepted codes, never a new code at the old price.

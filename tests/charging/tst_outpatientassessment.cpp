@@ -103,6 +103,37 @@ private slots:
                  1);
     }
 
+    // The slip of a sent request lists each line as the window showed it:
+    // an exam by its price-list name, a supply by the item master's, a
+    // doctor's fee and a reader's fee by the doctor's name.
+    void theSlipDescribesEachLineAsTheWindowShowsIt_data() {
+        QTest::addColumn<QStringList>("entry"); // department, code, reader
+        QTest::addColumn<QStringList>("slip"); // item, description of each slip line
+        QTest::newRow("exam") << QStringList{"XR", "X1", "0"} << QStringList{"X1", "CHEST PA"};
+        QTest::newRow("supply") << QStringList{"CS", "1001", "0"} << QStringList{"1001", "SYRINGE 5CC"};
+        QTest::newRow("doctor's fee") << QStringList{"MD", "D7", "0"} << QStringList{"D7", "PROF. FEE: DR. REYES, ANA"};
+        QTest::newRow("reader's fee") << QStringList{"XR", "X1", "D7"}
+                                      << QStringList{"X1", "CHEST PA", "D7", "DR. REYES, ANA"};
+        QTest::newRow("code unknown to every list") << QStringList{"CS", "9999", "0"} << QStringList{"9999", "9999"};
+    }
+    void theSlipDescribesEachLineAsTheWindowShowsIt() {
+        QFETCH(QStringList, entry);
+        QFETCH(QStringList, slip);
+        tst::TestDb::exec(
+            "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA) VALUES ('XR', 'X1', 'CHEST PA', 350);\n"
+            "INSERT INTO tbInvMaster (ItemID, Description) VALUES ('1001', 'SYRINGE 5CC');\n"
+            "INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName, radiologist) VALUES ('D7', 'REYES', 'ANA', 'Y');\n"
+            "INSERT INTO tbMaster (HospNum, LastName, FirstName) VALUES ('H100', 'DELA CRUZ', 'JUAN');\n");
+        ChargeRequest q = request();
+        q.Lines << line(entry[0], entry[1], "1", "350", entry[2], entry[2] == "0" ? "0" : "150");
+        const QString number = send(q, "U1");
+        QVERIFY(!number.isEmpty());
+        const db::Recordset r = db::call("spRadio_ChargeSlipLines", {number});
+        QStringList printed;
+        for (int i = 0; i < r.rowCount(); ++i) printed << r.textAt(i, "ItemID") << r.textAt(i, "Description");
+        QCOMPARE(printed, slip);
+    }
+
     void aRequestWithoutCodedLinesTakesNoNumber() {
         ChargeRequest q = request();
         q.Lines << line("XR", "  ", "1", "10");

@@ -203,16 +203,7 @@ private slots:
             db::execute(QStringLiteral("INSERT INTO tbAssessmentNum (AssessmentNum) VALUES (1)"));
         db::Connection::setServerNowForTests(kDay);
         // The report templates in the program folder, prints to the PDF printer.
-        const QString reports = platform::os::programFolder() + QStringLiteral("/Reports/");
-        QDir().mkpath(reports);
-        const QString from = qEnvironmentVariable("VIZIVEDUR_SOURCE") + QStringLiteral("/Reports/");
-        for (const QString& f : QDir(from).entryList({QStringLiteral("*.rpt")}, QDir::Files))
-            QFile::copy(from + f, reports + f);
-        namespace pp = platform::print;
-        pdfFolder_ = tst::TestDb::tempDir() + QStringLiteral("/pdf");
-        pp::setPdfFolder(pdfFolder_);
-        pp::setInstalledPrintersForTests({QLatin1String(pp::kMicrosoftPdf), QLatin1String(pp::kPdfCreator)});
-        pp::printer().select(QLatin1String(pp::kMicrosoftPdf));
+        pdfFolder_ = shelltest::printToPdfFolder();
         // The radiologist's workstation prints results without the viewer.
         platform::SaveSetting(QStringLiteral("QUORRAVIZIVEDUR"), QStringLiteral("RESULTENTRY"),
                               QStringLiteral("DIRECTRESULTPRINTING"), QStringLiteral("1"));

@@ -8,6 +8,7 @@
 // the result drafted, verified with the section's technologist and printed,
 // and e-mailed to the patient through a local SMTP server.
 #include "lookup/lookuptest.h"
+#include "shell/shellfixture.h"
 #include "support/controls.h"
 #include "support/localsmtp.h"
 #include "support/testrunner.h"
@@ -182,15 +183,7 @@ private slots:
             return std::make_shared<suite::clsCurrentUser>(std::make_shared<db::Connection>(tst::TestDb::settings()));
         });
         // Slips and results print to the PDF printer.
-        const QString reports = platform::os::programFolder() + QStringLiteral("/Reports/");
-        QDir().mkpath(reports);
-        const QString from = qEnvironmentVariable("VIZIVEDUR_SOURCE") + QStringLiteral("/Reports/");
-        for (const QString& f : QDir(from).entryList({QStringLiteral("*.rpt")}, QDir::Files))
-            QFile::copy(from + f, reports + f);
-        namespace pp = platform::print;
-        pp::setPdfFolder(tst::TestDb::tempDir() + QStringLiteral("/pdf"));
-        pp::setInstalledPrintersForTests({QLatin1String(pp::kMicrosoftPdf), QLatin1String(pp::kPdfCreator)});
-        pp::printer().select(QLatin1String(pp::kMicrosoftPdf));
+        shelltest::printToPdfFolder();
         // The assistant characters the main window starts with.
         for (const char* name : {"merlin", "Bonzi"}) {
             QFile f(platform::os::programFolder() + "/" + name + ".acs");

@@ -8,11 +8,13 @@
 
 #include <db/connection.h>
 #include <platform/os.h>
+#include <platform/print/Printer.h>
 #include <platform/uihost.h>
 #include <shell/frmMain.h>
 #include <suite/clsCurrentUser.h>
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,6 +70,22 @@ inline frmMain* start(ui::ScriptedUiHost& host, const QString& code, const QStri
     answerLogin(host, code, password);
     frmMain::instance();
     return frmMain::isLoaded() ? &frmMain::instance() : nullptr;
+}
+
+// The report templates in the program folder and the PDF printer chosen:
+// what is printed lands in the returned folder.
+inline QString printToPdfFolder() {
+    const QString reports = platform::os::programFolder() + QStringLiteral("/Reports/");
+    QDir().mkpath(reports);
+    const QString from = qEnvironmentVariable("VIZIVEDUR_SOURCE") + QStringLiteral("/Reports/");
+    for (const QString& f : QDir(from).entryList({QStringLiteral("*.rpt")}, QDir::Files))
+        QFile::copy(from + f, reports + f);
+    namespace pp = platform::print;
+    const QString folder = tst::TestDb::tempDir() + QStringLiteral("/pdf");
+    pp::setPdfFolder(folder);
+    pp::setInstalledPrintersForTests({QLatin1String(pp::kMicrosoftPdf), QLatin1String(pp::kPdfCreator)});
+    pp::printer().select(QLatin1String(pp::kMicrosoftPdf));
+    return folder;
 }
 
 inline void finish() {
