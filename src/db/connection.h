@@ -201,7 +201,7 @@ private:
     QStringList eachRow(const QString& sql, const Params& params, const std::function<void(const QStringList&)>& header,
                         const std::function<void(const QVariantList&)>& row);
     // Runs a statement; the query stays the lease's until the lease ends.
-    // `lengthsChecked`: its texts were held to their columns already.
+    // `lengthsChecked`: its values were held to their columns already.
     QSqlQuery& run(const QString& sql, const Params& params, Lease& lease, bool lengthsChecked = false);
     // The kept statement for `sql`, prepared now when it is not kept (null
     // when the kept one is in use by a caller still reading its rows).
@@ -216,15 +216,19 @@ private:
     // A value as the driver is given it; a text holding NUL throws.
     QVariant bindable(const QVariant& v) const;
     // Refuses a text value longer than the column it is written into (an
-    // INSERT's or UPDATE's lone "?"), naming the column: the same refusal on
-    // both backends. `values` as bound.
-    void checkTextLengths(const QString& sql, const QVariantList& values);
-    struct TextLimit {
+    // INSERT's or UPDATE's lone "?"), or a number larger than the column
+    // holds, naming the column: the same refusal on both backends. `values`
+    // as bound.
+    void checkColumnLimits(const QString& sql, const QVariantList& values);
+    struct ColumnLimit {
         int param;
         QString table, column;
-        int length;
+        int limit; // declaredLimit()'s
     };
-    const QList<TextLimit>& textLimitsOf(const QString& sql);
+    const QList<ColumnLimit>& columnLimitsOf(const QString& sql);
+    // checkColumnLimits for a row or update a save holds back: a refusal
+    // says that nothing was saved (the save's transaction ends with it).
+    void holdWithinLimits(const QString& sql, const QVariantList& values);
     // Every visible table's text lengths in one read, where the dialect can
     // and they were not read since the connection opened or a table was
     // altered or dropped through it.
@@ -258,8 +262,9 @@ private:
     bool recording_ = false;
     QList<Sent> sent_;
     QHash<QString, std::shared_ptr<Prepared>> prepared_;
-    QHash<QString, QList<TextLimit>> textLimits_; // by statement: its values' column lengths
-    QHash<QString, QHash<QString, int>> columnLengths_; // by lower-case table: its text columns' lengths
+    QHash<QString, QList<ColumnLimit>> columnLimits_; // by statement: its values' column limits
+    // by lower-case table: its text and fixed-point columns' declared limits (declaredLimit())
+    QHash<QString, QHash<QString, int>> columnLengths_;
     bool catalogueRead_ = false; // every visible table's lengths read at once (where the dialect can)
     bool cursorReader_ = false; // reads one cursor's rows: never the catalogue
     std::vector<std::shared_ptr<Prepared>> retired_; // dropped once the transaction ends
