@@ -10,6 +10,19 @@
 
 using tst::TestDb;
 
+namespace {
+// What running a statement was refused with: a statement error's
+// description; empty when it ran.
+QString refusalOf(const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const db::Error& e) {
+        return e.kind() == db::Error::Statement ? e.description() : "not a statement's error: " + e.description();
+    }
+    return {};
+}
+} // namespace
+
 class TstConnection : public QObject {
     Q_OBJECT
 private slots:
@@ -204,14 +217,7 @@ private slots:
         c.execute("CREATE TABLE tbTextProbe (id INTEGER, code VARCHAR(5), name VARCHAR(10), note TEXT)");
         const auto drop = qScopeGuard([&c] { c.execute("DROP TABLE tbTextProbe"); });
         c.execute("INSERT INTO tbTextProbe (id, code, name) VALUES (7, 'K', 'KEPT')");
-        QString message;
-        try {
-            c.execute(sql, values);
-        } catch (const db::Error& e) {
-            QCOMPARE(e.kind(), db::Error::Statement);
-            message = e.description();
-        }
-        QCOMPARE(message, refused);
+        QCOMPARE(refusalOf([&] { c.execute(sql, values); }), refused);
         if (!refused.isEmpty()) {
             QCOMPARE(c.open("SELECT COUNT(*) AS n FROM tbTextProbe").toInt("n"), 1);
             QCOMPARE(c.open("SELECT name FROM tbTextProbe").text("name"), QString("KEPT"));
@@ -267,14 +273,7 @@ private slots:
         c.execute("CREATE TABLE tbNumberProbe (id INTEGER, amount NUMERIC(12,2), rate NUMERIC(9,4))");
         const auto drop = qScopeGuard([&c] { c.execute("DROP TABLE tbNumberProbe"); });
         c.execute("INSERT INTO tbNumberProbe (id, amount, rate) VALUES (7, 1.5, 1)");
-        QString message;
-        try {
-            c.execute(sql, values);
-        } catch (const db::Error& e) {
-            QCOMPARE(e.kind(), db::Error::Statement);
-            message = e.description();
-        }
-        QCOMPARE(message, refused);
+        QCOMPARE(refusalOf([&] { c.execute(sql, values); }), refused);
         if (!refused.isEmpty()) {
             QCOMPARE(c.open("SELECT COUNT(*) AS n FROM tbNumberProbe").toInt("n"), 1);
             QCOMPARE(c.open("SELECT amount FROM tbNumberProbe").valueAt(0, 0).toDouble(), 1.5);
@@ -284,12 +283,8 @@ private slots:
         if (refused.isEmpty() || !sql.startsWith("INSERT")) return;
         db::Transaction t(c);
         db::SaveScope scope(c);
-        try {
-            c.appendRow(sql, values);
-            QFAIL("a held row beyond its column was taken");
-        } catch (const db::Error& e) {
-            QCOMPARE(e.description(), "Nothing was saved: " + refused.left(1).toLower() + refused.mid(1));
-        }
+        QCOMPARE(refusalOf([&] { c.appendRow(sql, values); }),
+                 "Nothing was saved: " + refused.left(1).toLower() + refused.mid(1));
     }
 
     void proceduresAreFoundByNameWithoutPrefixOrCase() {
