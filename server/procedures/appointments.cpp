@@ -6,6 +6,10 @@
 
 #include <db/connection.h>
 #include <db/procedures.h>
+#include <platform/convert.h>
+
+#include <algorithm>
+#include <numeric>
 
 namespace server {
 
@@ -20,7 +24,17 @@ const char* kAppointmentColumns =
     "SELECT AppointmentID, PatientName, ProcedureName, Doctor, AppointmentDate, AppointmentTime, "
     "ContactNo, RecordedBy FROM tbUltraAppointment ";
 
+// An appointment's time as typed ("hh:mm AM/PM") as the seconds of its day,
+// for the order of a day's appointments; a text that is no time comes after
+// the day's times.
+int appointmentSeconds(const QString& time) {
+    if (!platform::IsDate(time)) return 24 * 3600;
+    return platform::CDate(time).time().msecsSinceStartOfDay() / 1000;
+}
+
 // The rows as the lists read them: every value a text, the date "mm/dd/yyyy".
+// `r` comes by date and number; a day's appointments are put in the order of
+// their times (the stored text does not sort so: "01:30 PM" < "08:00 AM").
 Recordset appointmentRows(const Recordset& r, const QString& dateColumn, bool withRecorder) {
     QStringList fields{QStringLiteral("PatientNo"),
                        QStringLiteral("PatientName"),
@@ -30,8 +44,17 @@ Recordset appointmentRows(const Recordset& r, const QString& dateColumn, bool wi
                        QStringLiteral("Time"),
                        QStringLiteral("ContactNo")};
     if (withRecorder) fields << QStringLiteral("Recordedby");
-    QList<QVariantList> rows;
+    QList<std::pair<QDate, int>> keys;
     for (int i = 0; i < r.rowCount(); ++i) {
+        const QVariant date = r.valueAt(i, 4);
+        keys.append({date.isNull() ? QDate() : date.toDateTime().date(),
+                     appointmentSeconds(r.textAt(i, QStringLiteral("AppointmentTime")))});
+    }
+    QList<int> order(r.rowCount());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a] < keys[b]; });
+    QList<QVariantList> rows;
+    for (const int i : order) {
         const QVariant date = r.valueAt(i, 4);
         QVariantList row{r.textAt(i, QStringLiteral("AppointmentID")),
                          r.textAt(i, QStringLiteral("PatientName")),
@@ -65,7 +88,7 @@ Recordset searchAppointment(Connection& c, const QStringList& a) {
     return appointmentRows(c.open(QLatin1String(kAppointmentColumns) +
                                       QStringLiteral("WHERE RevenueID = ? AND COALESCE(Status, '') = '' AND ") +
                                       likeColumn(QStringLiteral("PatientName")) +
-                                      QStringLiteral(" ORDER BY AppointmentDate, AppointmentTime, AppointmentID"),
+                                      QStringLiteral(" ORDER BY AppointmentDate, AppointmentID"),
                                   {a.value(1).trimmed(), containsPattern(a.value(0).trimmed())}),
                            QStringLiteral("AppointmentDate"), true);
 }

@@ -3,6 +3,7 @@
 // a charge slip lists. Each takes the positional text arguments of its call
 // form; numbers are checked before anything is written, so a bad value is an
 // error of the call and not a zero in the database.
+#include "briefhistory.h"
 #include "procargs.h"
 #include "registrations.h"
 
@@ -261,18 +262,10 @@ Recordset briefHistory(Connection& c, const QStringList& a) {
     if (a[0].trimmed() != QLatin1String("0"))
         refuse(QStringLiteral("Radio_BriefHistory: mode '%1' is not supported.").arg(a[0]));
     const QString visit = a[1].trimmed(), reason = a[2].trimmed(), history = a[3].trimmed();
-    if (!visit.isEmpty() && (!reason.isEmpty() || !history.isEmpty())) {
-        db::Transaction t(c);
-        c.execute(QStringLiteral("INSERT INTO tbRadioBriefHistory (IdNum) SELECT ? WHERE NOT EXISTS "
-                                 "(SELECT 1 FROM tbRadioBriefHistory WHERE IdNum = ?)"),
-                  {visit, visit});
-        if (!reason.isEmpty())
-            c.execute(QStringLiteral("UPDATE tbRadioBriefHistory SET Reason = ? WHERE IdNum = ?"), {reason, visit});
-        if (!history.isEmpty())
-            c.execute(QStringLiteral("UPDATE tbRadioBriefHistory SET SurgicalReason = ? WHERE IdNum = ?"),
-                      {history, visit});
-        t.commit();
-    }
+    if (!visit.isEmpty() && (!reason.isEmpty() || !history.isEmpty()))
+        storeBriefHistory(c, visit,
+                          {QVariant(), reason.isEmpty() ? QVariant() : QVariant(reason),
+                           history.isEmpty() ? QVariant() : QVariant(history)});
     // An admission's diagnosis and surgical reason are kept with the admission
     // (tbPatient) until a request stores its own.
     return c.open(QStringLiteral("SELECT B.ChiefComplaint, COALESCE(B.AdmDiagnosis, P.AdmDiagnosis) AS AdmDiagnosis, "

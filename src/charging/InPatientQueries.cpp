@@ -82,14 +82,6 @@ std::optional<BriefHistory> ReadBriefHistory(const QString& idNum, const QString
     return BriefHistory{lookup::Backticked(r.text("AdmDiagnosis")), lookup::Backticked(r.text("SurgicalReason"))};
 }
 
-std::optional<BriefHistory> TryReadBriefHistory(const QString& idNum, const QString& reason, const QString& brief) {
-    try {
-        return ReadBriefHistory(idNum, reason, brief);
-    } catch (const db::Error&) {
-        return std::nullopt;
-    }
-}
-
 QString SectionClearance(const QString& idNum, const QString& gtype) {
     static const char* columns[] = {"OkeyCT", "OkeyXRay", "OkeyUltra", "OkeyMRI", "OkeyMM", "OkeyOB", "OkeyNU"};
     const int n = platform::IsNumeric(gtype) ? int(platform::Val(gtype)) : 0;

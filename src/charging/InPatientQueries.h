@@ -38,8 +38,6 @@ struct BriefHistory {
     QString AdmDiagnosis, SurgicalReason;
 };
 std::optional<BriefHistory> ReadBriefHistory(const QString& idNum, const QString& reason, const QString& brief);
-// The same, with a failing statement read as no row (the boxes keep their text).
-std::optional<BriefHistory> TryReadBriefHistory(const QString& idNum, const QString& reason, const QString& brief);
 
 // The patient's clearance flag for a section number ("1" CT ... "7"
 // nuclear medicine): "False" or "0" means cash basis; "True" without a row.

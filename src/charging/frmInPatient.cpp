@@ -688,17 +688,21 @@ void frmInPatient::txtAdmNo_Validate() {
     }
 }
 
-void frmInPatient::GetDiagnosis() {
+bool frmInPatient::GetDiagnosis() {
     // Only the admission in the window, or the one handed over for this
     // opening: never an admission of an earlier hand-over.
     QString id = txtAdmNo->text();
     if (id.isEmpty() && (NursingRequest || SchedRequest)) id = IdNum;
-    if (id.isEmpty()) return;
-    const std::optional<inpatient::BriefHistory> h =
-        inpatient::TryReadBriefHistory(id, txtReason->text(), txtBriefKo->text());
-    if (!h) return;
+    if (id.isEmpty()) return true;
+    // The call also stores the reason and history typed: its failure is told,
+    // not taken for a visit without a row.
+    std::optional<inpatient::BriefHistory> h;
+    if (!ui::guard(this, [&] { h = inpatient::ReadBriefHistory(id, txtReason->text(), txtBriefKo->text()); }))
+        return false;
+    if (!h) return true;
     txtDiagnosis->setText(h->AdmDiagnosis);
     if (!h->SurgicalReason.isEmpty()) txtBriefKo->setText(h->SurgicalReason);
+    return true;
 }
 
 // ---- Requesting doctor -------------------------------------------------------

@@ -73,8 +73,10 @@ public:
 
     // Sum of the lines' amounts, reader's and professional fees into txtTotal.
     void ComputeTotal();
-    // The admission's diagnosis and surgical reason into txtDiagnosis and txtBriefKo.
-    void GetDiagnosis();
+    // The admission's diagnosis and surgical reason into txtDiagnosis and
+    // txtBriefKo. A failure is reported (the boxes keep their text) and gives
+    // false.
+    bool GetDiagnosis();
     // True when a line other than the current one (the last, empty entry line
     // excluded) holds the code, both trimmed.
     bool Check_Code(const QString& Code) const;

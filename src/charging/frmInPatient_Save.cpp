@@ -40,7 +40,7 @@ const QString kSaveTitle = QString::fromLatin1(ui::kMsgTitle);
 
 bool frmInPatient::ReasonGiven() {
     if (!session().DeptSetup.ImagingReason) return true;
-    GetDiagnosis();
+    if (!GetDiagnosis()) return false;
     if (!platform::Trim(txtReason->text()).isEmpty()) return true;
     // The grid stays open: the reason can be typed and the save repeated.
     SayNoReason(txtReason);

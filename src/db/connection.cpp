@@ -369,7 +369,7 @@ void Connection::forgetPrepared() {
     prepared_.clear();
     retired_.clear();
     // Tables may have changed too.
-    textLimits_.clear();
+    columnLimits_.clear();
     columnLengths_.clear();
     catalogueRead_ = false;
 }
@@ -418,13 +418,13 @@ void Connection::readCatalogue(bool read) {
     for (auto t = known.cbegin(); t != known.cend(); ++t) columnLengths_.insert(t.key(), t.value());
 }
 
-const QList<Connection::TextLimit>& Connection::textLimitsOf(const QString& sql) {
-    const auto found = textLimits_.constFind(sql);
-    if (found != textLimits_.constEnd()) return *found;
-    static const QList<TextLimit> none;
+const QList<Connection::ColumnLimit>& Connection::columnLimitsOf(const QString& sql) {
+    const auto found = columnLimits_.constFind(sql);
+    if (found != columnLimits_.constEnd()) return *found;
+    static const QList<ColumnLimit> none;
     const std::optional<ParamTargets> targets = paramTargets(sql);
     if (!targets) return none; // no INSERT or UPDATE: nothing kept for it
-    QList<TextLimit> limits;
+    QList<ColumnLimit> limits;
     bool known = true;
     if (!targets->columns.isEmpty()) {
         const QString table = targets->table.toLower();
@@ -442,18 +442,26 @@ const QList<Connection::TextLimit>& Connection::textLimitsOf(const QString& sql)
         }
         if (known)
             for (const ParamColumn& p : targets->columns) {
-                const int length = lengths->value(p.column.toLower());
-                if (length > 0) limits << TextLimit{p.param, targets->table, p.column, length};
+                const int limit = lengths->value(p.column.toLower());
+                if (limit != 0) limits << ColumnLimit{p.param, targets->table, p.column, limit};
             }
     }
     if (!known) return none;
-    if (textLimits_.size() >= kPreparedLimit) textLimits_.clear(); // kept as long as statements are
-    return *textLimits_.insert(sql, limits);
+    if (columnLimits_.size() >= kPreparedLimit) columnLimits_.clear(); // kept as long as statements are
+    return *columnLimits_.insert(sql, limits);
 }
 
-void Connection::checkTextLengths(const QString& sql, const QVariantList& values) {
-    for (const TextLimit& l : textLimitsOf(sql)) {
+void Connection::checkColumnLimits(const QString& sql, const QVariantList& values) {
+    for (const ColumnLimit& l : columnLimitsOf(sql)) {
         const QVariant& v = values.value(l.param);
+        if (const std::optional<NumericDigits> digits = numericDigitsOf(l.limit)) {
+            if (const std::optional<QString> beyond = beyondDigits(v, *digits))
+                throw Error(Error::Statement,
+                            QStringLiteral("The number for %1 is too large: %2 where %3.%1 holds at most %4.")
+                                .arg(l.column, *beyond, l.table, largestOf(*digits)),
+                            sql);
+            continue;
+        }
         if (v.typeId() != QMetaType::QString) continue;
         // Characters, as the database counts them; blanks past the end are
         // cut by PostgreSQL without complaint, so they are not counted.
@@ -461,13 +469,13 @@ void Connection::checkTextLengths(const QString& sql, const QVariantList& values
         qsizetype end = text.size();
         while (end > 0 && text.at(end - 1) == QLatin1Char(' ')) --end;
         const qsizetype characters = QStringView(text).left(end).toUcs4().size();
-        if (characters > l.length)
+        if (characters > l.limit)
             throw Error(Error::Statement,
                         QStringLiteral("The text for %1 is too long: %2 characters where %3.%1 holds at most %4.")
                             .arg(l.column)
                             .arg(characters)
                             .arg(l.table)
-                            .arg(l.length),
+                            .arg(l.limit),
                         sql);
     }
 }
@@ -491,7 +499,7 @@ QSqlQuery& Connection::run(const QString& sql, const Params& params, Lease& leas
         } else if (setsSearchPath(sql)) {
             // Other tables may be visible now: their lengths are this path's.
             searchPathSet_ = sql.simplified();
-            textLimits_.clear();
+            columnLimits_.clear();
             columnLengths_.clear();
             catalogueRead_ = false;
         }
@@ -500,7 +508,7 @@ QSqlQuery& Connection::run(const QString& sql, const Params& params, Lease& leas
     QVariantList values;
     values.reserve(params.size());
     for (const QVariant& p : params) values << bindable(p);
-    if (!lengthsChecked) checkTextLengths(sql, values);
+    if (!lengthsChecked) checkColumnLimits(sql, values);
     std::shared_ptr<Prepared> statement = preparedFor(sql);
     if (!statement) {
         // The kept statement is in use further up: this call prepares its own.
@@ -827,8 +835,20 @@ void Connection::appendRow(const QString& sql, const Params& params) {
     QVariantList values;
     values.reserve(params.size());
     for (const QVariant& p : params) values << bindable(p);
-    checkTextLengths(sql, values); // refused here, not in the held rows' statement
+    holdWithinLimits(sql, values);
     batch_.add(sql, *shape, values);
+}
+
+void Connection::holdWithinLimits(const QString& sql, const QVariantList& values) {
+    try {
+        checkColumnLimits(sql, values);
+    } catch (const Error& e) {
+        // Refused here, not in the held rows' statement: told as a save's
+        // rows that cannot be written are, the same on both backends.
+        QString reason = sentence(e.description());
+        if (!reason.isEmpty()) reason[0] = reason[0].toLower();
+        throw Error(e.kind(), QStringLiteral("Nothing was saved: ") + reason, e.statement());
+    }
 }
 
 void Connection::appendUpdate(const QString& sql, const Params& params, const QString& what) {
@@ -842,7 +862,7 @@ void Connection::appendUpdate(const QString& sql, const Params& params, const QS
     QVariantList values;
     values.reserve(params.size());
     for (const QVariant& p : params) values << bindable(p);
-    checkTextLengths(sql, values);
+    holdWithinLimits(sql, values);
     batch_.addUpdate(sql, *table, values, what);
 }
 

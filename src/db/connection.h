@@ -215,7 +215,7 @@ private:
     QStringList eachRow(const QString& sql, const Params& params, const std::function<void(const QStringList&)>& header,
                         const std::function<void(const QVariantList&)>& row);
     // Runs a statement; the query stays the lease's until the lease ends.
-    // `lengthsChecked`: its texts were held to their columns already.
+    // `lengthsChecked`: its values were held to their columns already.
     QSqlQuery& run(const QString& sql, const Params& params, Lease& lease, bool lengthsChecked = false);
     // The kept statement for `sql`, prepared now when it is not kept (null
     // when the kept one is in use by a caller still reading its rows).
@@ -230,19 +230,23 @@ private:
     // A value as the driver is given it; a text holding NUL throws.
     QVariant bindable(const QVariant& v) const;
     // Refuses a text value longer than the column it is written into (an
-    // INSERT's or UPDATE's lone "?"), naming the column: the same refusal on
-    // both backends. `values` as bound.
-    void checkTextLengths(const QString& sql, const QVariantList& values);
-    struct TextLimit {
+    // INSERT's or UPDATE's lone "?"), or a number larger than the column
+    // holds, naming the column: the same refusal on both backends. `values`
+    // as bound.
+    void checkColumnLimits(const QString& sql, const QVariantList& values);
+    struct ColumnLimit {
         int param;
         QString table, column;
-        int length;
+        int limit; // declaredLimit()'s
     };
-    const QList<TextLimit>& textLimitsOf(const QString& sql);
-    // Every visible table's text lengths, where the dialect reads them at
-    // once: as this workstation read them for the database and schema, else
-    // (with `read`) read now in one statement and kept for its later
-    // connections. Read again after a table was altered or dropped.
+    const QList<ColumnLimit>& columnLimitsOf(const QString& sql);
+    // checkColumnLimits for a row or update a save holds back: a refusal
+    // says that nothing was saved (the save's transaction ends with it).
+    void holdWithinLimits(const QString& sql, const QVariantList& values);
+    // Every visible table's text and fixed-point limits, where the dialect
+    // reads them at once: as this workstation read them for the database and
+    // schema, else (with `read`) read now in one statement and kept for its
+    // later connections. Read again after a table was altered or dropped.
     void readCatalogue(bool read = true);
     // The error to throw for a driver error; notes a lost connection.
     Error failure(const QSqlError& e, const QString& statement);
@@ -279,8 +283,9 @@ private:
     bool recording_ = false;
     QList<Sent> sent_;
     QHash<QString, std::shared_ptr<Prepared>> prepared_;
-    QHash<QString, QList<TextLimit>> textLimits_; // by statement: its values' column lengths
-    QHash<QString, QHash<QString, int>> columnLengths_; // by lower-case table: its text columns' lengths
+    QHash<QString, QList<ColumnLimit>> columnLimits_; // by statement: its values' column limits
+    // by lower-case table: its text and fixed-point columns' declared limits (declaredLimit())
+    QHash<QString, QHash<QString, int>> columnLengths_;
     bool catalogueRead_ = false; // every visible table's lengths read at once (where the dialect can)
     QString searchPathSet_; // the last statement that set the search path through this connection
     bool cursorReader_ = false; // reads one cursor's rows: never the catalogue

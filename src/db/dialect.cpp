@@ -133,8 +133,8 @@ std::optional<QHash<QString, int>> SqliteDialect::textColumnLengths(const QSqlDa
     QHash<QString, int> out;
     while (q.next()) {
         found = true;
-        const int length = declaredTextLength(q.value(2).toString());
-        if (length > 0) out.insert(q.value(1).toString().toLower(), length);
+        const int limit = declaredLimit(q.value(2).toString());
+        if (limit != 0) out.insert(q.value(1).toString().toLower(), limit);
     }
     if (!found) return std::nullopt;
     return out;
@@ -145,16 +145,18 @@ std::optional<QHash<QString, int>> PostgresDialect::textColumnLengths(const QSql
     QSqlQuery q(d);
     // The table as an unquoted name resolves it (the search path, folded to
     // lower case); one row at least, telling whether it exists.
-    if (!q.exec(QStringLiteral("SELECT t.oid IS NOT NULL, a.attname, a.atttypmod - 4 "
+    if (!q.exec(QStringLiteral("SELECT t.oid IS NOT NULL, a.attname, format_type(a.atttypid, a.atttypmod) "
                                "FROM (SELECT to_regclass('%1') AS oid) t LEFT JOIN pg_attribute a "
                                "ON a.attrelid = t.oid AND a.attnum > 0 AND NOT a.attisdropped AND a.atttypmod > 4 "
-                               "AND a.atttypid IN ('varchar'::regtype, 'bpchar'::regtype)")
+                               "AND a.atttypid IN ('varchar'::regtype, 'bpchar'::regtype, 'numeric'::regtype)")
                     .arg(table)) ||
         !q.next() || !q.value(0).toBool())
         return std::nullopt;
     QHash<QString, int> out;
     do {
-        if (!q.isNull(1)) out.insert(q.value(1).toString().toLower(), q.value(2).toInt());
+        if (q.isNull(1)) continue;
+        if (const int limit = declaredLimit(q.value(2).toString()); limit != 0)
+            out.insert(q.value(1).toString().toLower(), limit);
     } while (q.next());
     return out;
 }
@@ -164,15 +166,18 @@ std::optional<QHash<QString, QHash<QString, int>>> PostgresDialect::allTextColum
     q.setForwardOnly(true);
     // Every table and view the search path makes visible, each at least once
     // (a table without text columns gives one row of nulls).
-    if (!q.exec(QStringLiteral("SELECT c.relname, a.attname, a.atttypmod - 4 FROM pg_class c LEFT JOIN pg_attribute a "
+    if (!q.exec(QStringLiteral("SELECT c.relname, a.attname, format_type(a.atttypid, a.atttypmod) "
+                               "FROM pg_class c LEFT JOIN pg_attribute a "
                                "ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped AND a.atttypmod > 4 "
-                               "AND a.atttypid IN ('varchar'::regtype, 'bpchar'::regtype) "
+                               "AND a.atttypid IN ('varchar'::regtype, 'bpchar'::regtype, 'numeric'::regtype) "
                                "WHERE c.relkind IN ('r', 'p', 'v') AND pg_table_is_visible(c.oid)")))
         return std::nullopt;
     QHash<QString, QHash<QString, int>> out;
     while (q.next()) {
         QHash<QString, int>& table = out[q.value(0).toString().toLower()];
-        if (!q.isNull(1)) table.insert(q.value(1).toString().toLower(), q.value(2).toInt());
+        if (q.isNull(1)) continue;
+        if (const int limit = declaredLimit(q.value(2).toString()); limit != 0)
+            table.insert(q.value(1).toString().toLower(), limit);
     }
     return out;
 }

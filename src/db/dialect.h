@@ -100,7 +100,8 @@ public:
     virtual QString serverName(const ConnectionSettings& s) const = 0;
     // The kind of a driver error.
     virtual Error::Kind classify(const QSqlError& e) const = 0;
-    // The declared lengths of the table's text columns (VARCHAR(n), CHAR(n)),
+    // The declared limits of the table's text columns (VARCHAR(n), CHAR(n))
+    // and fixed-point columns (NUMERIC(p, s)) as declaredLimit() gives them,
     // by lower-case column name (none for a table without such columns);
     // nullopt when the table is unknown or the catalogue cannot be read now.
     // `table` is a plain name.

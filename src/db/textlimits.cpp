@@ -1,8 +1,11 @@
 #include "textlimits.h"
 
+#include <platform/money.h>
+
 #include <QRegularExpression>
 #include <QStringView>
 #include <algorithm>
+#include <cmath>
 
 namespace db {
 
@@ -157,6 +160,73 @@ int declaredTextLength(const QString& type) {
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = text.match(type);
     return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+namespace {
+// A fixed-point type's digits kept as -(precision * kDigitsBase + scale).
+constexpr int kDigitsBase = 10000;
+} // namespace
+
+int declaredLimit(const QString& type) {
+    if (const int length = declaredTextLength(type); length > 0) return length;
+    static const QRegularExpression numeric(
+        QStringLiteral("^\\s*(?:NUMERIC|DECIMAL)\\s*\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = numeric.match(type);
+    if (!m.hasMatch()) return 0;
+    const int precision = m.captured(1).toInt(), scale = m.captured(2).toInt();
+    if (precision < 1 || precision >= kDigitsBase || scale > precision) return 0;
+    return -(precision * kDigitsBase + scale);
+}
+
+std::optional<NumericDigits> numericDigitsOf(int limit) {
+    if (limit >= 0) return std::nullopt;
+    return NumericDigits{-limit / kDigitsBase, -limit % kDigitsBase};
+}
+
+std::optional<QString> beyondDigits(const QVariant& value, NumericDigits digits) {
+    using platform::Money;
+    const int whole = digits.precision - digits.scale; // digits before the point
+    if (whole + Money::Places > 18) return std::nullopt; // holds every amount
+    // Amounts are held exactly (to Money's places); a number beyond Money's
+    // range is beyond such a column too.
+    constexpr double kBeyondMoney = 9e14;
+    std::optional<Money> amount;
+    double number = 0;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float: number = value.toDouble(); break;
+    case QMetaType::QString: {
+        const QString text = value.toString().trimmed();
+        if ((amount = Money::parse(text))) break;
+        bool ok = false;
+        number = text.toDouble(&ok); // "1E10", or beyond Money's range
+        if (!ok) return std::nullopt;
+        break;
+    }
+    default: return std::nullopt;
+    }
+    if (!amount) {
+        if (!std::isfinite(number)) return std::nullopt;
+        if (std::abs(number) >= kBeyondMoney) return QString::number(number, 'f', 0);
+        amount = Money::fromDouble(number);
+    }
+    qint64 limit = Money::Scale;
+    for (int i = 0; i < whole; ++i) limit *= 10;
+    // Rounded to the column's decimals as the database rounds it.
+    if (amount->rounded(std::min(digits.scale, Money::Places)).abs().units() < limit) return std::nullopt;
+    return amount->toString();
+}
+
+QString largestOf(NumericDigits digits) {
+    const int whole = digits.precision - digits.scale;
+    QString text = whole > 0 ? QString(whole, QLatin1Char('9')) : QStringLiteral("0");
+    if (digits.scale > 0) text += QLatin1Char('.') + QString(digits.scale, QLatin1Char('9'));
+    return text;
 }
 
 } // namespace db

@@ -3,6 +3,7 @@
 #include <db/db.h>
 #include <db/connection.h>
 #include <platform/backtick.h>
+#include <server/procedures/briefhistory.h>
 
 namespace intake::inbox {
 
@@ -47,13 +48,7 @@ bool RecordChiefComplaint(const QString& idNum, const QString& complaint) {
     if (isAdmission(idNum))
         return db::execute(QStringLiteral("UPDATE tbPatient SET ChiefComplaint = ? WHERE IdNum = ?"),
                            {complaint, idNum}) > 0;
-    db::Transaction t(db::connection());
-    db::execute(QStringLiteral("INSERT INTO tbRadioBriefHistory (IdNum) SELECT ? WHERE NOT EXISTS "
-                               "(SELECT 1 FROM tbRadioBriefHistory WHERE IdNum = ?)"),
-                {idNum, idNum});
-    db::execute(QStringLiteral("UPDATE tbRadioBriefHistory SET ChiefComplaint = ? WHERE IdNum = ?"),
-                {complaint, idNum});
-    t.commit();
+    server::storeBriefHistory(db::connection(), idNum, {QVariant(complaint), QVariant(), QVariant()});
     return true;
 }
 

@@ -13,8 +13,9 @@
 #include <session/siterules.h>
 
 #include <QDir>
-#include <optional>
 #include <QFile>
+#include <QTemporaryFile>
+#include <optional>
 
 namespace printing {
 
@@ -102,7 +103,11 @@ bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QSt
                          QLatin1Char(' ') + patient.text("MiddleName");
     const QString examination = result.text("Examination");
     const QString department = s.CurrentSectionName;
-    QString subject, body, sender, pdf;
+    QString subject, body, sender, pdf, attachmentName;
+    // Each send writes a file of its own: two sends of one result from one
+    // data folder at once must not write over or remove each other's. It is
+    // removed at the end, however the send ends.
+    QTemporaryFile pdfFile;
     bool prepared = false;
     const QString exportError = QStringLiteral("EXPORT ERROR : \n");
     if (!step(exportError + QStringLiteral("There was a problem Generating RPT File. ("),
@@ -125,10 +130,18 @@ bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QSt
                          s.RisSettings.Setting17;
                   sender = departmentSender();
                   // In the user's private data folder, under a name made safe: the
-                  // numbers come from data and must not lead anywhere else.
-                  pdf = platform::os::privateFolder(QStringLiteral("Results_PDF")) + QLatin1Char('/') +
-                        platform::print::safeFileName(HospNum + QLatin1Char('_') + s.CurrentRevenueID + RequestNum) +
-                        QStringLiteral(".pdf");
+                  // numbers come from data and must not lead anywhere else. The
+                  // recipient sees the result's name without the file's own mark.
+                  const QString named =
+                      platform::print::safeFileName(HospNum + QLatin1Char('_') + s.CurrentRevenueID + RequestNum);
+                  attachmentName = named + QStringLiteral(".pdf");
+                  pdfFile.setFileTemplate(platform::os::privateFolder(QStringLiteral("Results_PDF")) +
+                                          QLatin1Char('/') + named + QStringLiteral("-XXXXXX.pdf"));
+                  if (!pdfFile.open())
+                      throw std::runtime_error("The file " + pdfFile.fileTemplate().toStdString() +
+                                               " cannot be made: " + pdfFile.errorString().toStdString());
+                  pdf = pdfFile.fileName();
+                  pdfFile.close();
               }))
         return false;
     if (!prepared) return false; // the missing template was reported
@@ -153,7 +166,7 @@ bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QSt
         return false;
     }
     bool sent = step(QString(), QStringLiteral(". (Object Reference QuorraClass_DLL)"), [&] {
-        sendMail(smtpSettings(), MailMessage{sender, recipients, subject, body, pdf});
+        sendMail(smtpSettings(), MailMessage{sender, recipients, subject, body, pdf, attachmentName});
     });
     // The patient's file is not kept once the server took it (nor after a failed send).
     QFile::remove(pdf);

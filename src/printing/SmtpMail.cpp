@@ -146,7 +146,9 @@ void sendMail(const SmtpSettings& settings, const MailMessage& m) {
     curl_mime_data(text, body.constData(), size_t(body.size()));
     curl_mime_type(text, "text/plain; charset=UTF-8");
     curl_mime_encoder(text, "quoted-printable");
-    const QByteArray path = m.attachment.toLocal8Bit(), name = QFileInfo(m.attachment).fileName().toUtf8();
+    const QByteArray path = m.attachment.toLocal8Bit(),
+                     name =
+                         (m.attachmentName.isEmpty() ? QFileInfo(m.attachment).fileName() : m.attachmentName).toUtf8();
     if (!m.attachment.isEmpty()) {
         curl_mimepart* file = curl_mime_addpart(mime.get());
         if (curl_mime_filedata(file, path.constData()) != CURLE_OK)

@@ -43,6 +43,7 @@ struct MailMessage {
     QStringList to;
     QString subject, body;
     QString attachment; // a file path; empty: none
+    QString attachmentName; // the name the recipient sees; empty: the file's own
 };
 
 class MailError : public std::runtime_error {

@@ -2,7 +2,7 @@
 // advice number and the refund form printed (pdftotext shows the amounts); a
 // second refund of a credited line is refused with nothing written; a
 // look-up clears the patient of the previous one; two workstations draw
-// distinct advice numbers.
+// distinct advice numbers; an amount beyond the advice's columns is refused.
 #include "billingfixture.h"
 #include "charging/savefixture.h"
 #include "support/testrunner.h"
@@ -17,6 +17,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using billing::frmCreditMemo;
@@ -113,6 +114,42 @@ private slots:
              {QString("REFUND FORM"), hospital, today, QString("XR1"), QString("OR777"), QString("DELA CRUZ, JUAN P"),
               QString("350.50"), QString("380.00"), QString("730.50")})
             QVERIFY2(text.contains(shown), qPrintable(QString("%1 not in:\n%2").arg(shown, text)));
+    }
+
+    // A paid line larger than the credit memo's amount columns hold (a
+    // charge an embedded database kept whole before such amounts were
+    // refused; on PostgreSQL the charges' column is widened to hold it) is
+    // refused with the same message on both backends: nothing is written
+    // and no advice number drawn.
+    void anAmountBeyondTheAdviceColumnsIsRefusedWhole() {
+        paidAndCancelled();
+        const QString before = counter();
+        const char* line = "UPDATE tbRadioCharges SET Amount = %1 WHERE RefNum = 'OR777' AND ItemID = 'X1'";
+        if (tst::TestDb::postgres()) db::execute("ALTER TABLE tbRadioCharges ALTER COLUMN Amount TYPE NUMERIC(14,2)");
+        const auto narrow = qScopeGuard([line] {
+            if (!tst::TestDb::postgres()) return;
+            db::execute(QString(line).arg("350.50"));
+            db::execute("ALTER TABLE tbRadioCharges ALTER COLUMN Amount TYPE NUMERIC(12,2)");
+        });
+        db::execute(QString(line).arg("10000000000"));
+        host_.onModal([&](QDialog* d) {
+            [&] {
+                lookUp(d, "OR777");
+                QCOMPARE(grid(d)->TextMatrix(1, 9), QString("10000000000.00"));
+                mark(d, 1);
+                d->findChild<QPushButton*>("cmdSave")->click();
+                QVERIFY(billing::frmCreditMemo::isLoaded());
+                d->findChild<QPushButton*>("cmdClose")->click();
+            }();
+            return int(QDialog::Rejected);
+        });
+        frmCreditMemo::Show();
+        QCOMPARE(texts(), QStringList{"Nothing was saved: the number for UnitPrice is too large: 10000000000 where "
+                                      "tbCashCreditAdvise.UnitPrice holds at most 9999999999.9999."});
+        QCOMPARE(count("SELECT COUNT(*) FROM tbCashCreditAdvise"), 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbRadCreditMemo"), 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbCashCommunicationFile WHERE RecordStatus = 'M'"), 0);
+        QCOMPARE(counter(), before);
     }
 
     // A credited line marked again refuses the whole issue, also when it is

@@ -2,7 +2,7 @@
 // admission picked, two exams of two sections, a doctor's fee and a supply
 // priced to the cent by the patient's room class; refusals (duplicate, cash
 // basis, no room class) that leave no trace; bad input in the editable
-// columns; a closed account and the exit.
+// columns; a closed account and the exit; a failing brief history told.
 #include "inpatientfixture.h"
 #include <db/db.h>
 #include "support/controls.h"
@@ -12,6 +12,7 @@
 #include <charging/frmFilms.h>
 #include <charging/frmInPatient.h>
 #include <charging/SopOpener.h>
+#include <db/procedures.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/uihost.h>
 #include <suite/clsDrug.h>
@@ -20,6 +21,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using charging::frmInPatient;
@@ -268,6 +270,36 @@ private slots:
         for (int c : {2, 4, 6, 10, 36, 39}) QCOMPARE(at(row, c), QString());
         QCOMPARE(tst::ctl<QLineEdit>(*w, "txtTotal")->text(), before);
         QCOMPARE(tst::ctl<QPushButton>(*w, "cmdSave")->isEnabled(), setting49.isEmpty());
+    }
+
+    // The brief history's call also stores the reason and history typed:
+    // when it fails, the window says so (on picking the patient and on
+    // Save), and the save that asked for it stops with nothing charged.
+    void aFailingBriefHistoryIsToldAndStopsTheSave() {
+        const db::Procedure original = *db::procedures::find("Radio_BriefHistory");
+        db::procedures::replace("Radio_BriefHistory", [](db::Connection&, const QStringList&) -> db::Recordset {
+            throw db::Error(db::Error::Statement, "the brief history is locked");
+        });
+        const auto back = qScopeGuard([&] { db::procedures::replace("Radio_BriefHistory", original); });
+        host_.clear();
+        open("7001");
+        QCOMPARE(host_.lastText(), QString("the brief history is locked"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtFname")->text(), QString("JUAN"));
+        // The section's set-up asks for the reason (a line's section is read anew).
+        db::execute("UPDATE tbRadioSetup SET ImagingReason = '1'");
+        session().DeptSetup.ImagingReason = true;
+        startLine(1, "XR");
+        type("X1");
+        type("1");
+        tst::ctl<QLineEdit>(*w, "txtReason")->setText("CHEST PAIN");
+        tst::ctl<QLineEdit>(*w, "txtDoctorID")->setText("D7");
+        tst::ctl<QLineEdit>(*w, "txtDoctor")->setText("SANTOS, ANA M");
+        host_.clear();
+        tst::ctl<QPushButton>(*w, "cmdSave")->click();
+        QCOMPARE(host_.lastText(), QString("the brief history is locked"));
+        QCOMPARE(db::open("SELECT COUNT(*) AS n FROM tbRadioCharges").toInt("n"), 0);
+        QVERIFY(frmInPatient::isLoaded());
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtReason")->text(), QString("CHEST PAIN"));
     }
 
     // Bad input in each editable column: a message, and nothing else changes.

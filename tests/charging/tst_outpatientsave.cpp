@@ -944,6 +944,26 @@ private slots:
         QCOMPARE(db::open("SELECT Amount FROM tbRadioCharges").valueAt(0, 0).toDouble(), 10515000.0);
     }
 
+    // A line amount larger than the charges' column holds (10,000,000,000.00,
+    // in the grid as a handed-over line brings it, not typed) is refused by
+    // the save with the same message on both backends: nothing is written
+    // and the slip number is not used.
+    void anAmountBeyondTheChargesColumnIsRefusedWhole() {
+        openWindow();
+        table()->setTextMatrix(1, 1, "XR");
+        table()->setTextMatrix(1, 2, "X1");
+        table()->setTextMatrix(1, 3, "CHEST PA");
+        table()->setTextMatrix(1, 5, "1");
+        table()->setTextMatrix(1, 6, "10000000000.00");
+        button("cmdSave")->click();
+        QCOMPARE(host_.lastText(), QString("Nothing was saved: the number for Amount is too large: 10000000000 "
+                                           "where tbRadioCharges.Amount holds at most 9999999999.99."));
+        for (const char* t : {"tbRadioCharges", "tbRadioDoctorFees", "tbVizivedurRequests", "tbBuildUserUpdateLog"})
+            QVERIFY2(savetest::rows(QString("SELECT COUNT(*) FROM %1").arg(t)) == 0, t);
+        QCOMPARE(slipCounter("tbXROpd"), QString("100"));
+        QVERIFY(frmOutPatient::isLoaded());
+    }
+
     // The server restarted (it ended the workstation's session) between two
     // saves: the second save is stored whole, with the next numbers.
     void aSaveAfterAServerRestartSucceeds() {

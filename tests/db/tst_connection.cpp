@@ -10,6 +10,19 @@
 
 using tst::TestDb;
 
+namespace {
+// What running a statement was refused with: a statement error's
+// description; empty when it ran.
+QString refusalOf(const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const db::Error& e) {
+        return e.kind() == db::Error::Statement ? e.description() : "not a statement's error: " + e.description();
+    }
+    return {};
+}
+} // namespace
+
 class TstConnection : public QObject {
     Q_OBJECT
 private slots:
@@ -204,14 +217,7 @@ private slots:
         c.execute("CREATE TABLE tbTextProbe (id INTEGER, code VARCHAR(5), name VARCHAR(10), note TEXT)");
         const auto drop = qScopeGuard([&c] { c.execute("DROP TABLE tbTextProbe"); });
         c.execute("INSERT INTO tbTextProbe (id, code, name) VALUES (7, 'K', 'KEPT')");
-        QString message;
-        try {
-            c.execute(sql, values);
-        } catch (const db::Error& e) {
-            QCOMPARE(e.kind(), db::Error::Statement);
-            message = e.description();
-        }
-        QCOMPARE(message, refused);
+        QCOMPARE(refusalOf([&] { c.execute(sql, values); }), refused);
         if (!refused.isEmpty()) {
             QCOMPARE(c.open("SELECT COUNT(*) AS n FROM tbTextProbe").toInt("n"), 1);
             QCOMPARE(c.open("SELECT name FROM tbTextProbe").text("name"), QString("KEPT"));
@@ -224,6 +230,61 @@ private slots:
         c.appendRow("INSERT INTO tbTextProbe (id, name) VALUES (?, ?)", {9, "ABCDEFGHIJ"});
         t.commit();
         QCOMPARE(c.open("SELECT COUNT(*) AS n FROM tbTextProbe WHERE id = 9").toInt("n"), 1);
+    }
+
+    // A number larger than its fixed-point column holds is refused before
+    // the statement runs, naming the column, with the same words on both
+    // backends (SQLite would keep it whole, PostgreSQL would refuse it as a
+    // "numeric field overflow"); a value that rounds up past the limit at
+    // the column's decimals is refused as PostgreSQL refuses it.
+    void aNumberBeyondItsColumnIsRefusedNamingIt_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("refused"); // empty: written
+        const QString insert = "INSERT INTO tbNumberProbe (id, amount, rate) VALUES (?, ?, ?)";
+        const QString amountOver = "The number for amount is too large: 10000000000 where tbNumberProbe.amount "
+                                   "holds at most 9999999999.99.";
+        QTest::newRow("at the limits") << insert << QVariantList{1, 9999999999.99, 99999.9999} << "";
+        QTest::newRow("negative, at the limit") << insert << QVariantList{1, -9999999999.99, 0} << "";
+        QTest::newRow("an amount over") << insert << QVariantList{1, 10000000000.0, 1} << amountOver;
+        QTest::newRow("negative, over") << insert << QVariantList{1, -10000000000.0, 1}
+                                        << "The number for amount is too large: -10000000000 where "
+                                           "tbNumberProbe.amount holds at most 9999999999.99.";
+        QTest::newRow("rounds up past the limit") << insert << QVariantList{1, 9999999999.995, 1}
+                                                  << "The number for amount is too large: 9999999999.995 where "
+                                                     "tbNumberProbe.amount holds at most 9999999999.99.";
+        QTest::newRow("as text") << insert << QVariantList{1, "10000000000", 1} << amountOver;
+        QTest::newRow("a whole number") << insert << QVariantList{1, qlonglong(10000000000LL), 1} << amountOver;
+        QTest::newRow("a rate over") << insert << QVariantList{1, 1, 100000.0}
+                                     << "The number for rate is too large: 100000 where tbNumberProbe.rate holds "
+                                        "at most 99999.9999.";
+        QTest::newRow("update") << "UPDATE tbNumberProbe SET amount = ? WHERE id = ?" << QVariantList{10000000000.0, 7}
+                                << amountOver;
+        QTest::newRow("far beyond") << insert << QVariantList{1, 1e300, 1}
+                                    << QString("The number for amount is too large: %1 where tbNumberProbe.amount "
+                                               "holds at most 9999999999.99.")
+                                           .arg(QString::number(1e300, 'f', 0));
+    }
+    void aNumberBeyondItsColumnIsRefusedNamingIt() {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, refused);
+        db::Connection& c = TestDb::connection();
+        c.execute("CREATE TABLE tbNumberProbe (id INTEGER, amount NUMERIC(12,2), rate NUMERIC(9,4))");
+        const auto drop = qScopeGuard([&c] { c.execute("DROP TABLE tbNumberProbe"); });
+        c.execute("INSERT INTO tbNumberProbe (id, amount, rate) VALUES (7, 1.5, 1)");
+        QCOMPARE(refusalOf([&] { c.execute(sql, values); }), refused);
+        if (!refused.isEmpty()) {
+            QCOMPARE(c.open("SELECT COUNT(*) AS n FROM tbNumberProbe").toInt("n"), 1);
+            QCOMPARE(c.open("SELECT amount FROM tbNumberProbe").valueAt(0, 0).toDouble(), 1.5);
+        }
+        // A row of a save held back is refused when it is handed over, as
+        // the save's refusal.
+        if (refused.isEmpty() || !sql.startsWith("INSERT")) return;
+        db::Transaction t(c);
+        db::SaveScope scope(c);
+        QCOMPARE(refusalOf([&] { c.appendRow(sql, values); }),
+                 "Nothing was saved: " + refused.left(1).toLower() + refused.mid(1));
     }
 
     void proceduresAreFoundByNameWithoutPrefixOrCase() {

@@ -1,7 +1,8 @@
 // Ultrasound appointments: the SHOW opening lists the appointments to
 // attend to (Present closes the list, Revoke refills it by the search),
 // Edit corrects the appointment it opened instead of adding another, a
-// name of blanks is refused, and the header click flips the order.
+// name of blanks is refused, the header click flips the order, and a day's
+// appointments come in the order of their times.
 #include "worklist/worklisttest.h"
 #include "support/controls.h"
 #include "support/testdb.h"
@@ -36,6 +37,17 @@ void pick(QTreeWidget* list, const QString& name) {
 QString numberOf(const QString& name) {
     return wt::scalar("SELECT AppointmentID FROM tbUltraAppointment WHERE PatientName = ?", {name});
 }
+// Books an ultrasound appointment as the entry window's Save does.
+void book(const char* name, QDate date, const char* time) {
+    AppointmentEntry e;
+    e.patientName = name;
+    e.procedure = "KUB ULTRASOUND";
+    e.doctor = "DR. LIM";
+    e.date = date;
+    e.time = time;
+    e.contactNo = "0917 555 0101";
+    SaveAppointment(e, "RAD02", "US", QString());
+}
 } // namespace
 
 class TstAppointments : public QObject {
@@ -69,16 +81,6 @@ private slots:
         s.CurrentRevenueID = "US";
         s.CurrentDeptForm = "ULTRA";
         s.DeptSetup.LoginID = false;
-        const auto book = [](const char* name, QDate date, const char* time) {
-            AppointmentEntry e;
-            e.patientName = name;
-            e.procedure = "KUB ULTRASOUND";
-            e.doctor = "DR. LIM";
-            e.date = date;
-            e.time = time;
-            e.contactNo = "0917 555 0101";
-            SaveAppointment(e, "RAD02", "US", QString());
-        };
         book("BAUTISTA, ANA", QDate(2026, 12, 14), "09:30 AM");
         book("CRUZ, BEN", QDate(2026, 12, 12), "01:00 PM");
         book("ABAD, CORA", QDate(2026, 12, 1), "08:00 AM"); // past: not to attend to
@@ -184,6 +186,32 @@ private slots:
                             {numberOf("CRUZ, BEN").toLongLong()}),
                  QString("CRUZ, BEN"));
         QCOMPARE(wt::scalar("SELECT COUNT(*) FROM tbUltraAppointment"), QString("3"));
+    }
+
+    // Both lists give a day's appointments in the order of their times, not
+    // of the times' text ("01:30 PM" before "08:00 AM"): midnight first, noon
+    // after the morning.
+    void aDaysAppointmentsComeInTheOrderOfTheirTimes() {
+        book("ORTIZ, LEA", QDate(2026, 12, 13), "01:30 PM");
+        book("PEREZ, MAX", QDate(2026, 12, 13), "08:00 AM");
+        book("QUINTO, NOEL", QDate(2026, 12, 13), "12:15 PM");
+        book("RAMOS, OTI", QDate(2026, 12, 13), "12:00 AM");
+        book("SANTOS, PIA", QDate(2026, 12, 13), "11:45 AM");
+        const QStringList day{"RAMOS, OTI", "PEREZ, MAX", "SANTOS, PIA", "QUINTO, NOEL", "ORTIZ, LEA"};
+        for (const QString mode : {"SHOW", "EDIT"}) {
+            QStringList listed;
+            host->onModal([&](QDialog* d) {
+                auto* list = tst::ctl<QTreeWidget>(*d, "lstAppointment");
+                for (int i = 0; i < list->topLevelItemCount(); ++i) listed << list->topLevelItem(i)->text(1);
+                tst::ctl<QPushButton>(*d, "cmdCancel")->click();
+                return 0;
+            });
+            frmEditAppointment::Open(mode);
+            // SHOW: from today on; EDIT: every open one.
+            const QStringList before =
+                mode == "SHOW" ? QStringList{"CRUZ, BEN"} : QStringList{"ABAD, CORA", "CRUZ, BEN"};
+            QCOMPARE(listed, before + day + QStringList{"BAUTISTA, ANA"});
+        }
     }
 
     // The first header click sorts descending, the second ascending.

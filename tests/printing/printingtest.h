@@ -22,18 +22,9 @@ namespace ptst {
 
 inline QString source() { return qEnvironmentVariable("VIZIVEDUR_SOURCE"); }
 
-inline void fresh(const char* employee = "RAD01", const char* password = "rad01") {
-    tst::TestDb::fresh();
-    tst::TestDb::loadDemo();
-    // The default page layout rows of the upgrade step (a PostgreSQL test
-    // database is emptied between tests, its rows included).
-    if (db::open(QStringLiteral("SELECT COUNT(*) FROM tbRadioPrintAlignment")).value(0).toInt() == 0) {
-        QFile step(source() + QStringLiteral("/server/upgrades/0066_print_layout.sql"));
-        if (!step.open(QIODevice::ReadOnly)) qFatal("the page layout step is missing");
-        const QString sql = QString::fromUtf8(step.readAll());
-        tst::TestDb::exec(sql.mid(sql.indexOf(QStringLiteral("INSERT INTO"))));
-    }
-    tst::TestDb::loginAs(QLatin1String(employee), QLatin1String(password));
+// The CT section current for the logged-in `employee`, with the demo
+// hospital's name (also a second workstation's, on the same database).
+inline void ctSession(const char* employee) {
     Session& s = session();
     s.CurrentRevenueID = s.CurrentRevenueIDCopy = QStringLiteral("CT");
     s.CurrentDeptForm = QStringLiteral("CTSCAN");
@@ -44,6 +35,23 @@ inline void fresh(const char* employee = "RAD01", const char* password = "rad01"
     s.HospitalInfo.ClientName = QStringLiteral("DEMO");
     s.HospitalInfo.Company = QStringLiteral("Demo General Hospital");
     s.HospitalInfo.Address1 = QStringLiteral("1 Hospital Road, Demo City");
+}
+
+// `shared`: on SQLite in a file that other workstations' connections open too.
+inline void fresh(const char* employee = "RAD01", const char* password = "rad01", bool shared = false) {
+    if (shared) tst::TestDb::freshFile();
+    else tst::TestDb::fresh();
+    tst::TestDb::loadDemo();
+    // The default page layout rows of the upgrade step (a PostgreSQL test
+    // database is emptied between tests, its rows included).
+    if (db::open(QStringLiteral("SELECT COUNT(*) FROM tbRadioPrintAlignment")).value(0).toInt() == 0) {
+        QFile step(source() + QStringLiteral("/server/upgrades/0066_print_layout.sql"));
+        if (!step.open(QIODevice::ReadOnly)) qFatal("the page layout step is missing");
+        const QString sql = QString::fromUtf8(step.readAll());
+        tst::TestDb::exec(sql.mid(sql.indexOf(QStringLiteral("INSERT INTO"))));
+    }
+    tst::TestDb::loginAs(QLatin1String(employee), QLatin1String(password));
+    ctSession(employee);
     const QString reports = platform::os::programFolder() + QStringLiteral("/Reports/");
     QDir().mkpath(reports);
     for (const char* f : {"RadioResult.rpt", "RadioResult_Formatted.rpt", "Signature.rpt", "TechSignature.rpt"})

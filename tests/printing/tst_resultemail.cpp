@@ -1,19 +1,79 @@
 // The result e-mail against a real SMTP server on 127.0.0.1 (Python's
 // aiosmtpd, started by the test): the message reaches every address with the
 // result's PDF attached, and only then is the result marked; a refused
-// connection reports the send error and marks nothing.
+// connection reports the send error and marks nothing; two sends of one
+// result at once from one data folder both go.
 #include "printingtest.h"
 #include "support/localsmtp.h"
 #include "support/testrunner.h"
+#include "support/workstations.h"
 
 #include <common/clsFunction.h>
 #include <printing/PrintQueries.h>
 #include <printing/SmtpMail.h>
+#include <server/database.h>
+#include <suite/clsCurrentUser.h>
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
+
+// Each workstation's e-mails of one result in the test of sends at once.
+constexpr int kSendsAtOnce = 8;
+// The program folder (with the result templates) a workstation process uses.
+const char* kProgramFolderVariable = "RIS_TEST_EMAIL_PROGRAM";
+
+// The closing text and sender of the e-mails, and the result window's
+// values of R1003 as the program's result window gives them.
+void emailSettings() {
+    session().RisSettings.Setting17 = QStringLiteral("Thank you. Demo General Hospital");
+    session().RisSettings.Setting18 = QStringLiteral("results@demo-hospital.example");
+    printing::setResultFormLoader([](const QString&, const QString&, const QString& request, const QString&) {
+        return request == QLatin1String("R1003") ? std::optional(ptst::r1003()) : std::nullopt;
+    });
+}
+
+// One workstation of the user whose data folder the test names
+// (VIZIVEDUR_DATA, inherited): kSendsAtOnce e-mails of R1003 through the
+// mail server of the test (VIZIVEDUR_CONFIG); exits with the number of sends
+// that failed.
+[[noreturn]] void runSender() {
+    server::registerProcedures();
+    platform::os::setProgramFolder(qEnvironmentVariable(kProgramFolderVariable));
+    platform::setRegistryFolder(qEnvironmentVariable(kProgramFolderVariable) +
+                                QStringLiteral("/registry%1").arg(tst::workstationIndex()));
+    int failed = 0;
+    try {
+        auto c = std::make_shared<db::Connection>(tst::workstationSettings());
+        c->open();
+        db::setConnection(c.get());
+        auto user = std::make_shared<suite::clsCurrentUser>(c);
+        QString why;
+        if (!user->login(QStringLiteral("RAD01"), QStringLiteral("rad01"), &why))
+            throw std::runtime_error(why.toStdString());
+        session().CurrentUser = user;
+        session().LoginEmployeeCode = user->employeecode();
+        ptst::ctSession("RAD01");
+        emailSettings();
+        ui::ScriptedUiHost host;
+        for (int i = 0; i < kSendsAtOnce; ++i)
+            if (!printing::EmailResultPdf("1", "L0001", "R1003", "8100001", true)) {
+                ++failed;
+                std::fprintf(stderr, "send %d: %s\n", i, qPrintable(host.lastText()));
+            }
+        resetSession();
+        db::setConnection(nullptr);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        failed = kSendsAtOnce;
+    }
+    std::fflush(stderr);
+    std::_Exit(failed);
+}
 
 void configure(int port, const QString& more = QString()) {
     QVERIFY(tst::useLocalSmtp(tst::TestDb::tempDir() + QStringLiteral("/vizivedur.ini"), port, more));
@@ -29,6 +89,18 @@ void addresses() {
 // The user's data folder of the tests, where result PDFs are made.
 QString dataFolder() { return tst::TestDb::tempDir() + QStringLiteral("/data"); }
 QString resultPdfs() { return dataFolder() + QStringLiteral("/Results_PDF"); }
+
+// The modes of the files of the data folder's result PDFs while the message
+// arrived, of those named for the result `named` (the attachment's name
+// without ".pdf"; each send's file bears a mark of its own after it).
+QStringList sentFileModes(const QJsonObject& message, const QString& named = QStringLiteral("L0001_CTR1003")) {
+    QStringList modes;
+    const QJsonObject all = message["modes"].toObject();
+    for (auto it = all.begin(); it != all.end(); ++it)
+        if (it.key().startsWith(named + QLatin1Char('-')) && it.key().endsWith(QLatin1String(".pdf")))
+            modes << it.value().toString();
+    return modes;
+}
 
 QString released() {
     return ptst::scalar(QStringLiteral("SELECT COALESCE(isReleased, '') FROM tbCTResult WHERE RequestNum = 'R1003'"));
@@ -54,21 +126,17 @@ class TstResultEmail : public QObject {
 
 private slots:
     void initTestCase() {
+        if (tst::workstationIndex() >= 0) runSender();
         python_ = tst::smtpPython();
         if (python_.isEmpty()) QSKIP("python3 with the aiosmtpd module (Debian python3-aiosmtpd) is not installed");
     }
     void init() {
-        ptst::fresh();
+        ptst::fresh("RAD01", "rad01", true);
         tst::TestDb::exec(QStringLiteral("DELETE FROM tbRISPatientEmailAddresses;")); // each test sets its own
-        session().RisSettings.Setting17 = QStringLiteral("Thank you. Demo General Hospital");
-        session().RisSettings.Setting18 = QStringLiteral("results@demo-hospital.example");
+        emailSettings();
         inbox_ = tst::TestDb::tempDir() + QStringLiteral("/inbox");
         QDir().mkpath(inbox_);
         qputenv("VIZIVEDUR_DATA", dataFolder().toUtf8());
-        // The result window's values of R1003, as the program's result window gives them.
-        printing::setResultFormLoader([](const QString&, const QString&, const QString& request, const QString&) {
-            return request == QLatin1String("R1003") ? std::optional(ptst::r1003()) : std::nullopt;
-        });
     }
     void cleanup() {
         printing::setResultFormLoader({});
@@ -141,7 +209,7 @@ private slots:
         QVERIFY(!pdfText.contains("STALE FINDINGS"));
         // Made private in the user's data folder, and gone once the server took it.
         QCOMPARE(m["modes"].toObject()["."].toString(), QString("0o700"));
-        QCOMPARE(m["modes"].toObject()["L0001_CTR1003.pdf"].toString(), QString("0o600"));
+        QCOMPARE(sentFileModes(m), QStringList({"0o600"}));
         QVERIFY(QDir(resultPdfs()).entryList(QDir::Files).isEmpty());
         QVERIFY(!QFile::exists(platform::os::programFolder() + "/Results_PDF/L0001_CTR1003.pdf"));
         QCOMPARE(released(), mark);
@@ -207,13 +275,34 @@ private slots:
         QVERIFY(json.open(QIODevice::ReadOnly));
         const QJsonObject m = QJsonDocument::fromJson(json.readAll()).object();
         QCOMPARE(m["files"].toVariant().toStringList(), QStringList({"______ESCAPED_CTR1003.pdf"}));
-        QCOMPARE(m["modes"].toObject()["______ESCAPED_CTR1003.pdf"].toString(), QString("0o600"));
+        QCOMPARE(sentFileModes(m, "______ESCAPED_CTR1003"), QStringList({"0o600"}));
         // Nothing where the number pointed, nothing left behind.
         const QDir program(platform::os::programFolder());
         for (const QString& outside :
              {program.absoluteFilePath("../ESCAPED_CTR1003.pdf"), program.absoluteFilePath("../../ESCAPED_CTR1003.pdf"),
               dataFolder() + "/../ESCAPED_CTR1003.pdf"})
             QVERIFY2(!QFile::exists(outside), qPrintable(outside));
+        QVERIFY(QDir(resultPdfs()).entryList(QDir::Files).isEmpty());
+    }
+
+    // Two workstations of one user's data folder e-mail the same result at
+    // once: every send succeeds with the whole result attached under its
+    // name, and no file is left in the folder.
+    void twoSendsAtOnceFromOneDataFolderAllSucceed() {
+        QVERIFY(startServer());
+        addresses();
+        qputenv(kProgramFolderVariable, platform::os::programFolder().toUtf8());
+        const auto unset = qScopeGuard([] { qunsetenv(kProgramFolderVariable); });
+        QCOMPARE(tst::runWorkstations(QStringLiteral("tst_resultemail"), 2), QList<int>({0, 0}));
+        QCOMPARE(messages(), 2 * kSendsAtOnce);
+        for (int n = 1; n <= 2 * kSendsAtOnce; ++n) {
+            QFile json(inbox_ + QStringLiteral("/%1.json").arg(n));
+            QVERIFY(json.open(QIODevice::ReadOnly));
+            const QJsonObject m = QJsonDocument::fromJson(json.readAll()).object();
+            QCOMPARE(m["files"].toVariant().toStringList(), QStringList({"L0001_CTR1003.pdf"}));
+            const QString text = ptst::pdfText(inbox_ + QStringLiteral("/%1_L0001_CTR1003.pdf").arg(n));
+            QVERIFY2(text.contains("2.1 cm nodule is seen"), qPrintable(QString::number(n) + ": " + text));
+        }
         QVERIFY(QDir(resultPdfs()).entryList(QDir::Files).isEmpty());
     }
 
