@@ -6,6 +6,7 @@
 #include "support/controls.h"
 #include "support/testdb.h"
 
+#include <charging/chargegrid.h>
 #include <db/connection.h>
 #include <platform/os.h>
 #include <platform/print/Printer.h>
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <memory>
 
 namespace shelltest {
@@ -74,6 +76,21 @@ inline frmMain* start(ui::ScriptedUiHost& host, const QString& code, const QStri
 
 // The report templates in the program folder and the PDF printer chosen:
 // what is printed lands in the returned folder.
+// Types a cell's text in a charge grid's line editor and presses Enter.
+inline void typeInLine(charging::ChargeGrid& cg, const QString& text) {
+    cg.entry()->selectAll();
+    cg.entry()->del();
+    QTest::keyClicks(cg.entry(), text);
+    QTest::keyClick(cg.entry(), Qt::Key_Return);
+}
+
+// Every message the scripted host showed, in order.
+inline QString shownMessages(const ui::ScriptedUiHost& host) {
+    QStringList out;
+    for (const auto& m : host.shown) out << m.text;
+    return out.join(QStringLiteral(" | "));
+}
+
 inline QString printToPdfFolder() {
     const QString reports = platform::os::programFolder() + QStringLiteral("/Reports/");
     QDir().mkpath(reports);

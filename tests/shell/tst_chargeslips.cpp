@@ -48,12 +48,7 @@ QString pdfText(const QString& file) {
     return QString::fromUtf8(p.readAllStandardOutput()).remove(QLatin1Char(','));
 }
 
-void type(charging::ChargeGrid& cg, const QString& text) {
-    cg.entry()->selectAll();
-    cg.entry()->del();
-    QTest::keyClicks(cg.entry(), text);
-    QTest::keyClick(cg.entry(), Qt::Key_Return);
-}
+void type(charging::ChargeGrid& cg, const QString& text) { shelltest::typeInLine(cg, text); }
 
 // Types the lines from row 1 on: department and code, then the cell the
 // cursor stops on in the line (a price that may be typed, the quantity).

@@ -40,12 +40,7 @@ class TstDocPictures : public QObject {
         main_->show();
         host.clear();
     }
-    static void type(charging::ChargeGrid& cg, const QString& text) {
-        cg.entry()->selectAll();
-        cg.entry()->del();
-        QTest::keyClicks(cg.entry(), text);
-        QTest::keyClick(cg.entry(), Qt::Key_Return);
-    }
+    static void type(charging::ChargeGrid& cg, const QString& text) { shelltest::typeInLine(cg, text); }
 
 private slots:
     void init() {

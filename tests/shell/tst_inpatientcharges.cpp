@@ -43,18 +43,9 @@ class TstInPatientCharges : public QObject {
     Q_OBJECT
     ui::ScriptedUiHost host_;
 
-    static void type(charging::ChargeGrid& cg, const QString& text) {
-        cg.entry()->selectAll();
-        cg.entry()->del();
-        QTest::keyClicks(cg.entry(), text);
-        QTest::keyClick(cg.entry(), Qt::Key_Return);
-    }
+    static void type(charging::ChargeGrid& cg, const QString& text) { shelltest::typeInLine(cg, text); }
 
-    QString messages() const {
-        QStringList out;
-        for (const auto& m : host_.shown) out << m.text;
-        return out.join(QStringLiteral(" | "));
-    }
+    QString messages() const { return shelltest::shownMessages(host_); }
 
     // What the receptionist does in the window: the admission, the lines,
     // Save, the address asked for, Save again. The lines as the window shows
