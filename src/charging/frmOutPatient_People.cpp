@@ -61,11 +61,13 @@ void frmOutPatient::cmdAccount_Click() {
     search.SearchMode = true;
     QString code = txtAccountNum->text();
     // A look-up that ends without a company keeps the company fields; a
-    // cancelled one reminds the user that the doctor comes first.
+    // cancelled one reminds the user that the doctor comes first, and one
+    // that finds no company says so.
     if (!search.SearchListing(code, suite::ListCompanies)) {
         if (search.Cancelled)
             ui::MsgBox(QStringLiteral("You must fill in the Requesting Doctor First!"), ui::vbCritical,
                        QStringLiteral("DoctorId"));
+        else lookup::SayNotOnFile(QStringLiteral("Account"), code);
         return;
     }
     txtAccount->setText(search.CompanyRecord.CompanyName);

@@ -83,8 +83,16 @@ void frmCashList::Form_Load() {
 
 void frmCashList::Form_Unload() { common::LogActivity(QStringLiteral("Exit Cash List Form;")); }
 
+// The grid shows what the search found, also nothing; a search that finds
+// nothing says so.
 void frmCashList::cmdSearch_Click() {
-    common::BindRecordset(*grdResult, CashList(session().CurrentGtype, platform::Trim(txtSearch->text())));
+    const QString name = platform::Trim(txtSearch->text());
+    const db::Recordset r = CashList(session().CurrentGtype, name);
+    common::BindRecordset(*grdResult, r);
+    if (!r.isEmpty()) return;
+    ui::MsgBox(name.isEmpty() ? QStringLiteral("No paid cash patient to process.")
+                              : QStringLiteral("No paid cash patient %1 to process.").arg(name),
+               ui::vbInformation, windowTitle());
 }
 
 void frmCashList::grdResult_DblClick() {

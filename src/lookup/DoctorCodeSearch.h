@@ -15,4 +15,9 @@ namespace lookup {
 // DoctorRecord then holds him.
 bool SearchDoctorOfCodeBox(suite::clsCodeSearch& search, const QString& boxText);
 
+// Tells the user that a code look-up found nothing for the typed text
+// ("Account A-100 not found on file."; "No account on file." for an empty
+// box), so that a look-up never ends without an answer.
+void SayNotOnFile(const QString& what, const QString& text);
+
 } // namespace lookup

@@ -3,6 +3,7 @@
 #include "ExamBuildQueries.h"
 
 #include <common/Form.h>
+#include <lookup/DoctorCodeSearch.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/uihost.h>
@@ -59,6 +60,7 @@ void frmDefaultRadio::build() {
     setMinimumWidth(380);
     setScheme({picTitle}, {lblTitle}, false);
 
+    ui::onEnter(txtCode, [this] { action([this] { txtCode_Enter(); }); });
     ui::upperCaseTyping(txtSname);
     ui::onEnter(txtSname, [this] { focusNextChild(); });
     on(txtSname, &QLineEdit::editingFinished, [this] { txtSname_Validate(); });
@@ -73,6 +75,28 @@ void frmDefaultRadio::Form_Load() {
     txtSname->setText(r.text(QStringLiteral("LastName")));
     txtFname->setText(r.text(QStringLiteral("FirstName")));
     txtMname->setText(r.text(QStringLiteral("MiddleName")));
+}
+
+// Enter in the code box looks the doctor up by code (an empty box lists
+// every doctor) and fills the names; a code not on file is said so.
+void frmDefaultRadio::txtCode_Enter() {
+    Session& s = session();
+    suite::clsCodeSearch local;
+    suite::clsCodeSearch& search = s.CodeSearch ? *s.CodeSearch : local;
+    const bool mode = search.SearchMode;
+    const bool found = lookup::SearchDoctorOfCodeBox(search, txtCode->text());
+    search.SearchMode = mode;
+    if (!found) {
+        if (!search.Cancelled) lookup::SayNotOnFile(QStringLiteral("Doctor"), txtCode->text());
+        return;
+    }
+    const suite::DoctorRecordType& d = search.DoctorRecord;
+    txtCode->setText(d.ResultCode);
+    txtSname->setText(d.LastName);
+    txtSname->setModified(false);
+    txtFname->setText(d.FirstName);
+    txtMname->setText(d.MiddleName);
+    txtSname->setFocus();
 }
 
 // A last name the look-up does not find empties the code and the other

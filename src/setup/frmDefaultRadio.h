@@ -26,6 +26,7 @@ private:
     frmDefaultRadio();
     void build() override;
     void Form_Load() override;
+    void txtCode_Enter();
     void txtSname_Validate();
     void cmdOk_Click();
     void cmdClose_Click();

@@ -114,10 +114,15 @@ void frmChangeRequestDoc::optDepartment_Click(int index) {
 
 void frmChangeRequestDoc::cmdSearch_Click() {
     const QString ref = platform::Trim(Text1->text());
-    const RequestDoctor d = LookupRequestDoctor(ref, session().CurrentRevenueID);
+    const RequestDoctor d = ref.isEmpty() ? RequestDoctor() : LookupRequestDoctor(ref, session().CurrentRevenueID);
     if (!d.found) {
         cmbSave->setEnabled(false);
         lookedUpRef_.clear();
+        // The fields keep the previous request; the message says none was found.
+        ui::MsgBox(ref.isEmpty() ? QStringLiteral("Please enter the Chargeslip Number / OR Number.")
+                                 : QStringLiteral("The request %1 was not found.").arg(ref),
+                   ui::vbExclamation, QString::fromLatin1(ui::kMsgTitle));
+        Text1->setFocus();
         return;
     }
     Text2->setText(platform::Unbackticked(d.patientName));

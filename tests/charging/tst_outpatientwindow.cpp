@@ -845,7 +845,7 @@ private slots:
     }
 
     // The company look-up: a pick fills the account; closing the pick list
-    // reminds the user of the doctor; a text that finds nothing is silent.
+    // reminds the user of the doctor; a text that finds nothing says so.
     void theCompanyLookUp_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("pick");
@@ -856,7 +856,7 @@ private slots:
         QTest::newRow("cancelled") << "AC" << false << ""
                                    << "You must fill in the Requesting Doctor First!";
         QTest::newRow("nothing found") << "ZZZ" << true << ""
-                                       << "";
+                                       << "Account ZZZ not found on file.";
     }
     void theCompanyLookUp() {
         QFETCH(QString, typed);
@@ -878,8 +878,8 @@ private slots:
         } else {
             QCOMPARE(host_.shown.size(), 1);
             QCOMPARE(host_.shown.first().text, message);
-            QCOMPARE(host_.shown.first().title, QString("DoctorId"));
-            QCOMPARE(host_.shown.first().icon(), int(ui::vbCritical));
+            QCOMPARE(host_.shown.first().title == QString("DoctorId"), pick == false);
+            QCOMPARE(host_.shown.first().icon(), pick ? int(ui::vbInformation) : int(ui::vbCritical));
         }
     }
 

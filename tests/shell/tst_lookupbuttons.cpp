@@ -2,7 +2,7 @@
 // as the program starts it: the buttons that search through the session's
 // search object, the requesting-doctor "..." of a box holding "0" (a doctor
 // not on file), and the demo's admitted patients in the cash patient list of
-// the ledger and the charge-slip duplicate.
+// the ledger and the charge-slip duplicate; look-ups that find nothing say so.
 #include "shellfixture.h"
 #include "lookup/lookuptest.h"
 #include "support/testrunner.h"
@@ -324,6 +324,97 @@ private slots:
         QVERIFY(all > 1);
         QCOMPARE(offered, all);
         QCOMPARE(boxes, seen);
+    }
+
+    // A look-up that finds nothing answers with a message; one that finds
+    // the item fills the window.
+    void lookUpsThatFindNothingSaySo_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("filled");
+        QTest::newRow("Out Patient, account not on file") << 0 << ""
+                                                          << "Account A-100 not found on file."
+                                                          << "A-100";
+        QTest::newRow("Cash Patient List, empty box") << 1 << ""
+                                                      << "No paid cash patient to process."
+                                                      << "";
+        QTest::newRow("Default Radiologist, Enter in a code on file") << 2 << "LD02"
+                                                                      << ""
+                                                                      << "LD02 SANTIAGO PEDRO";
+        QTest::newRow("Default Radiologist, Enter in a code not on file") << 2 << "ZZ9"
+                                                                          << "Doctor ZZ9 not found on file."
+                                                                          << "ZZ9  ";
+        QTest::newRow("Edit Reffering Physician, no number") << 3 << ""
+                                                             << "Please enter the Chargeslip Number / OR Number."
+                                                             << "";
+        QTest::newRow("Edit Reffering Physician, unknown number") << 3 << "NOPE"
+                                                                  << "The request NOPE was not found."
+                                                                  << "";
+    }
+    void lookUpsThatFindNothingSaySo() {
+        QFETCH(int, window);
+        QFETCH(QString, typed);
+        QFETCH(QString, said);
+        QFETCH(QString, filled);
+        ui::ScriptedUiHost host;
+        QVERIFY(startAsAdministrator(host));
+        lookupbuttons::Visit walk(host);
+        QWidget* m = main_;
+        QStringList messages;
+        QString boxes;
+        // What the window says when `act` runs; `fill` reads the boxes after it.
+        const auto answer = [&](const std::function<void()>& act) {
+            const qsizetype before = host.shown.size();
+            act();
+            for (qsizetype i = before; i < host.shown.size(); ++i) messages << host.shown.at(i).text;
+        };
+        switch (window) {
+        case 0: // Out Patient > DELA CRUZ, MARIA (810001B), account A-100 > "..." of the account
+            walk.click(m, "cmdMain_1");
+            host.onModal([](QDialog* d) {
+                auto* g = d->findChild<grid::FlexGrid*>("grdTable");
+                const int r = g ? lt::findRow(*g, 1, "810001B") : -1;
+                if (r >= 0) lt::doubleClickCell(g, r, 2);
+                return d->result();
+            });
+            walk.inside([&] { walk.click(m, "cmdCharge"); },
+                        [&](QDialog* w) {
+                            answer([&] { walk.click(w, "cmdAccount"); });
+                            boxes = walk.text(w, "txtAccountNum");
+                        });
+            break;
+        case 1: // Request > Cash Patient List > "..."
+            walk.inside([&] { walk.trigger(m, "mnuCashList"); },
+                        [&](QDialog* w) {
+                            if (auto* box = walk.reach<QLineEdit>(w, "txtSearch")) box->setText(typed);
+                            answer([&] { walk.click(w, "cmdSearch"); });
+                        });
+            break;
+        case 2: // File > Default Radiologist > Enter in "Doctors Code"
+            walk.inside([&] { walk.trigger(m, "mnuDefault"); },
+                        [&](QDialog* w) {
+                            for (const char* name : {"txtCode", "txtSname", "txtFname", "txtMname"})
+                                if (auto* box = walk.reach<QLineEdit>(w, QLatin1String(name))) box->clear();
+                            auto* code = walk.reach<QLineEdit>(w, "txtCode");
+                            if (!code) return;
+                            QTest::keyClicks(code, typed);
+                            answer([&] { QTest::keyClick(code, Qt::Key_Return); });
+                            boxes = walk.text(w, "txtCode") + " " + walk.text(w, "txtSname") + " " +
+                                    walk.text(w, "txtFname");
+                        });
+            break;
+        case 3: // Tools > Edit Reffering Physician > "Search"
+            walk.inside([&] { walk.trigger(m, "cmbModifyRP"); },
+                        [&](QDialog* w) {
+                            if (auto* box = walk.reach<QLineEdit>(w, "Text1")) box->setText(typed);
+                            answer([&] { walk.click(w, "cmdSearch"); });
+                        });
+            break;
+        }
+        QCOMPARE(walk.failure, QString());
+        QCOMPARE(messages.join(" | "), said);
+        QCOMPARE(boxes, filled);
     }
 
     // The demo's admitted patient AQUINO, ROSA (9200001) is picked in the

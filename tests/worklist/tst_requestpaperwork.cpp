@@ -225,7 +225,7 @@ private slots:
         tst::ctl<QPushButton>(w, "cmdSearch")->click();
         QVERIFY(!tst::ctl<QPushButton>(w, "cmbSave")->isEnabled());
         QCOMPARE(tst::ctl<QLineEdit>(w, "Text2")->text(), QString("O'BRIEN, JOHN M"));
-        QVERIFY(host->shown.isEmpty());
+        QCOMPARE(host->lastText(), QString("The request NOPE was not found."));
     }
 };
 
