@@ -124,9 +124,9 @@ void Connection::open() {
     if (settings_.driver == QLatin1String("QSQLITE")) createPrivateFile(settings_.database);
     dialect_->configure(d, settings_, timeout_);
     if (!d.open()) {
-        Error e(Error::Unavailable, describe(d.lastError()));
-        if (dialect_->refusedAsFull(d.lastError())) e.setServerFull();
-        throw e;
+        if (dialect_->refusedAsFull(d.lastError()))
+            throw Error(Error::Unavailable, QString::fromLatin1(kServerBusy)).setServerFull();
+        throw Error(Error::Unavailable, describe(d.lastError()));
     }
     // A reading connection of a server is set up by one statement of its own (openReader).
     QStringList setup;

@@ -4,6 +4,11 @@
 
 namespace db {
 
+// What every window says when the server refused a connection because it
+// takes no more: nothing was sent, so nothing was read, written or lost.
+inline constexpr const char* kServerBusy = "The server is busy: it takes no more connections just now. Nothing "
+                                           "was lost. Try again in a moment.";
+
 // The one exception for database failures, translated at the backend's edge.
 class Error : public std::runtime_error {
 public:
@@ -21,7 +26,8 @@ public:
     QString description() const { return description_; }
     QString statement() const { return statement_; }
     // A connection the server refused because it takes no more (its limit of
-    // connections, or the user's, reached): nothing was sent.
+    // connections, or the user's, reached): nothing was sent. Its
+    // description is kServerBusy, not the driver's text.
     bool serverFull() const { return serverFull_; }
     Error& setServerFull() {
         serverFull_ = true;

@@ -787,28 +787,18 @@ void frmStatusPatientList::Search() {
     Frame2->setEnabled(false);
     cmdStop->setVisible(true);
     grdRequest->setVisible(false);
-    bool full = false;
+    // A search that fails (a server too full to take the workstation's
+    // connection back says so in plain words) leaves the list as shown.
     const bool ok = RunGuarded(
-                        [this, &full] {
-                            try {
-                                pages_ = std::make_unique<WorklistPages>(CurrentFilter());
-                                listed_ = pages_->next(kFirstPage);
-                                FillGrid(listed_);
-                            } catch (const db::Error& e) {
-                                if (!e.serverFull()) throw;
-                                full = true;
-                            }
-                        },
-                        QStringLiteral("Query for result.")) &&
-                    !full;
+        [this] {
+            pages_ = std::make_unique<WorklistPages>(CurrentFilter());
+            listed_ = pages_->next(kFirstPage);
+            FillGrid(listed_);
+        },
+        QStringLiteral("Query for result."));
     // Whether or not the search succeeded the window is usable again.
     endLoading();
-    if (full) {
-        // The workstation's connection was gone (the server restarted) and
-        // the server, full, would not take it back: the list as shown stays.
-        pages_.reset();
-        ui::MsgBox(QString::fromLatin1(kServerFull), ui::vbExclamation, QString::fromLatin1(ui::kMsgTitle));
-    }
+    if (!ok) pages_.reset();
     if (ok) {
         SortList(false);
         selectRequest(selected);

@@ -55,10 +55,6 @@ public:
     bool isFilling() const { return filling_; }
     // Reads the rest of the last search into the grid now.
     void FinishFill();
-    // What a search says when the server refused it a connection (it takes no more).
-    static constexpr const char* kServerFull =
-        "The server is busy: it takes no more connections just now, so the list could not be read. Nothing was lost. "
-        "Search again in a moment.";
     // Rows in the first page of a search, and the most in a later one.
     static constexpr int kFirstPage = 100;
     static constexpr int kLargestPage = 20000;

@@ -77,7 +77,7 @@ private slots:
             try {
                 station->open();
             } catch (const db::Error& e) {
-                if (i == 0 && !e.description().contains("too many"))
+                if (i == 0 && !e.serverFull())
                     QSKIP(qPrintable("the test cluster does not let its owner log in as " + kLimitedRole +
                                      " (started by an older scripts/pg-cluster.sh?): " + e.description()));
                 QFAIL(

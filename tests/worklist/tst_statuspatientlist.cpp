@@ -549,7 +549,7 @@ private slots:
         other->open();
         host->clear();
         w.Search();
-        QCOMPARE(host->lastText(), QString::fromLatin1(frmStatusPatientList::kServerFull));
+        QCOMPARE(host->lastText(), "Query for result." + QString::fromLatin1(db::kServerBusy));
         QCOMPARE(requestNumbers(g), listed);
         QVERIFY(tst::ctl<QFrame>(w, "Frame2")->isEnabled());
         QVERIFY(!w.blnQryOngoing);
