@@ -81,7 +81,6 @@ private slots:
     // The employee object's record names the employee found.
     void employeeRecordNamesTheEmployee() {
         lookup::clsRadioSearch f;
-        f.Initialize_Classes();
         QVERIFY(f.SearchListing("tech01", 203, 0));
         const suite::RadioLibraryObject* e = f.Employee();
         QCOMPARE(QStringList({e->Code, e->LastName, e->FirstName, e->MiddleName}),

@@ -179,25 +179,32 @@ private slots:
     }
 
     // The section's clearance flag as stored: True or a non-zero number
-    // refuses the admission; zero, empty or an unreadable text lets it through.
+    // refuses the admission; zero, empty or an unreadable text lets it
+    // through. An admission without its clearance row closes the picker as a
+    // choice does (SearchNow, SearchOption1), handing back no patient and
+    // saying nothing.
     void pickerReadsTheClearanceFlag_data() {
-        QTest::addColumn<QString>("flag");
+        QTest::addColumn<QString>("flag"); // null: no clearance row
         QTest::addColumn<bool>("refused");
-        QTest::newRow("one") << "1" << true;
-        QTest::newRow("true") << "True" << true;
-        QTest::newRow("padded number") << " 2 " << true;
-        QTest::newRow("zero") << "0" << false;
-        QTest::newRow("false") << "FALSE" << false;
-        QTest::newRow("empty") << "" << false;
-        QTest::newRow("unreadable") << "Y" << false;
+        QTest::addColumn<QString>("handedBack");
+        QTest::newRow("one") << "1" << true << "";
+        QTest::newRow("true") << "True" << true << "";
+        QTest::newRow("padded number") << " 2 " << true << "";
+        QTest::newRow("zero") << "0" << false << "8100001";
+        QTest::newRow("false") << "FALSE" << false << "8100001";
+        QTest::newRow("empty") << "" << false << "8100001";
+        QTest::newRow("unreadable") << "Y" << false << "8100001";
+        QTest::newRow("no clearance row") << QString() << false << "";
     }
     void pickerReadsTheClearanceFlag() {
         QFETCH(QString, flag);
         QFETCH(bool, refused);
+        QFETCH(QString, handedBack);
         ui::ScriptedUiHost host;
         session().RisSettings.Setting34 = true;
         platform::SaveSetting("QUORRAVIZIVEDUR", "CURRENTREGSETTINGS", "ISENABLED", "1");
-        db::execute("UPDATE tbPatient2 SET OkeyXRay = ? WHERE IdNum = '8100001'", {flag});
+        if (flag.isNull()) db::execute("DELETE FROM tbPatient2 WHERE IdNum = '8100001'");
+        else db::execute("UPDATE tbPatient2 SET OkeyXRay = ? WHERE IdNum = '8100001'", {flag});
         auto& p = lookup::frmPatientList::instance();
         p.Idnumber.clear();
         p.ListOption = 3;
@@ -218,40 +225,12 @@ private slots:
         p.Show();
         QCOMPARE(accepted, !refused);
         QCOMPARE(host.shown.size(), refused ? 1 : 0);
-        QCOMPARE(p.Idnumber, refused ? QString() : QString("8100001"));
-    }
-
-    // An admission without its clearance row: Select closes the picker as a
-    // choice does (SearchNow, SearchOption1), handing back no patient and
-    // saying nothing.
-    void pickerClosesWithoutAPatientForAnAdmissionWithoutClearanceRow() {
-        ui::ScriptedUiHost host;
-        session().RisSettings.Setting34 = true;
-        platform::SaveSetting("QUORRAVIZIVEDUR", "CURRENTREGSETTINGS", "ISENABLED", "1");
-        db::execute("DELETE FROM tbPatient2 WHERE IdNum = '8100001'");
-        auto& p = lookup::frmPatientList::instance();
-        p.ListOption = 3;
-        p.ComboBoxEnable = true;
-        p.SearchField = 3;
-        p.SearchString = "DELA";
-        bool closed = false;
-        host.onModal([&](QDialog* d) {
-            d->findChild<QComboBox*>("cmbPatientCode")->setCurrentIndex(0);
-            lt::button(d, "cmdSearch")->click();
-            auto* g = lt::gridOf(d, "flexMSHList");
-            g->setRow(lt::findRow(*g, 0, "8100001"));
-            lt::button(d, "cmdOK")->click();
-            closed = d->result() == QDialog::Accepted;
-            if (!closed) d->reject();
-            return d->result();
-        });
-        p.Show();
-        QVERIFY(closed);
-        QVERIFY(host.shown.isEmpty());
-        QVERIFY(p.SearchNow);
-        QCOMPARE(p.SearchOption1(), QString("3"));
-        QCOMPARE(p.Idnumber, QString());
-        QCOMPARE(p.HospNumber, QString());
+        QCOMPARE(p.Idnumber, handedBack);
+        if (flag.isNull()) {
+            QVERIFY(p.SearchNow);
+            QCOMPARE(p.SearchOption1(), QString("3"));
+            QCOMPARE(p.HospNumber, QString());
+        }
     }
 
     // From the grid's first data row Up or Page Up goes back to the search
