@@ -124,6 +124,7 @@ private slots:
         QVERIFY(result);
         host.onModal([](QDialog* d) {
             auto* w = static_cast<frmFilmsReleased*>(d);
+            tst::ctl<QLineEdit>(*w, "txtReceivedBy")->setText("REYES, ANTONIO");
             tst::ctl<QPushButton>(*w, "cmdSave")->click(); // the override is refused below
             tst::ctl<QPushButton>(*w, "cmdClose")->click();
             return 0;

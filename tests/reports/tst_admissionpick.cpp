@@ -1,7 +1,8 @@
 // The in-patient pick of the patient ledger and of the charge-slip duplicate,
 // through the patient list as the user works it: every admission the list
-// offers is handed back to the window, with or without its clearance row; a
-// listed number that is gone by the time it is picked is said so and the
+// offers is handed back to the window, with or without its clearance row,
+// unless its clearance flag for the section refuses it, which the list says;
+// a listed number that is gone by the time it is picked is said so and the
 // list stays open.
 #include "ledgertest.h"
 #include "lookup/lookuptest.h"
@@ -19,7 +20,7 @@ QString text(QWidget* w, const char* name) { return rpt::child<QLineEdit>(w, nam
 
 // What one opening of the patient list gave.
 struct Pick {
-    QStringList listed;   // column 0 of the rows the list offered
+    QStringList listed; // column 0 of the rows the list offered
     bool accepted = false; // the list closed with the choice
 };
 
@@ -77,7 +78,9 @@ private slots:
     void cleanup() { rpt::done(host); }
 
     // Each admission the list offers, picked in turn, fills the window's
-    // numbers; also where the site's data has no clearance rows at all.
+    // numbers or is refused with the clearance message (the demo's 8100001
+    // is cleared for no X-ray cash charge); none closes the list without a
+    // patient and a word. Without clearance rows at all, every one is picked.
     void everyListedAdmissionIsPicked_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<bool>("clearanceRows");
@@ -90,23 +93,24 @@ private slots:
         QFETCH(QString, window);
         QFETCH(bool, clearanceRows);
         if (!clearanceRows) db::execute("DELETE FROM tbPatient2");
+        const QString refused = "Patient is not Under Cash Basis. Use Post Charges Option.";
         QStringList picked, handedBack;
-        int shown = 0;
         inWindow(window, [&](QWidget* w) {
             const QStringList listed = pick(w, {}).listed;
             QVERIFY2(listed.contains("9200001") && listed.contains("5300000"), qPrintable(listed.join(' ')));
             for (const QString& id : listed) {
                 if (id == "CASH") continue;
+                const qsizetype said = host->shown.size();
                 const Pick p = pick(w, id);
-                picked << id;
-                handedBack << (p.accepted ? text(w, "txtIDNum") : QString("<list stayed open>"));
-                QVERIFY(!text(w, "txtHospNum").isEmpty());
+                const bool refusedHere = host->shown.size() == said + 1 && host->lastText() == refused;
+                picked << (clearanceRows && id == "8100001" ? id + " refused" : id);
+                handedBack << (p.accepted && host->shown.size() == said ? text(w, "txtIDNum")
+                               : refusedHere                            ? id + " refused"
+                                                                        : id + " closed without a word");
             }
-            shown = host->shown.size();
         });
         QVERIFY(picked.size() >= 2);
         QCOMPARE(handedBack, picked);
-        QCOMPARE(shown, 0);
     }
 
     // A listed admission that is gone when it is picked: the list says so and
