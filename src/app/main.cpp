@@ -90,6 +90,11 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Vizivedur"));
     QApplication::setOrganizationName(QStringLiteral("Vizivedur"));
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    // The program ends through its own exit (the main window's Exit, its
+    // close box, a refused login), never because the last visible window
+    // closed: closing the work windows at a log-off or a lock while the main
+    // window is not shown must not end it without a word.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     platform::os::SingleInstance instance;
     if (shell::AnotherCopyRunning(instance)) return 0;

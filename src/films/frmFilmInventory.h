@@ -4,7 +4,8 @@
 // and when the exam was done. The opener sets RequestNum, calls Show()
 // (modal) and reads the members at once after it returns; Save records the
 // used counts and the inventory record in one transaction. Save stays
-// disabled while the request is not found.
+// disabled while the request is not found, and refuses a record without
+// any film count unless it clears counts recorded before.
 #include "FilmCellEditor.h"
 #include "FilmForm.h"
 #include "FilmSlots.h"
@@ -42,6 +43,7 @@ private:
     int slotRows() const;
 
     FilmCellEditor* editor_ = nullptr;
+    bool countsRecorded_ = false; // the request had a used or spoiled count when loaded
 
     // Controls (tests find them by name).
     grid::FlexGrid* grdTable = nullptr;

@@ -112,6 +112,12 @@ void frmFilmsReleased::loadRequest() {
 }
 
 void frmFilmsReleased::cmdSave_Click() {
+    // A release names the person who received the films or result.
+    if (txtReceivedBy->text().trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Enter who received the films or result before saving."), ui::vbExclamation);
+        txtReceivedBy->setFocus();
+        return;
+    }
     QString acting;
     if (!security::ConfirmProtectedAction(&acting)) return;
     FilmRelease r;

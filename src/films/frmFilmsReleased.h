@@ -3,7 +3,8 @@
 // over, by which technologist, to whom and what was released. The result
 // window sets RequestNum and calls Show() (modal); nothing is read back.
 // The date and time of a release whose receiver is recorded cannot be
-// changed; Save stays disabled while the request is not found.
+// changed; Save stays disabled while the request is not found and refuses
+// a release without a receiver.
 #include "FilmForm.h"
 
 class QCheckBox;

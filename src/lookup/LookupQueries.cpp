@@ -61,14 +61,10 @@ db::Recordset AdmissionClearance(const QString& idNum) {
         {idNum});
 }
 
-bool IsRegisteredOutpatient(const QString& idNum) {
-    return !db::open(QStringLiteral("SELECT IdNum FROM tbOutPatient WHERE IdNum = ?"), {idNum}).isEmpty();
-}
-
 bool IsKnownPatientNumber(const QString& idNum) {
-    return !db::open(QStringLiteral("SELECT IdNum, HospNum FROM tbPatient2 p2 JOIN tbPatient p USING (IdNum) "
-                                    "WHERE p2.IdNum = ? UNION ALL SELECT IdNum, HospNum FROM tbOutPatient "
-                                    "WHERE IdNum = ?"),
+    // The admission itself, not its clearance row, which a site's data may lack.
+    return !db::open(QStringLiteral("SELECT IdNum, HospNum FROM tbPatient WHERE IdNum = ? "
+                                    "UNION ALL SELECT IdNum, HospNum FROM tbOutPatient WHERE IdNum = ?"),
                      {idNum, idNum})
                 .isEmpty();
 }

@@ -37,12 +37,11 @@ db::Recordset RegisteredOutpatients(const QString& current, const QString& field
 db::Recordset ExamsOfBatch(const QString& requestNum, const QString& revenueID);
 
 // An admission's clearance flags (IdNum, OkeyXRay, OkeyCT, OkeyUltra,
-// OkeyMRI, OkeyMammo, OkeyOB, OkeyNU); no row when the number is no admission.
+// OkeyMRI, OkeyMammo, OkeyOB, OkeyNU); no row when none is recorded for the
+// number (an admission without a clearance row has no section refused).
 db::Recordset AdmissionClearance(const QString& idNum);
-// True when the number is a registered out-patient's.
-bool IsRegisteredOutpatient(const QString& idNum);
 
-// True when the number is an admission (with its patient) or an out-patient's.
+// True when the number is an admission's or a registered out-patient's.
 bool IsKnownPatientNumber(const QString& idNum);
 
 // The radiologist row (tbCoDoctor) of a logged-in employee; no row when the

@@ -1,5 +1,6 @@
 #include "frmPatientList.h"
 
+#include "DoctorCodeSearch.h"
 #include "LookupQueries.h"
 #include "clsAssessInfo.h"
 
@@ -244,9 +245,9 @@ void frmPatientList::pick(int r) {
         HospNumber = hosp;
         Idnumber = hosp;
     } else {
-        // An admission's clearance flag for the current section; a registered
-        // out-patient is always cleared. A number found in neither table
-        // closes the list as a choice does, handing back no patient.
+        // An admission's clearance flag for the current section refuses it; an
+        // admission without a clearance row, like a registered out-patient, is
+        // cleared. A number that is neither is said so and the list stays open.
         enum { Failed, Refused, Cleared, NotFound } outcome = Failed;
         action([&] {
             const auto adm = AdmissionClearance(id);
@@ -263,14 +264,13 @@ void frmPatientList::pick(int r) {
                 }
                 outcome = Cleared;
             } else {
-                outcome = IsRegisteredOutpatient(id) ? Cleared : NotFound;
+                outcome = IsKnownPatientNumber(id) ? Cleared : NotFound;
             }
         });
-        if (outcome == Failed || outcome == Refused) return;
-        if (outcome == Cleared) {
-            HospNumber = hosp;
-            Idnumber = id;
-        }
+        if (outcome == NotFound) SayNotOnFile(QStringLiteral("Patient"), id);
+        if (outcome != Cleared) return;
+        HospNumber = hosp;
+        Idnumber = id;
     }
     isCancel = false;
     SearchNow = true;

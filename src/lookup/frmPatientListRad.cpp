@@ -1,5 +1,6 @@
 #include "frmPatientListRad.h"
 
+#include "DoctorCodeSearch.h"
 #include "LookupQueries.h"
 #include "clsAssessInfo.h"
 
@@ -119,12 +120,16 @@ void frmPatientListRad::pick(int r) {
         HospNumber = list().TextMatrix(r, 1);
         Idnumber = HospNumber;
     } else {
+        // A number that is neither an admission nor a registered out-patient
+        // is said so and the list stays open.
         bool known = false;
         if (!action([&] { known = IsKnownPatientNumber(id); })) return;
-        if (known) {
-            HospNumber = list().TextMatrix(r, 1);
-            Idnumber = id;
+        if (!known) {
+            SayNotOnFile(QStringLiteral("Patient"), id);
+            return;
         }
+        HospNumber = list().TextMatrix(r, 1);
+        Idnumber = id;
     }
     isCancel = false;
     accept();

@@ -12,6 +12,7 @@
 #include <platform/uihost.h>
 #include <session/session.h>
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,12 +40,15 @@ frmRequestMaster::frmRequestMaster()
 }
 
 void frmRequestMaster::buildSearchRow(QHBoxLayout* row) {
-    // The department buttons stand above the search row.
+    // The department buttons stand above the search row. They are a group of
+    // their own: choosing a department leaves the patient class as it is.
     auto* depts = new QHBoxLayout;
+    auto* deptGroup = new QButtonGroup(this);
     optDepartment << nullptr;
     for (int i = 1; i <= 10; ++i) {
         auto* b = ui::make<QRadioButton>(this, ui::arrayName(QStringLiteral("optDepartment"), i));
         b->setVisible(false);
+        deptGroup->addButton(b);
         optDepartment << b;
         depts->addWidget(b);
         ui::onClick(b, [this, b] {
@@ -85,7 +89,12 @@ void frmRequestMaster::buildAboveList(QVBoxLayout* root) {
         ui::make<QRadioButton>(this, QStringLiteral("rbChargePatients"), QStringLiteral("Charge Patients"));
     rbCashPatients = ui::make<QRadioButton>(this, QStringLiteral("rbCashPatients"), QStringLiteral("Cash Patients"));
     rbCashPatients->setVisible(false);
-    for (auto* b : {rbInOutpatients, rbInpatients, rbChargePatients, rbCashPatients}) classes->addWidget(b);
+    // The patient classes are one group, apart from the department buttons.
+    auto* classGroup = new QButtonGroup(this);
+    for (auto* b : {rbInOutpatients, rbInpatients, rbChargePatients, rbCashPatients}) {
+        classGroup->addButton(b);
+        classes->addWidget(b);
+    }
     classes->addStretch(1);
     root->addLayout(classes);
 

@@ -69,17 +69,29 @@ void frmDefaultRadio::build() {
 }
 
 void frmDefaultRadio::Form_Load() {
+    foundCode_.clear();
     const db::Recordset r = ReadDefaultRadiologist(session().CurrentRevenueID);
     if (r.isEmpty()) return;
     txtCode->setText(r.text(QStringLiteral("Code")));
     txtSname->setText(r.text(QStringLiteral("LastName")));
     txtFname->setText(r.text(QStringLiteral("FirstName")));
     txtMname->setText(r.text(QStringLiteral("MiddleName")));
+    foundCode_ = platform::Trim(txtCode->text());
+}
+
+// The boxes show the doctor a look-up found; Save stores only such a doctor.
+void frmDefaultRadio::showDoctor(const suite::DoctorRecordType& d) {
+    txtCode->setText(d.ResultCode);
+    txtSname->setText(d.LastName);
+    txtSname->setModified(false);
+    txtFname->setText(d.FirstName);
+    txtMname->setText(d.MiddleName);
+    foundCode_ = platform::Trim(d.ResultCode);
 }
 
 // Enter in the code box looks the doctor up by code (an empty box lists
 // every doctor) and fills the names; a code not on file is said so.
-void frmDefaultRadio::txtCode_Enter() {
+bool frmDefaultRadio::lookUpCode() {
     Session& s = session();
     suite::clsCodeSearch local;
     suite::clsCodeSearch& search = s.CodeSearch ? *s.CodeSearch : local;
@@ -88,19 +100,19 @@ void frmDefaultRadio::txtCode_Enter() {
     search.SearchMode = mode;
     if (!found) {
         if (!search.Cancelled) lookup::SayNotOnFile(QStringLiteral("Doctor"), txtCode->text());
-        return;
+        return false;
     }
-    const suite::DoctorRecordType& d = search.DoctorRecord;
-    txtCode->setText(d.ResultCode);
-    txtSname->setText(d.LastName);
-    txtSname->setModified(false);
-    txtFname->setText(d.FirstName);
-    txtMname->setText(d.MiddleName);
-    txtSname->setFocus();
+    showDoctor(search.DoctorRecord);
+    return true;
 }
 
-// A last name the look-up does not find empties the code and the other
-// names, so that no other doctor's code is stored with the typed name.
+void frmDefaultRadio::txtCode_Enter() {
+    if (lookUpCode()) txtSname->setFocus();
+}
+
+// A last name the look-up does not find is said so and empties the code and
+// the other names, so that no other doctor's code is stored with the typed
+// name.
 void frmDefaultRadio::txtSname_Validate() {
     if (txtSname->text().isEmpty() || !txtSname->isModified()) return;
     txtSname->setModified(false);
@@ -112,22 +124,24 @@ void frmDefaultRadio::txtSname_Validate() {
     QString text = txtSname->text();
     const bool found = search.SearchListing(text, suite::ListDoctors);
     search.SearchMode = mode;
-    if (!found) {
-        txtCode->clear();
-        txtFname->clear();
-        txtMname->clear();
+    if (found) {
+        showDoctor(search.DoctorRecord);
         return;
     }
-    const suite::DoctorRecordType& d = search.DoctorRecord;
-    txtCode->setText(d.ResultCode);
-    txtSname->setText(d.LastName);
-    txtFname->setText(d.FirstName);
-    txtMname->setText(d.MiddleName);
+    foundCode_.clear();
+    txtCode->clear();
+    txtFname->clear();
+    txtMname->clear();
+    if (!search.Cancelled) lookup::SayNotOnFile(QStringLiteral("Doctor"), txtSname->text());
 }
 
 void frmDefaultRadio::cmdOk_Click() {
     txtSname_Validate();
-    if (platform::Trim(txtCode->text()).isEmpty()) {
+    // A code typed without Enter is looked up now: the names beside it are
+    // still those of the doctor shown before.
+    const QString code = platform::Trim(txtCode->text());
+    if (!code.isEmpty() && code != foundCode_ && !lookUpCode()) return;
+    if (foundCode_.isEmpty() || platform::Trim(txtCode->text()) != foundCode_) {
         ui::MsgBox(QStringLiteral("Please select a radiologist on file."), ui::vbInformation);
         txtSname->setFocus();
         return;

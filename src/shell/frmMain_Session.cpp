@@ -48,8 +48,12 @@ void frmMain::Logout(bool ExitProgram) {
         return;
     }
     // Windows still open over the main window are closed before the user
-    // changes, so their work never continues under the next user.
-    CloseWorkWindows();
+    // changes, so their work never continues under the next user. A window
+    // whose user keeps unsaved work stops the log-off: the session goes on.
+    if (!CloseWorkWindows()) {
+        SetTimers(true);
+        return;
+    }
     // Where the last user's print went is no business of the next user.
     lblOthers->clear();
     lblOthers->setToolTip(QString());

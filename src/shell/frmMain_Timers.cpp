@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -251,15 +252,20 @@ void frmMain::tmrIdle_Timer() {
     Logout(false);
 }
 
-// Closes the work windows before the user changes: a dialog is cancelled,
-// any other window closed (its own close handling runs).
+// Closes the work windows before the user changes, each through its own
+// closing as its close box does: a shared window is unloaded, so nothing of
+// the last user's session (patient, list, section options) is shown to the
+// next one, and a window with unsaved work asks first. False when a window
+// stayed open (its user kept the work): the user must not change then.
 bool frmMain::CloseWorkWindows() {
-    const QList<QWidget*> open = workWindows(this);
-    for (QWidget* w : open) {
-        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-        else w->close();
+    QList<QPointer<QWidget>> open;
+    for (QWidget* w : workWindows(this)) open << w;
+    for (const QPointer<QWidget>& w : open) {
+        if (!w || !w->isVisible()) continue; // closed with an earlier one
+        w->close();
+        if (w && w->isVisible()) return false;
     }
-    return !open.isEmpty();
+    return true;
 }
 
 // ---- Lock window ---------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The film inventory dialog: the request's used counts and its inventory
 // record read in, saved in one transaction and read back; the CT-scan
-// layout; a request that is not found cannot be saved.
+// layout; a request that is not found cannot be saved, nor a record of no
+// films.
 #include "support/controls.h"
 #include "filmstest.h"
 #include "support/testrunner.h"
@@ -123,6 +124,46 @@ private slots:
         });
         QCOMPARE(heading, QString("Used"));
         QCOMPARE(first, QString());
+    }
+
+    // Save with no film counted is refused with a word and writes nothing;
+    // clearing counts recorded before is a correction and is saved.
+    void saveWithoutAnyCountIsRefused_data() {
+        QTest::addColumn<bool>("recorded");
+        QTest::newRow("nothing recorded yet") << false;
+        QTest::newRow("counts recorded before") << true;
+    }
+    void saveWithoutAnyCountIsRefused() {
+        QFETCH(bool, recorded);
+        ft::fresh();
+        if (recorded)
+            db::execute("INSERT INTO tbRadioFilms (RequestNum, GType, Kind, Film1, Film2, Film3, Film4, Film5, Film6, "
+                        "Film7, Film8) VALUES ('R1002', '2', 'U', 2, 0, 0, 0, 0, 0, 0, 0)");
+        ui::ScriptedUiHost host;
+        host.answer(ui::vbOK);
+        bool stayedOpen = false;
+        const bool valid = show(host, "R1002", [&](frmFilmInventory& w) {
+            auto* g = tst::ctl<grid::FlexGrid>(w, "grdTable");
+            for (int r = 1; r < g->Rows(); ++r) {
+                g->setTextMatrix(r, 2, recorded ? "0" : "");
+                g->setTextMatrix(r, 3, "");
+            }
+            tst::ctl<QPushButton>(w, "cmdSave")->click();
+            stayedOpen = frmFilmInventory::isLoaded();
+            if (stayedOpen) tst::ctl<QPushButton>(w, "cmdClose")->click();
+        });
+        if (recorded) {
+            QVERIFY(valid);
+            QCOMPARE(host.shown.size(), 0);
+            QCOMPARE(ft::scalar("SELECT Film1 FROM tbRadioFilms WHERE RequestNum = 'R1002' AND Kind = 'U'"),
+                     QString("0"));
+            return;
+        }
+        QVERIFY(!valid);
+        QVERIFY(stayedOpen);
+        QCOMPARE(host.lastText(), QString("Enter the number of films used or spoiled before saving."));
+        QCOMPARE(ft::scalar("SELECT COUNT(*) FROM tbRadioFilms WHERE RequestNum = 'R1002'"), QString("0"));
+        QCOMPARE(ft::scalar("SELECT COUNT(*) FROM tbRadioFilmInventory"), QString("0"));
     }
 
     void unknownRequestCannotBeSaved() {

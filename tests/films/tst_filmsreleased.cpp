@@ -1,7 +1,7 @@
 // Films released, recorded from the result window's "Films Released": a new
 // release starts at the server's time with the logged-in user, the receiver's
 // apostrophe is stored as a backtick, and once a receiver is recorded the
-// release's date and time are locked.
+// release's date and time are locked; a release names its receiver.
 #include "support/controls.h"
 #include "filmstest.h"
 #include "results/resultstest.h"
@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimeEdit>
 
 using namespace films;
@@ -90,6 +91,32 @@ private slots:
         QCOMPARE(db::open("SELECT FilmsReleased FROM tbRadioFilmsReleased").toDateTime("FilmsReleased"), ft::kNow);
     }
 
+    // A release without a receiver is refused with a word; nothing is
+    // written and the window stays open.
+    void releaseWithoutAReceiverIsRefused_data() {
+        QTest::addColumn<QString>("receiver");
+        QTest::newRow("nothing filled") << "";
+        QTest::newRow("blanks only") << "   ";
+    }
+    void releaseWithoutAReceiverIsRefused() {
+        QFETCH(QString, receiver);
+        ui::ScriptedUiHost host;
+        host.answer(ui::vbOK);
+        result = rt::open("R1002", "XR", "2", "L0001", "Y");
+        QVERIFY(result);
+        bool stayedOpen = false;
+        release(host, [&](frmFilmsReleased& w) {
+            QCOMPARE(w.windowTitle(), QString("Film Inventory "));
+            tst::ctl<QLineEdit>(w, "txtReceivedBy")->setText(receiver);
+            tst::ctl<QPushButton>(w, "cmdSave")->click();
+            stayedOpen = frmFilmsReleased::isLoaded();
+            if (stayedOpen) tst::ctl<QPushButton>(w, "cmdClose")->click();
+        });
+        QVERIFY(stayedOpen);
+        QCOMPARE(host.lastText(), QString("Enter who received the films or result before saving."));
+        QCOMPARE(ft::scalar("SELECT COUNT(*) FROM tbRadioFilmsReleased"), QString("0"));
+    }
+
     void refusedOverrideSavesNothing() {
         session().DeptSetup.LoginID = true;
         ui::ScriptedUiHost host;
@@ -97,6 +124,7 @@ private slots:
         QVERIFY(result);
         host.onModal([](QDialog* d) {
             auto* w = static_cast<frmFilmsReleased*>(d);
+            tst::ctl<QLineEdit>(*w, "txtReceivedBy")->setText("REYES, ANTONIO");
             tst::ctl<QPushButton>(*w, "cmdSave")->click(); // the override is refused below
             tst::ctl<QPushButton>(*w, "cmdClose")->click();
             return 0;

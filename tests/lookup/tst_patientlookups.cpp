@@ -180,9 +180,8 @@ private slots:
 
     // The section's clearance flag as stored: True or a non-zero number
     // refuses the admission; zero, empty or an unreadable text lets it
-    // through. An admission without its clearance row closes the picker as a
-    // choice does (SearchNow, SearchOption1), handing back no patient and
-    // saying nothing.
+    // through. An admission without its clearance row (a site's data may
+    // lack it) has no section refused: it is handed back as a choice.
     void pickerReadsTheClearanceFlag_data() {
         QTest::addColumn<QString>("flag"); // null: no clearance row
         QTest::addColumn<bool>("refused");
@@ -194,7 +193,7 @@ private slots:
         QTest::newRow("false") << "FALSE" << false << "8100001";
         QTest::newRow("empty") << "" << false << "8100001";
         QTest::newRow("unreadable") << "Y" << false << "8100001";
-        QTest::newRow("no clearance row") << QString() << false << "";
+        QTest::newRow("no clearance row") << QString() << false << "8100001";
     }
     void pickerReadsTheClearanceFlag() {
         QFETCH(QString, flag);
@@ -229,7 +228,7 @@ private slots:
         if (flag.isNull()) {
             QVERIFY(p.SearchNow);
             QCOMPARE(p.SearchOption1(), QString("3"));
-            QCOMPARE(p.HospNumber, QString());
+            QCOMPARE(p.HospNumber, QString("L0001"));
         }
     }
 

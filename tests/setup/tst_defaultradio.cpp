@@ -1,6 +1,6 @@
 // The default radiologist window: the department's row shown, a doctor found
 // by last name, the save of the row with its audit row and the session's
-// default, a name not on file, a department without a row.
+// default, a name or a typed code not on file, a department without a row.
 #include "setuptest.h"
 #include "support/testrunner.h"
 
@@ -82,11 +82,12 @@ private slots:
                  department == "XR" ? QString("<none>") : QString("LD01|SANTOS|MARIA|LOPEZ"));
     }
 
-    // A name not on file never keeps another doctor's code: the boxes empty
-    // and the save is refused, the stored row unchanged.
+    // A name not on file is said so and never keeps another doctor's code:
+    // the boxes empty and the save is refused, the stored row unchanged.
     void aNameNotOnFileIsNotSavedWithAnotherDoctorsCode() {
         auto& w = open();
         typeLastName(w, "NOBODY");
+        QCOMPARE(host->lastText(), QString("Doctor NOBODY not found on file."));
         QCOMPARE(box(w, "txtCode")->text(), QString());
         QCOMPARE(box(w, "txtFname")->text(), QString());
         host->answer(ui::vbOK);
@@ -95,6 +96,38 @@ private slots:
         QVERIFY(setup::frmDefaultRadio::isLoaded());
         QCOMPARE(stored("XR"), QString("LD01|SANTOS|MARIA|LOPEZ"));
         QCOMPARE(audits("ADMIN"), 0);
+    }
+
+    // A code typed without Enter is looked up by Save: a doctor on file is
+    // stored with his own names, never beside the names shown before; a
+    // code not on file is said so and nothing is stored.
+    void aCodeTypedWithoutEnterIsLookedUpBySave_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("storedRow");
+        QTest::addColumn<QString>("sessionCode");
+        QTest::newRow("a doctor on file") << "LD03" << QString() << "LD03|DELA SANTA|ROSA|M"
+                                          << "LD03";
+        QTest::newRow("a code not on file") << "ZZ99"
+                                            << "Doctor ZZ99 not found on file."
+                                            << "LD01|SANTOS|MARIA|LOPEZ" << QString();
+    }
+    void aCodeTypedWithoutEnterIsLookedUpBySave() {
+        QFETCH(QString, code);
+        QFETCH(QString, said);
+        QFETCH(QString, storedRow);
+        QFETCH(QString, sessionCode);
+        const QString before = session().DefaultRadiologistCode;
+        auto& w = open();
+        QCOMPARE(box(w, "txtSname")->text(), QString("SANTOS"));
+        box(w, "txtCode")->clear();
+        QTest::keyClicks(box(w, "txtCode"), code);
+        tst::ctl<QPushButton>(w, "cmdOk")->click();
+        QCOMPARE(host->lastText(), said);
+        QCOMPARE(stored("XR"), storedRow);
+        QCOMPARE(session().DefaultRadiologistCode, sessionCode.isEmpty() ? before : sessionCode);
+        QCOMPARE(setup::frmDefaultRadio::isLoaded(), sessionCode.isEmpty());
+        QCOMPARE(audits("ADMIN"), sessionCode.isEmpty() ? 0 : 1);
     }
 
     void closeLeavesEverythingAsItWas() {

@@ -1,0 +1,140 @@
+// Log Off with the main window's modeless windows left open: each is closed
+// through its own closing and unloaded, the program goes on, and after the
+// next login each opens afresh, with nothing of the last user's session, and
+// works. A window whose user keeps unsaved work stops the log-off.
+#include "shellfixture.h"
+#include "support/testrunner.h"
+
+#include <platform/grid/flexgrid.h>
+#include <reports/frmReportBrowser.h>
+#include <reports/frmReprint.h>
+#include <worklist/frmStatusPatientList.h>
+
+#include <QCloseEvent>
+#include <QPointer>
+#include <QTimer>
+
+using tst::TestDb;
+
+namespace {
+
+// A window with unsaved work whose user answers "keep it" to its closing.
+class KeepsItsWork : public QDialog {
+protected:
+    void closeEvent(QCloseEvent* e) override { e->ignore(); }
+};
+
+} // namespace
+
+class TstLogOffWindows : public QObject {
+    Q_OBJECT
+    ui::ScriptedUiHost* host = nullptr;
+    frmMain* main_ = nullptr;
+
+    void click(QWidget* w, const char* name) { tst::ctl<QAbstractButton>(*w, name)->click(); }
+
+    // The Charge Slip Duplicate: the admission picked in the patient list as
+    // the user picks it, and its charges listed.
+    void listCharges(QWidget* reprint, const QString& idNum) {
+        host->onModal([idNum](QDialog* p) {
+            p->findChild<QPushButton*>("cmdSearch")->click();
+            auto* g = p->findChild<grid::FlexGrid*>("flexMSHList");
+            for (int r = g->FixedRows(); r < g->Rows(); ++r)
+                if (g->TextMatrix(r, 0) == idNum) g->setRow(r);
+            p->findChild<QPushButton*>("cmdOK")->click();
+            return p->result();
+        });
+        tst::ctl<QLineEdit>(*reprint, "txtSearch")->setText("AQUINO");
+        click(reprint, "cmdSearch");
+        click(reprint, "cmdViewCharges");
+    }
+
+private slots:
+    void init() {
+        shelltest::prepare();
+        host = new ui::ScriptedUiHost;
+        main_ = shelltest::start(*host, "ADMIN", "admin");
+        QVERIFY(main_);
+        main_->show();
+    }
+    void cleanup() {
+        shelltest::finish();
+        delete host;
+        host = nullptr;
+    }
+
+    void windowsLeftOpenAreClosedAndOpenAfresh() {
+        click(main_, "cmdDuplicate");
+        QVERIFY(reports::frmReprint::isLoaded());
+        QPointer<QWidget> reprint = &reports::frmReprint::instance();
+        listCharges(reprint, "9200001");
+        QCOMPARE(tst::ctl<QLineEdit>(*reprint, "txtIDNum")->text(), QString("9200001"));
+        click(main_, "cmdMain_0"); // the work-list
+        QVERIFY(frmStatusPatientList::isLoaded());
+        QPointer<QWidget> worklistWindow = &frmStatusPatientList::instance();
+        click(main_, "cmdMain_3"); // the report menu
+        QPointer<QWidget> reportMenu = &reports::frmReportBrowser::instance();
+        for (QWidget* w : {reprint.data(), worklistWindow.data(), reportMenu.data()}) QVERIFY(w->isVisible());
+
+        bool shownAtLogin = true;
+        host->onModal([&](QDialog* d) {
+            shownAtLogin = reprint && reprint->isVisible();
+            shownAtLogin = shownAtLogin || (worklistWindow && worklistWindow->isVisible());
+            shownAtLogin = shownAtLogin || (reportMenu && reportMenu->isVisible());
+            d->findChild<QLineEdit*>("txtEmployeeCode")->setText("REC01");
+            d->findChild<QLineEdit*>("txtPassword")->setText("rec01");
+            d->findChild<QPushButton*>("cmdOK")->click();
+            return d->result();
+        });
+        QTest::mouseClick(tst::ctl<QPushButton>(*main_, "cmdLogOff"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!shownAtLogin);
+        QCOMPARE(shelltest::endedCount(), 0);
+        QVERIFY(frmMain::isLoaded());
+        QCOMPARE(session().UserEmployeeCode, QString("REC01"));
+        QVERIFY(!reports::frmReprint::isLoaded());
+        QVERIFY(!frmStatusPatientList::isLoaded());
+        QVERIFY(reprint.isNull());
+        QVERIFY(worklistWindow.isNull());
+        QVERIFY(host->shown.isEmpty());
+
+        // The next user's Charge Slip Duplicate opens empty and works.
+        click(main_, "cmdDuplicate");
+        QWidget* again = &reports::frmReprint::instance();
+        QVERIFY(again->isVisible());
+        QCOMPARE(tst::ctl<QLineEdit>(*again, "txtIDNum")->text(), QString());
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*again, "grdTable")->TextMatrix(1, 1), QString());
+        listCharges(again, "9200001");
+        QCOMPARE(tst::ctl<QLineEdit>(*again, "txtIDNum")->text(), QString("9200001"));
+        QCOMPARE(tst::ctl<grid::FlexGrid>(*again, "grdTable")->TextMatrix(0, 1), QString("REF. #"));
+        click(main_, "cmdMain_3");
+        QVERIFY(reports::frmReportBrowser::instance().isVisible());
+        QVERIFY(host->shown.isEmpty());
+        QCOMPARE(shelltest::endedCount(), 0);
+    }
+
+    // A window that keeps its unsaved work stops the log-off: no login is
+    // asked, the user and the session's timers stay.
+    void aWindowKeepingItsWorkStopsTheLogOff() {
+        KeepsItsWork work;
+        work.setObjectName("frmResultEntry");
+        work.show();
+        QStringList modals;
+        host->onModal([&modals](QDialog* d) {
+            modals << d->objectName();
+            d->reject();
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(tst::ctl<QPushButton>(*main_, "cmdLogOff"), Qt::LeftButton);
+        QVERIFY(modals.isEmpty());
+        QVERIFY(work.isVisible());
+        QCOMPARE(session().UserEmployeeCode, QString("ADMIN"));
+        QVERIFY(session().CurrentUser->Connected);
+        QVERIFY(tst::ctl<QTimer>(*main_, "tmrIdle")->isActive());
+        QCOMPARE(shelltest::endedCount(), 0);
+        work.hide();
+    }
+};
+
+RIS_TEST(TstLogOffWindows)
+#include "tst_logoffwindows.moc"
