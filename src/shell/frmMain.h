@@ -209,4 +209,5 @@ private:
     bool unloading_ = false;
     bool fittedToScreen_ = false;
     const suite::clsPasswordDialog* confirmedLogin_ = nullptr; // during SwitchUser
+    bool fromLockScreen_ = false; // a log-off asked for on the locked screen
 };

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 std::function<std::shared_ptr<suite::clsCurrentUser>()>& userFactory() {
@@ -38,6 +40,7 @@ std::shared_ptr<suite::clsCurrentUser> newCurrentUser() { return userFactory()()
 
 void frmMain::Logout(bool ExitProgram) {
     Session& s = session();
+    const bool fromLockScreen = std::exchange(fromLockScreen_, false);
     SetTimers(false);
     if (ExitProgram) {
         common::RunClientUpdate();
@@ -50,7 +53,14 @@ void frmMain::Logout(bool ExitProgram) {
     // Windows still open over the main window are closed before the user
     // changes, so their work never continues under the next user. A window
     // whose user keeps unsaved work stops the log-off: the session goes on.
+    // Asked for on the locked screen, the log-off that a window stops leaves
+    // the screen locked: the kept work is the locked user's, not the next
+    // person's at the keyboard.
     if (!CloseWorkWindows()) {
+        if (fromLockScreen) {
+            mnuLock_Click();
+            return;
+        }
         SetTimers(true);
         return;
     }

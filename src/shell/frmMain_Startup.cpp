@@ -74,11 +74,16 @@ void frmMain::Form_Load() {
     security::registerRightsWindow(QStringLiteral("frmMain"), this);
     // The report menu is loaded before the first login, so the rights reach its buttons.
     reports::frmReportBrowser::instance();
+    // The lock screen's log-off and change of user.
     security::links().logout = [](bool exitProgram) {
-        if (frmMain::isLoaded()) frmMain::instance().Logout(exitProgram);
+        if (!frmMain::isLoaded()) return;
+        frmMain::instance().fromLockScreen_ = true;
+        frmMain::instance().Logout(exitProgram);
     };
     security::links().switchUser = [](const suite::clsPasswordDialog& confirmed) {
-        if (frmMain::isLoaded()) frmMain::instance().SwitchUser(confirmed);
+        if (!frmMain::isLoaded()) return;
+        frmMain::instance().fromLockScreen_ = true;
+        frmMain::instance().SwitchUser(confirmed);
     };
     security::links().endProgram = [] { frmMain::EndProgramNow(); };
     security::links().showBuildFormFormats = [] { ui::host().showModal(&editor::frmBuildFormFormats::instance()); };

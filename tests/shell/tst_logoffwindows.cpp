@@ -10,6 +10,7 @@
 #include <reports/frmReprint.h>
 #include <worklist/frmStatusPatientList.h>
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -131,6 +132,32 @@ private slots:
         QCOMPARE(session().UserEmployeeCode, QString("ADMIN"));
         QVERIFY(session().CurrentUser->Connected);
         QVERIFY(tst::ctl<QTimer>(*main_, "tmrIdle")->isActive());
+        QCOMPARE(shelltest::endedCount(), 0);
+        work.hide();
+    }
+
+    // On the locked screen, "Login / Log Out" that a window with unsaved work
+    // stops locks the screen again: the locked user's session is never left
+    // open to the person at the keyboard.
+    void theLockScreensLogOffThatAWindowStopsLocksAgain() {
+        KeepsItsWork work;
+        work.setObjectName("frmResultEntry");
+        work.show();
+        QStringList modals;
+        host->onModal([&modals](QDialog* d) {
+            modals << d->objectName();
+            d->findChild<QPushButton*>("cmdChangeUser")->click();
+            return d->result();
+        });
+        host->onModal([&modals](QDialog* d) {
+            modals << d->objectName();
+            return int(QDialog::Accepted);
+        });
+        main_->findChild<QAction*>("mnuLock")->trigger();
+        QCOMPARE(modals, QStringList({"frmStandBy", "frmStandBy"}));
+        QVERIFY(work.isVisible());
+        QCOMPARE(session().UserEmployeeCode, QString("ADMIN"));
+        QVERIFY(host->shown.isEmpty());
         QCOMPARE(shelltest::endedCount(), 0);
         work.hide();
     }
