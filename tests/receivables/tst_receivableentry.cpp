@@ -339,7 +339,10 @@ private slots:
         host_.clear();
         line(1, "MD", "D7", "", "500");
         line(2, "XR", "F1");
-        line(3, "XR", "EM1");
+        // The quantity confirmed, the cursor leaves the fee's line: its
+        // Amount cell is not one to type in.
+        line(3, "XR", "EM1", "1");
+        QVERIFY2(!(grid()->Row() == 3 && grid()->Col() == 6), "the e-mail fee's Amount cell opened");
         line(4, "XR", "X1");
         QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
         const QString exam = room == "ICU1" ? "1000.00" : "450.50"; // ICU rate 900, class C 350.50; +100

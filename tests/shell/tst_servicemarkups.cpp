@@ -52,8 +52,8 @@ struct Line {
 };
 
 // The lines typed, in this order, in every window.
-const QList<Line> kLines{{"MD", "LD01", "500"}, {"RS", "LD02", "200"}, {"XR", "OXR01", ""},
-                         {"XR", "FXR01", ""},   {"XR", "OEM01", ""}};
+const QList<Line> kLines{
+    {"MD", "LD01", "500"}, {"RS", "LD02", "200"}, {"XR", "OXR01", ""}, {"XR", "FXR01", ""}, {"XR", "OEM01", ""}};
 
 // The demo's price list: OXR01 450.00 for these class-A patients; the fees,
 // the free exam and the e-mail fee whatever the boxes say.
@@ -168,7 +168,8 @@ class TstServiceMarkUps : public QObject {
             tick(*d, boxes);
             using Col = charging::OutPatientColumn;
             for (int r = 1; r < g->Rows(); ++r)
-                if (!g->TextMatrix(r, Col::Code).isEmpty()) shown[g->TextMatrix(r, Col::Code)] = g->TextMatrix(r, Col::Amount);
+                if (!g->TextMatrix(r, Col::Code).isEmpty())
+                    shown[g->TextMatrix(r, Col::Code)] = g->TextMatrix(r, Col::Amount);
         }
         QVERIFY2(host_.shown.isEmpty(), qPrintable(shelltest::shownMessages(host_)));
         const bool prints = w == sm::Window::OutPatient || w == sm::Window::Assessment;
@@ -203,9 +204,9 @@ private slots:
         QTest::addColumn<bool>("tickAfter"); // the boxes ticked after the lines
         QTest::addColumn<QString>("exam"); // OXR01's amount
         const std::pair<const char*, sm::Window> windows[] = {{"out-patient", sm::Window::OutPatient},
-                                                          {"in-patient", sm::Window::InPatient},
-                                                          {"assessment", sm::Window::Assessment},
-                                                          {"receivable", sm::Window::Receivable}};
+                                                              {"in-patient", sm::Window::InPatient},
+                                                              {"assessment", sm::Window::Assessment},
+                                                              {"receivable", sm::Window::Receivable}};
         for (const auto& [name, w] : windows) {
             const auto row = [&](const char* what) -> QTestData& { return QTest::addRow("%s, %s", name, what); };
             row("STAT, weekday") << w << sm::kWeekdayMorning << "S" << false << "550.00";
@@ -224,7 +225,7 @@ private slots:
         db::Connection::setServerNowForTests(clock);
         const char* user = window == sm::Window::Assessment   ? "CASH01"
                            : window == sm::Window::Receivable ? "ADMIN"
-                                                          : "REC01";
+                                                              : "REC01";
         frmMain* main = startAs(QString::fromLatin1(user));
         QVERIFY(main);
         const int charges = sm::lastKey("tbRadioCharges", "ChargeID"), fees = sm::lastKey("tbRadioDoctorFees", "FeeID"),
@@ -293,7 +294,8 @@ private slots:
             sm::Amounts credited;
             const db::Recordset f =
                 db::open(QStringLiteral("SELECT DoctorID, Amount FROM tbRadioDoctorFees WHERE FeeID > ?"), {fees});
-            for (int i = 0; i < f.rowCount(); ++i) credited[f.textAt(i, "DoctorID").trimmed()] = sm::cents(f.valueAt(i, 1));
+            for (int i = 0; i < f.rowCount(); ++i)
+                credited[f.textAt(i, "DoctorID").trimmed()] = sm::cents(f.valueAt(i, 1));
             for (const char* doctor : {"LD01", "LD02"}) QCOMPARE(credited.value(doctor), expected.value(doctor));
         }
     }
