@@ -49,6 +49,9 @@ UPDATE tbBillExamListing SET RateC = 4150, RateD = 4300, RateE = 4600, ReaderFee
 INSERT INTO tbCoXrayExam (XrayExamID, Description, ICURate, HMOICURate, RateI, Unrestricted, FixRate) VALUES ('OXR01', 'CHEST PA AND LATERAL', 610.50, 580, 500, '1', 'N');
 INSERT INTO tbCoXrayExam (XrayExamID, Description, ICURate, HMOICURate, RateI, Unrestricted, FixRate) VALUES ('OXR02', 'PELVIS AP', 520.25, 500, 420, '0', 'N');
 INSERT INTO tbCoCTExam (CTExamID, Description, ICURate, HMOICURate, RateI, Unrestricted, FixRate) VALUES ('OCT01', 'CT SCAN BRAIN PLAIN', 6200, 5900, 5000, '0', 'N');
+-- The X-ray film has its intensive-care rate too, so that an ICU admission's
+-- exam is charged its film.
+INSERT INTO tbCoXrayExam (XrayExamID, Description, ICURate, HMOICURate, RateI, Unrestricted, FixRate) VALUES ('LFILM1', 'X-RAY FILM 14X17', 100, 95, 90, '1', 'N');
 
 -- Sections without an exam list of their own price their items here by room class.
 INSERT INTO tbCoOtherRevenue (OtherRevenueID, OtherSectionID, Description, RateA, RateB, RateC, RateD, RateE, Unrestricted) VALUES ('OMR01', 'MR', 'MRI LUMBOSACRAL SPINE', 9800, 11000, 10400, 10900, 11600, '1');

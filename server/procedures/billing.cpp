@@ -361,25 +361,39 @@ platform::Money moneyArg(const QString& text, const char* what) {
 // price, quantity, amount, user [, the next advice's nine values ...]): one
 // advice row for each group of nine values; a second advice for a receipt's
 // item is refused (one already stored, or an earlier one of the same call),
-// and then none is written. One statement checks every advice; inside a save
-// scope the rows wait to be written together (Connection::appendRow).
+// and so is an advice for an item of the receipt whose charge was never
+// cancelled (only a cancelled exam is refunded); then none is written. One
+// statement checks every advice against the advice stored and the receipt's
+// cancelled charges; inside a save scope the rows wait to be written together
+// (Connection::appendRow).
 Recordset saveCMAdvise(Connection& c, const QStringList& a) {
     constexpr int kValues = 9;
     const int advices = std::max<int>(1, int((a.size() + kValues - 1) / kValues));
     const auto arg = [&a](int advice, int i) { return a.value(advice * kValues + i); };
-    QStringList receipts, marks;
-    QVariantList args;
+    QStringList marks, charges;
+    QVariantList args, chargeArgs;
     for (int i = 0; i < advices; ++i) {
         marks << QStringLiteral("(ORNumber = ? AND ItemID = ?)");
         args << arg(i, 2).trimmed() << arg(i, 4).trimmed();
+        charges << QStringLiteral("(RefNum = ? AND ItemID = ? AND LineRevenueID = ?)");
+        chargeArgs << arg(i, 2).trimmed() << arg(i, 4).trimmed() << arg(i, 0).trimmed();
     }
-    const Recordset stored = c.open(QStringLiteral("SELECT ORNumber, ItemID FROM tbCashCreditAdvise WHERE ") +
-                                        marks.join(QStringLiteral(" OR ")),
-                                    args);
-    QSet<QString> issued; // receipt and item
+    // "A" rows: advice stored; "C" rows: the receipt's cancelled exam lines
+    // (as the credit memo window lists them).
+    const Recordset stored =
+        c.open(QStringLiteral("SELECT 'A' AS Kind, ORNumber, ItemID, '' AS RevenueID FROM tbCashCreditAdvise WHERE ") +
+                   marks.join(QStringLiteral(" OR ")) +
+                   QStringLiteral(" UNION ALL SELECT 'C', RefNum, ItemID, LineRevenueID FROM tbRadioCharges WHERE "
+                                  "LineKind = 'C' AND CancelStatus = 'C' AND ReversalOf IS NULL AND (") +
+                   charges.join(QStringLiteral(" OR ")) + QLatin1Char(')'),
+               args + chargeArgs);
+    QSet<QString> issued, cancelled; // receipt and item (and, cancelled, the revenue)
     const auto key = [](const QString& receipt, const QString& item) { return receipt + QLatin1Char('\x1f') + item; };
-    for (int r = 0; r < stored.RecordCount(); ++r)
-        issued.insert(key(stored.valueAt(r, 0).toString().trimmed(), stored.valueAt(r, 1).toString().trimmed()));
+    for (int r = 0; r < stored.RecordCount(); ++r) {
+        const QString k = key(stored.valueAt(r, 1).toString().trimmed(), stored.valueAt(r, 2).toString().trimmed());
+        if (stored.valueAt(r, 0).toString() == QLatin1String("A")) issued.insert(k);
+        else cancelled.insert(k + QLatin1Char('\x1f') + stored.valueAt(r, 3).toString().trimmed());
+    }
     struct Row {
         QVariantList values;
     };
@@ -389,6 +403,10 @@ Recordset saveCMAdvise(Connection& c, const QStringList& a) {
         if (issued.contains(key(receipt, item)))
             refuse(QStringLiteral("Credit Memo for Item ") + item + QStringLiteral(" already issued!"));
         issued.insert(key(receipt, item));
+        // The words of the credit memo window, which lists only the
+        // receipt's cancelled exams to be marked.
+        if (!cancelled.contains(key(receipt, item) + QLatin1Char('\x1f') + arg(i, 0).trimmed()))
+            refuse(QStringLiteral("Please mark the examination(s) to credit."));
         bool ok = false;
         const int quantity = arg(i, 6).trimmed().toInt(&ok);
         if (!ok) refuse(QStringLiteral("The quantity \"%1\" is not a whole number.").arg(arg(i, 6).trimmed()));

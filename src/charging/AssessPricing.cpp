@@ -71,7 +71,6 @@ AssessExamPrice PriceAssessExam(AssessWay way, const AssessExamRecord& r, const 
 
     AssessExamPrice out;
     out.regular = price;
-    out.portable = price.times(platform::Money::fromText(QStringLiteral("1.5")));
     out.fixedPrice = r.FixRate == QLatin1String("N");
     switch (way) {
     case AssessWay::CT:

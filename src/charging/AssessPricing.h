@@ -63,7 +63,6 @@ struct AssessPriceSettings {
 
 struct AssessExamPrice {
     platform::Money regular; // the final unit price
-    platform::Money portable; // regular x 1.5
     QString classification;
     bool fixedPrice = false; // the amount is typed by the user (record FixRate "N")
 };

@@ -223,4 +223,8 @@ platform::Money DbRateSources::professionalFee(const QString& code, const QStrin
 
 bool DbRateSources::fixedRate(const QString& code) { return common::IsFixRateExam(code, session().CurrentRevenueID); }
 
+bool DbRateSources::isServiceFee(const QString& code) {
+    return common::IsEmailCharge(platform::Trim(line_), platform::Trim(code));
+}
+
 } // namespace charging::inpatient

@@ -83,6 +83,7 @@ public:
     platform::Money readerFee(const QString& code, const QString& rateClass) override;
     platform::Money professionalFee(const QString& code, const QString& rateClass) override;
     bool fixedRate(const QString& code) override;
+    bool isServiceFee(const QString& code) override;
 
 private:
     suite::clsCodeSearch& search_;

@@ -71,7 +71,7 @@ bool runStep(RateStep step, const RateBlock& block, const FoundItem& it, const C
     const QString cls = s.RoomClass.toUpper();
     switch (step) {
     case ICURate:
-        if (!(src.isICUPatient() && s.AllowICURate)) return false;
+        if (!(src.isICUPatient() && s.AllowICURate) || src.isServiceFee(it.Code)) return false;
         price = cents(src.icuRate(it.Code, src.companyClass()));
         return true;
     case CompanyRateH:
@@ -247,12 +247,10 @@ ChainResult RunRateChain(const RateBlock& block, QString& criteria, const ChainS
             out.ProfessionalFee = src.professionalFee(it.Code, cls);
         }
         out.Price = cents(price);
-        if (out.Price.isZero()) {
-            out.Result = Outcome::ZeroAmount;
-            return out;
-        }
+        // A zero price is the caller's to refuse (an item marked free is
+        // charged at 0.00): the line is priced in full either way.
         out.FixedRate = src.fixedRate(it.Code);
-        out.Result = Outcome::Priced;
+        out.Result = out.Price.isZero() ? Outcome::ZeroAmount : Outcome::Priced;
         return out;
     } catch (const db::Error& e) {
         out.Result = Outcome::Failed;

@@ -121,6 +121,9 @@ public:
     virtual platform::Money readerFee(const QString& code, const QString& rateClass) = 0;
     virtual platform::Money professionalFee(const QString& code, const QString& rateClass) = 0;
     virtual bool fixedRate(const QString& code) = 0;
+    // Whether the item is a service fee (the e-mail of a result), which has
+    // one price for every patient: no exam's intensive-care rate applies.
+    virtual bool isServiceFee(const QString& /*code*/) { return false; }
 };
 
 enum class Outcome {

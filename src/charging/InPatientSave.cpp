@@ -1,4 +1,5 @@
 #include "InPatientSave.h"
+#include "AssessSave.h"
 
 #include "AssessQueries.h"
 #include "ChargeSave.h"
@@ -30,9 +31,6 @@ namespace charging {
 namespace inpatient {
 
 namespace {
-
-const QStringList kDoctorFeeDepts{QStringLiteral("RS"), QStringLiteral("SN"), QStringLiteral("RD"),
-                                  QStringLiteral("MD")};
 
 QString money(const QString& cell) {
     const QString t = platform::Trim(cell);
@@ -97,7 +95,22 @@ int requestNumbers(const ChargeRequest& r, SaveLookups& lookups) {
     return n;
 }
 
+// What the grid refuses as it is typed (a negative quantity, price or
+// amount) is refused where the rows are written too, for a caller without
+// the grid: thrown inside the save's transaction, before anything is written.
+void refuseNegativeLines(const ChargeRequest& r) {
+    for (int i = 0; i < r.Lines.size(); ++i) {
+        const RequestItem& l = r.Lines[i];
+        if (platform::Trim(l.Code).isEmpty()) continue;
+        if (CellMoney(l.Quantity).isNegative())
+            throw SaveRefused{Refuse(SaveRefusal::NoQuantity, QString::fromLatin1(kNegativeQuantity), i)};
+        if (CellMoney(l.Price).isNegative() || CellMoney(l.Amount).isNegative())
+            throw SaveRefused{Refuse(SaveRefusal::NotChargeable, QString::fromLatin1(kNegativeAmount), i)};
+    }
+}
+
 void write(const ChargeRequest& r, SaveRun& run) {
+    refuseNegativeLines(r);
     Session& s = session();
     const ChargeHeader& h = r.Header;
     const QString loggedIn = s.currentEmployeeCode();
@@ -220,7 +233,7 @@ void write(const ChargeRequest& r, SaveRun& run) {
 
 LineKind KindOf(const ChargeLine& line, const QString& currentRevenueID) {
     if (line.Department == currentRevenueID) return LineKind::Exam;
-    if (kDoctorFeeDepts.contains(line.Department)) return LineKind::DoctorFee;
+    if (IsDoctorFeeDepartment(line.Department)) return LineKind::DoctorFee;
     if (!line.Location.isEmpty()) return LineKind::Supply;
     return LineKind::None;
 }
@@ -229,7 +242,7 @@ platform::Money ChargedAmount(const ChargeLines& lines, int row) {
     const ChargeLine l = ReadLine(lines, row, LineColumns::InPatient());
     if (!l.coded()) return {};
     platform::Money charged = l.amount();
-    if (kDoctorFeeDepts.contains(l.Department) || !l.Location.isEmpty()) return charged;
+    if (IsDoctorFeeDepartment(l.Department) || !l.Location.isEmpty()) return charged;
     const DeptSetupRow& set = session().DeptSetup;
     if (set.ItemReader && FeeIsCharged(l.Reader, l.ReaderFee)) charged += CellMoney(l.ReaderFee);
     if (set.ItemPF && FeeIsCharged(l.PF, l.PFFee)) charged += CellMoney(l.PFFee);

@@ -112,11 +112,6 @@ MarkUpVariant MarkUpVariant::Receivable() {
     v.Fold = FoldRule::AlwaysAll;
     v.PortableColumnIsPrice = false;
     v.StrictBase = true;
-    // The service mark-ups are the request's exams': a supply keeps its
-    // price (the fold gate, as in the other windows) and so does a doctor's
-    // own fee.
-    v.FeeLinesAtPrice = true;
-    v.DoctorPortableKeepsAmount = false;
     v.HolidayRowsMustBeActive = false;
     v.StationClearsAtOKU = false;
     v.ReadsCompanyMode = false;
@@ -130,7 +125,6 @@ MarkUpVariant MarkUpVariant::InPatient() {
     v.KindOrder = {MarkUpKind::Stat, MarkUpKind::Beyond, MarkUpKind::ER, MarkUpKind::Holiday, MarkUpKind::Portable};
     v.QuantityInFormula = false;
     v.Limit = LimitRule::TwoActiveKinds;
-    v.DoctorPortableKeepsAmount = false;
     v.WholeLimitAndBeyond = false;
     v.SundayHonoursHolidayFlag = false;
     v.StationTicksHolidayAtOKU = true;
@@ -173,13 +167,16 @@ QString DisplayForm(const QString& op, Money v) {
 
 // ---- The pass ---------------------------------------------------------------
 
-MarkUpEngine::MarkUpEngine(MarkUpVariant variant) : ServiceFee(&common::IsEmailCharge), v_(std::move(variant)) {}
+MarkUpEngine::MarkUpEngine(MarkUpVariant variant)
+    : AtListPrice(&common::IsChargedAtListPrice), v_(std::move(variant)) {}
 
-bool MarkUpEngine::isServiceFee(const QString& department, const QString& code) {
-    if (!ServiceFee || department.isEmpty() || code.isEmpty()) return false;
-    const QString key = department + QLatin1Char('|') + code;
-    auto it = serviceFees_.constFind(key);
-    if (it == serviceFees_.constEnd()) it = serviceFees_.insert(key, ServiceFee(department, code));
+bool MarkUpEngine::ChargedAtPrice(const QString& department, const QString& code) {
+    const QString dept = platform::Trim(department), item = platform::Trim(code);
+    if (IsDoctorFeeDepartment(dept)) return true;
+    if (!AtListPrice || dept.isEmpty() || item.isEmpty()) return false;
+    const QString key = dept + QLatin1Char('|') + item;
+    auto it = atListPrice_.constFind(key);
+    if (it == atListPrice_.constEnd()) it = atListPrice_.insert(key, AtListPrice(dept, item));
     return it.value();
 }
 
@@ -262,14 +259,8 @@ void MarkUpEngine::computeKind(MarkUpKind k, ChargeLines& lines, int row, const 
 }
 
 // The portable value of the line: its portable unit price times its quantity.
-// A Portable doctor's line keeps its amount (its price stays the unit price).
-void MarkUpEngine::computePortable(ChargeLines& lines, int row, const MarkUpBoxes& b) const {
+void MarkUpEngine::computePortable(ChargeLines& lines, int row, const MarkUpBoxes&) const {
     const MarkUpColumns& c = v_.Columns;
-    if (v_.DoctorPortableKeepsAmount && platform::Trim(cell(lines, row, c.Department)) == QLatin1String("MD")) {
-        const Money q = lead(lines, row, c.Quantity);
-        if (!q.isZero()) put(lines, row, c.Price, cents(lead(lines, row, c.Amount).dividedBy(q)));
-        return;
-    }
     if (Settings.PMarkUp.isZero()) return;
     if (!knownOperator(Settings.Operator)) {
         badOperator();
@@ -290,7 +281,6 @@ void MarkUpEngine::fold(ChargeLines& lines, int row, const MarkUpBoxes& b) const
     // A portable value replaces the amount; none computed (no portable
     // value) leaves the amount itself in its place.
     const Money portableValue = !portableCol.isZero() ? portableCol : amount;
-    const bool doctor = platform::Trim(cell(lines, row, c.Department)) == QLatin1String("MD");
 
     Money a = amount;
     if (!limit.isZero()) {
@@ -306,12 +296,10 @@ void MarkUpEngine::fold(ChargeLines& lines, int row, const MarkUpBoxes& b) const
     } else {
         switch (v_.Fold) {
         case FoldRule::PortableOrStat:
-            if (doctor) break;
             if (b.Portable) a = portableValue + company + stat + er + holiday;
             else if (lineIsStat(lines, row, b)) a = amount + portableCol + company + stat + er + holiday;
             break;
         case FoldRule::PortableOrAll:
-            if (doctor) break;
             a = b.Portable ? portableValue + company + stat + er + holiday
                            : amount + portableCol + company + stat + er + holiday;
             break;
@@ -340,10 +328,9 @@ void MarkUpEngine::InitMarkUpsLine(ChargeLines& lines, int row, const MarkUpBoxe
                                      : lead(lines, row, c.Price).times(lead(lines, row, c.Quantity));
     put(lines, row, c.Amount, cents(base));
     clear(lines, row, b);
-    // The e-mail service fee is a fee for a service, charged at its price.
-    const QString department = platform::Trim(cell(lines, row, c.Department));
-    if (isServiceFee(department, platform::Trim(cell(lines, row, c.Code)))) return;
-    if (v_.FeeLinesAtPrice && IsDoctorFeeDepartment(department)) return;
+    // The service mark-ups are an exam's: a doctor's fee, the e-mail service
+    // fee and an item marked free are charged at their price.
+    if (ChargedAtPrice(cell(lines, row, c.Department), cell(lines, row, c.Code))) return;
 
     const bool limitSet = !Settings.HighestMarkUpLimit.isZero();
     if (v_.Limit == LimitRule::TwoActiveKinds) {

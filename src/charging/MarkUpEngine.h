@@ -125,8 +125,6 @@ struct MarkUpVariant {
     QString LineStatMark = QStringLiteral("Y");
     bool StrictBase = false; // price and quantity of the base amount must be numbers
     bool SkipLineWithoutPrice = false; // a coded line with an empty price or quantity is left as it is
-    bool FeeLinesAtPrice = false; // a doctor's own fee line (IsDoctorFeeDepartment) takes no mark-up
-    bool DoctorPortableKeepsAmount = true; // a Portable "MD" line gets no portable mark-up
     bool StarOnPortablePrice = false; // while Portable is ticked "*" works on the portable unit price
     bool WholeLimitAndBeyond = true; // the limit and beyond-hours values are whole numbers
     bool SundayHonoursHolidayFlag = true; // the session's holiday flag also ticks Holiday in the Sunday check
@@ -177,10 +175,10 @@ public:
 
     MarkUpSettings Settings;
     bool IsBeyondRegHrs = false;
-    // Whether an item (department, code) is the e-mail service fee, which is
-    // charged at its price: no mark-up applies to it. The price list's
-    // isEmailCharge by default; each item is asked once an engine.
-    std::function<bool(const QString& department, const QString& code)> ServiceFee;
+    // Whether the price list charges an item (department, code) at its price:
+    // the e-mail service fee and an item marked free (isEmailCharge,
+    // isFreeItem by default). Each item is asked once an engine.
+    std::function<bool(const QString& department, const QString& code)> AtListPrice;
     // The department's option mark-up (tbRadioMarkUpOptions); loaded, no price depends on it.
     platform::Money OptionMarkUp;
     QString OptionOperator;
@@ -202,6 +200,11 @@ public:
     bool GetServerTime(); // sets IsBeyondRegHrs; false when the bounds are not times
     void IsStatStation(MarkUpWindow& window, const QString& requestNum);
 
+    // Whether a line takes no mark-up, in every window: a doctor's fee (every
+    // IsDoctorFeeDepartment) keeps the fee typed or priced, and so do the
+    // items the price list charges at their price (AtListPrice).
+    bool ChargedAtPrice(const QString& department, const QString& code);
+
     // The pass over every line (rows 1 .. Rows - 1).
     void InitMarkUps(ChargeLines& lines, const MarkUpBoxes& boxes);
     // One line of the pass.
@@ -216,14 +219,13 @@ private:
     void computePortable(ChargeLines& lines, int row, const MarkUpBoxes& b) const;
     void fold(ChargeLines& lines, int row, const MarkUpBoxes& b) const;
     platform::Money starPrice(const ChargeLines& lines, int row, const MarkUpBoxes& b) const;
-    bool isServiceFee(const QString& department, const QString& code);
     // A kind's computed value on the line: its column, or the value held for
     // the line being priced when the variant has no portable column.
     platform::Money kindValue(const ChargeLines& lines, int row, MarkUpKind k) const;
     void setKindValue(ChargeLines& lines, int row, MarkUpKind k, platform::Money value) const;
 
     MarkUpVariant v_;
-    QHash<QString, bool> serviceFees_;
+    QHash<QString, bool> atListPrice_;
     mutable platform::Money heldPortable_; // the portable mark-up of the line in the pass (no column)
 };
 

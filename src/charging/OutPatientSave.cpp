@@ -1,4 +1,5 @@
 #include "OutPatientSave.h"
+#include "AssessSave.h"
 
 #include "ChargeSave.h"
 #include "ExamChargeArgs.h"
@@ -29,14 +30,11 @@ namespace opsave {
 using platform::Trim;
 
 QString amountOf(const ChargeLine& l) { return Cents(CellMoney(l.Amount)); }
-bool isDoctorDepartment(const QString& d) {
-    return d == QLatin1String("SN") || d == QLatin1String("MD") || d == QLatin1String("RD") || d == QLatin1String("RS");
-}
 
 // An exam line of a section, as the window prices it: neither a doctor's
 // line nor a supply of a stock location.
 bool isExamLine(const ChargeLine& l) {
-    return !isDoctorDepartment(l.Department) && platform::Trim(l.Location).isEmpty();
+    return !IsDoctorFeeDepartment(l.Department) && platform::Trim(l.Location).isEmpty();
 }
 
 std::optional<SaveRefusal> check(const ChargeRequest& in, SaveLookups& lookups) {
@@ -172,7 +170,7 @@ void Writer::saveLine(const RequestItem& l, int index) {
 
     if (dept != s.CurrentRevenueID) {
         const QStringList other = requestOnly(l, code, amount, slip, dept, session().actingEmployeeCode()).toArgs();
-        if (isDoctorDepartment(dept)) {
+        if (IsDoctorFeeDepartment(dept)) {
             db::call(QStringLiteral("VIZIVEDUR..spRadio_DoctorCharge"),
                      calls::DoctorChargeArgs{QStringLiteral("O"), slip, h_.IdNum, code, amount,
                                              session().actingEmployeeCode(), dept}

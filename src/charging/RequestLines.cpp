@@ -67,8 +67,7 @@ bool RefuseEntry(ChargeGrid& g, int col, const QString& text, int longest, bool 
         return true;
     }
     if (numberColumn && !platform::Trim(text).isEmpty() && !(platform::IsNumeric(text) && platform::Val(text) >= 0)) {
-        ui::MsgBox(col == RequestColumn::Quantity ? QStringLiteral("Please enter a quantity of zero or more.")
-                                                  : QStringLiteral("Please enter an amount of zero or more."),
+        ui::MsgBox(QString::fromLatin1(col == RequestColumn::Quantity ? kNegativeQuantity : kNegativeAmount),
                    ui::vbExclamation, kLinesTitle);
         g.revertEntry();
         return true;
@@ -83,9 +82,11 @@ void RefuseRepeatedExam(ChargeGrid& g, std::initializer_list<int> cleared) {
     for (int c : cleared) putLineCell(g, c, QString());
 }
 
-bool ZeroPriceRefused(const platform::Money& price, const QString& revenueID, const QString& itemID) {
-    if (!price.isZero() || common::IsFreeItem(revenueID, itemID)) return false;
-    ui::MsgBox(QStringLiteral("Cannot process Zero Amount. Contact IT department for details."),
+bool ZeroPriceRefused(const platform::Money& price, const QString& revenueID, const QString& itemID,
+                      const QString& message) {
+    if (!price.isZero() || common::IsFreeItem(platform::Trim(revenueID), platform::Trim(itemID))) return false;
+    ui::MsgBox(message.isEmpty() ? QStringLiteral("Cannot process Zero Amount. Contact IT department for details.")
+                                 : message,
                ui::vbCritical | ui::vbOKOnly, kLinesTitle);
     return true;
 }

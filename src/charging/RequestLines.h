@@ -38,6 +38,10 @@ void PutRequestHeadings(grid::FlexGrid& g);
 // highest mark-up limit) on.
 void PutMarkUpHeadings(grid::FlexGrid& g, int limitCol);
 
+// The words of a refused negative quantity and amount (or price).
+inline constexpr const char* kNegativeQuantity = "Please enter a quantity of zero or more.";
+inline constexpr const char* kNegativeAmount = "Please enter an amount of zero or more.";
+
 // Refuses what column `col` cannot take: more than `longest` characters, or,
 // in a number column, anything but a number of zero or more. A refused entry
 // is said and put back; true when refused.
@@ -48,9 +52,11 @@ bool RefuseEntry(ChargeGrid& g, int col, const QString& text, int longest, bool 
 void RefuseRepeatedExam(ChargeGrid& g, std::initializer_list<int> cleared);
 
 // An exam priced 0.00 is charged only when the price list marks its item
-// free; any other is refused with "Cannot process Zero Amount. Contact IT
-// department for details." (said here). True when refused.
-bool ZeroPriceRefused(const platform::Money& price, const QString& revenueID, const QString& itemID);
+// free; any other is refused with the window's `message` (by default
+// "Cannot process Zero Amount. Contact IT department for details."), said
+// here. The rule of all four charge grids. True when refused.
+bool ZeroPriceRefused(const platform::Money& price, const QString& revenueID, const QString& itemID,
+                      const QString& message = QString());
 
 // False, said, when the current section has no request settings.
 bool HasRevenueSettings();

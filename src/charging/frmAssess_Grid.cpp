@@ -510,14 +510,15 @@ bool frmAssess::AddExamLine(const QString& typed) {
     setCell(AsCol::Exam, r.Name);
     markRoutine();
     setCell(AsCol::RegularPrice, Cents(price.regular));
-    setCell(AsCol::PortablePrice, QStringLiteral(" ") + Cents(price.portable));
     // The reader's fee of the item's own code (never its numeric value), as a
     // plain number ("30", "12.5", "0").
     setCell(AsCol::ReaderFee,
             AssessReaderFee(p.rateClass, assess::ReaderFees(lineDept, r.ResultCode), s.HospitalInfo.ClientName, p.er)
                 .toString());
-    setCell(AsCol::Price,
-            Cents(NumericMoney(chkPortable->isChecked() ? cell(AsCol::PortablePrice) : cell(AsCol::RegularPrice))));
+    // The line's price is the regular price whether Portable is ticked or
+    // not: the mark-up pass derives the portable value from it, so ticking
+    // the box before or after the line gives the same amount.
+    setCell(AsCol::Price, Cents(price.regular));
     setCell(AsCol::Classification, price.classification);
     setCell(AsCol::CanEdit, price.fixedPrice ? QStringLiteral("Y") : QStringLiteral("N"));
     return true;

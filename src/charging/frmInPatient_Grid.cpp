@@ -4,6 +4,8 @@
 #include "frmInPatient.h"
 #include "frmSupplyList.h"
 
+#include "AssessSave.h"
+
 #include "InPatientQueries.h"
 #include "RequestLines.h"
 #include "OutPatientQueries.h"
@@ -38,8 +40,6 @@ using InCol = InPatientColumn;
 namespace {
 
 const QString kGridTitle = QString::fromLatin1(ui::kMsgTitle);
-const QStringList kFeeDepartments{QStringLiteral("RD"), QStringLiteral("MD"), QStringLiteral("SN"),
-                                  QStringLiteral("RS")};
 
 // The longest text an editable column takes (what the save stores).
 int longestEntry(int col) {
@@ -139,7 +139,7 @@ void frmInPatient::CheckClearance() {
     grid_->setLocked(InCol::Quantity, false);
     const QString dept = cell(InCol::Department);
     if (cell(InCol::CanEdit) == QLatin1String("Y")) grid_->setLocked({InCol::Amount, InCol::Price}, true);
-    if (dept == QLatin1String("C2") || kFeeDepartments.contains(dept)) grid_->setLocked(InCol::Price, false);
+    if (dept == QLatin1String("C2") || IsDoctorFeeDepartment(dept)) grid_->setLocked(InCol::Price, false);
     if (dept == s.CurrentRevenueID) grid_->setLocked({InCol::Quantity, InCol::Amount}, false);
 }
 
@@ -208,7 +208,7 @@ void frmInPatient::txtEntry_Enter() {
         if (platform::Val(cell(InCol::Quantity)) == 0) setCell(InCol::Quantity, QStringLiteral("1"));
         const Session& s = session();
         const bool supply = cell(InCol::Department) != s.CurrentRevenueID &&
-                            !kFeeDepartments.contains(cell(InCol::Department)) &&
+                            !IsDoctorFeeDepartment(cell(InCol::Department)) &&
                             !platform::Trim(cell(InCol::Location)).isEmpty();
         if (supply && s.DeptSetup.AllowZeroOnHand && platform::Val(cell(InCol::Location)) > 0) {
             common::GetOnHand(cell(InCol::Code), platform::Trim(cell(InCol::Location)));
@@ -281,7 +281,7 @@ void frmInPatient::ProcessItemCode(const QString& Criteria, const QString& LineD
                 grid_->setLocked(InCol::Quantity, false);
             }
             ComputeTotal();
-        } else if (kFeeDepartments.contains(LineDepartment)) {
+        } else if (IsDoctorFeeDepartment(LineDepartment)) {
             if (!FillDoctorFeeLine(*grid_, codeSearch(), Criteria, QStringLiteral("DR. "))) {
                 ui::MsgBox(QStringLiteral("Invalid Code."), ui::vbExclamation);
                 grid_->revertEntry();
@@ -478,8 +478,8 @@ bool frmInPatient::ValidateExams(QString& Criteria) {
         return false;
     }
     common::CheckCurrentCharges(txtAdmNo->text(), s.CurrentRevenueID, r.Item.Code, r.Item.Name);
-    if (r.Result == Outcome::ZeroAmount) {
-        ui::MsgBox(ZeroAmountMessage(r.Item.Name));
+    // A zero price is refused unless the price list marks the item free.
+    if (ZeroPriceRefused(r.Price, cell(InCol::Department), r.Item.Code, ZeroAmountMessage(r.Item.Name))) {
         clearLine(row);
         return false;
     }

@@ -1,6 +1,7 @@
 // The charge grid of the out-patient window: layout, cell entry, the line
 // editor's rules, code validation and the pricing of exam and supply lines.
 #include "frmOutPatient.h"
+#include "AssessSave.h"
 #include "frmSupplyList.h"
 
 #include "ExamPricing.h"
@@ -67,8 +68,6 @@ ExamRecord examRecordOf(const suite::clsCodeSearch& cs, int listing) {
     return e;
 }
 
-const QStringList kDoctorFeeDepts{QStringLiteral("RD"), QStringLiteral("MD"), QStringLiteral("SN"),
-                                  QStringLiteral("RS")};
 const QString kTitle = QString::fromLatin1(ui::kMsgTitle);
 
 // The longest text each editable column takes (the width of what it stores).
@@ -175,7 +174,7 @@ void frmOutPatient::grdTable_EnterCell() {
     // open on doctors' fee and C2 lines and on an exam of an open price,
     // locked on a fixed-rate exam and on any other line.
     const QString dept = cell(OutCol::Department), fixedRate = cell(OutCol::FixedRate);
-    grid_->setLocked(OutCol::Price, !(dept == QLatin1String("C2") || kDoctorFeeDepts.contains(dept) ||
+    grid_->setLocked(OutCol::Price, !(dept == QLatin1String("C2") || IsDoctorFeeDepartment(dept) ||
                                       fixedRate == QLatin1String("False")));
     SuppliesAfterEntry();
     if (d.Film && !d.FilmStockCard && grdTable->Col() == OutCol::FilmMark) {
@@ -213,7 +212,7 @@ void frmOutPatient::MoveToNextCell_Locks() {
     const QString dept = cell(OutCol::Department);
     if (cell(OutCol::CanEdit) == QLatin1String("Y")) grid_->setLocked({OutCol::Price, OutCol::Amount}, true);
     grid_->setLocked(OutCol::Quantity, false);
-    if (dept == QLatin1String("C2") || kDoctorFeeDepts.contains(dept)) grid_->setLocked(OutCol::Price, false);
+    if (dept == QLatin1String("C2") || IsDoctorFeeDepartment(dept)) grid_->setLocked(OutCol::Price, false);
 }
 
 void frmOutPatient::txtEntry_GotFocus() {
@@ -352,7 +351,7 @@ void frmOutPatient::ValidateEntryCode(const QString& Code, const QString& Depart
             return;
         }
         if (Department != s.CurrentRevenueID) {
-            if (kDoctorFeeDepts.contains(Department)) {
+            if (IsDoctorFeeDepartment(Department)) {
                 if (FillDoctorFeeLine(*grid_, codeSearch(), Code, QStringLiteral("PROF. FEE: DR. "))) {
                     MoveOnFromFeeLine(*grid_, [this] {
                         ComputeTotals();

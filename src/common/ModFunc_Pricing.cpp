@@ -146,4 +146,13 @@ bool IsEmailCharge(const QString& RevenueID, const QString& ItemID) {
     return !r.isEmpty() && r.text("isEmailCharge") == QLatin1String("1");
 }
 
+bool IsChargedAtListPrice(const QString& RevenueID, const QString& ItemID) {
+    db::Recordset r = db::open(QStringLiteral("SELECT COALESCE(isEmailCharge, '0') AS isEmailCharge, "
+                                              "COALESCE(isFreeItem, '0') AS isFreeItem FROM tbBillExamListing "
+                                              "WHERE RevenueID = ? AND ItemID = ?"),
+                               {RevenueID, ItemID});
+    return !r.isEmpty() &&
+           (r.text("isEmailCharge") == QLatin1String("1") || r.text("isFreeItem") == QLatin1String("1"));
+}
+
 } // namespace common

@@ -31,6 +31,9 @@ platform::Money GetSpecialHMORate(const QString& ItemID, const QString& specialH
 bool IsFreeItem(const QString& RevenueID, const QString& ItemID);
 int GetChargeCount(const QString& RevenueID, const QString& ItemID);
 bool IsEmailCharge(const QString& RevenueID, const QString& ItemID);
+// Whether the price list charges the item at its price, whatever the
+// request's mark-ups: the e-mail service fee or an item marked free.
+bool IsChargedAtListPrice(const QString& RevenueID, const QString& ItemID);
 
 // The exam master row of an item in the current department's master table
 // (CT, XR, US, NU have their own; other sections use tbCoOtherRevenue).

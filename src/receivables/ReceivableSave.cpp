@@ -118,7 +118,9 @@ bool IsAdmitted(const QString& opdNo) {
 namespace {
 
 // The checks of the entry; `sections` gives the department's sections as stored.
-ReceivableSaveResult check(const ReceivableEntry& e, const std::function<QStringList()>& sectionsOf) {
+// `isFree` tells an item the price list marks free, charged at 0.00.
+ReceivableSaveResult check(const ReceivableEntry& e, const std::function<QStringList()>& sectionsOf,
+                           const std::function<bool(const charging::ChargeLine&)>& isFree) {
     ReceivableSaveResult r;
     bool any = false;
     for (const QStringList& l : e.Lines) any = any || !platform::Trim(cell(l, Col::Code)).isEmpty();
@@ -138,8 +140,10 @@ ReceivableSaveResult check(const ReceivableEntry& e, const std::function<QString
         if (platform::Trim(cell(l, Col::Code)).isEmpty()) continue;
         r.line = i + 1;
         r.exam = platform::Trim(cell(l, Col::Exam));
-        // A zero or negative amount is never charged (a paid batch sends none).
-        if (!paidBatch(e) && charging::CellMoney(cell(l, Col::Amount)).rounded(2) <= platform::Money()) {
+        // A negative amount is never charged, nor a zero one but an item's
+        // marked free (a paid batch sends none).
+        const platform::Money amount = charging::CellMoney(cell(l, Col::Amount)).rounded(2);
+        if (!paidBatch(e) && (amount < platform::Money() || (amount.isZero() && !isFree(lineOf(l))))) {
             r.status = ReceivableSaveResult::NoQuantity;
             return r;
         }
@@ -158,7 +162,11 @@ ReceivableSaveResult check(const ReceivableEntry& e, const std::function<QString
 
 } // namespace
 
-ReceivableSaveResult CheckReceivableSave(const ReceivableEntry& e) { return check(e, Sections); }
+ReceivableSaveResult CheckReceivableSave(const ReceivableEntry& e) {
+    const charging::ChargeRequest request = requestOf(e);
+    charging::SaveLookups lookups(request);
+    return check(e, Sections, [&lookups](const charging::ChargeLine& l) { return lookups.isFree(l); });
+}
 
 ReceivableSaveResult SaveReceivable(const ReceivableEntry& e) {
     const charging::ChargeRequest request = requestOf(e);
@@ -166,11 +174,14 @@ ReceivableSaveResult SaveReceivable(const ReceivableEntry& e) {
     // The sections are read once for the entry's checks and the save's; an
     // admitted patient's doctor, whom the save checks, is looked for with them.
     charging::SaveLookups lookups(request);
-    ReceivableSaveResult r = check(e, [&] {
-        if (admitted && request.Header.DoctorID != QLatin1String("0"))
-            lookups.isCoDoctor(request.Header.DoctorID, true);
-        return lookups.sections();
-    });
+    ReceivableSaveResult r = check(
+        e,
+        [&] {
+            if (admitted && request.Header.DoctorID != QLatin1String("0"))
+                lookups.isCoDoctor(request.Header.DoctorID, true);
+            return lookups.sections();
+        },
+        [&lookups](const charging::ChargeLine& l) { return lookups.isFree(l); });
     if (r.status != ReceivableSaveResult::Saved) return r;
     const charging::SaveOutcome out = charging::SavePipeline(receivableVariant(admitted)).Save(request, lookups);
     if (out.refusal) {

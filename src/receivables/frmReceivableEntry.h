@@ -105,6 +105,8 @@ private:
     void txtEntry_GotFocus();
     void txtEntry_Enter();
     void lineLocks();
+    // The current line is the e-mail service fee, whose amount is its price.
+    bool serviceFeeLine() const;
     void afterAdvance();
     void ValidateEntryCode(const QString& code, const QString& department);
     bool AddExamByCode(const QString& code);

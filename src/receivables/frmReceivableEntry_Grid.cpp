@@ -11,6 +11,7 @@
 #include <charging/frmSupplyList.h>
 #include <common/ModFunc_DeptSetup.h>
 #include <common/ModFunc_Patient.h>
+#include <common/ModFunc_Pricing.h>
 #include <common/ModFunc_Stock.h>
 #include <common/StoredProcs.h>
 #include <common/modConfirm.h>
@@ -170,7 +171,9 @@ void frmReceivableEntry::grdTable_EnterCell() {
     }
     if (col == Col::Department && platform::Trim(cell(Col::Department)).isEmpty())
         setCell(Col::Department, s.CurrentRevenueID);
-    if (grdTable->isEnabled() && !grid_->locked(col)) {
+    // The e-mail service fee's amount is its price: never typed over.
+    const bool feeAmount = col == Col::Amount && serviceFeeLine();
+    if (grdTable->isEnabled() && !grid_->locked(col) && !feeAmount) {
         grid_->showEntry();
         if (s.DeptSetup.ImagingReason && txtReason->text().isEmpty()) txtReason->setFocus();
     }
@@ -218,6 +221,13 @@ void frmReceivableEntry::lineLocks() {
     const bool canEdit = cell(Col::CanEdit) == QLatin1String("Y");
     grid_->setLocked({Col::Price, Col::Quantity, Col::Amount}, !canEdit);
     if (cell(Col::Department) != session().CurrentRevenueID) grid_->setLocked({Col::Price, Col::Quantity}, false);
+    // The e-mail service fee is charged at its price, as in the other windows.
+    if (serviceFeeLine()) grid_->setLocked({Col::Price, Col::Amount}, true);
+}
+
+bool frmReceivableEntry::serviceFeeLine() const {
+    const QString dept = platform::Trim(cell(Col::Department)), code = platform::Trim(cell(Col::Code));
+    return !dept.isEmpty() && !code.isEmpty() && common::IsEmailCharge(dept, code);
 }
 
 void frmReceivableEntry::afterAdvance() {
@@ -312,12 +322,11 @@ bool frmReceivableEntry::AddExamByCode(const QString& typed) {
         return false;
     }
     common::CheckCurrentCharges(txtAdmNo->text(), s.CurrentRevenueID, r.Item.Code, r.Item.Name);
-    // A zero price refuses the exam before anything of it is written: the
-    // line keeps what it held.
-    if (r.Result == Outcome::ZeroAmount) {
-        ui::MsgBox(QStringLiteral("Cannot process Zero Amount.") + r.Item.Name +
-                       QStringLiteral(". Contact IT department for details."),
-                   ui::vbOKOnly, QString());
+    // A zero price refuses the exam before anything of it is written (the
+    // line keeps what it held), unless the price list marks the item free.
+    if (charging::ZeroPriceRefused(r.Price, cell(Col::Department), r.Item.Code,
+                                   QStringLiteral("Cannot process Zero Amount.") + r.Item.Name +
+                                       QStringLiteral(". Contact IT department for details."))) {
         grid_->revertEntry();
         return false;
     }
@@ -332,7 +341,10 @@ bool frmReceivableEntry::AddExamByCode(const QString& typed) {
     setCell(Col::Exam, r.Item.Name);
     setCell(Col::RegularPrice, Cents(price));
     setCell(Col::PortablePrice, Cents(portable));
-    setCell(Col::Price, chkPortable->isChecked() ? Cents(portable) : Cents(price));
+    // The line's price is the regular price whether Portable is ticked or
+    // not: the mark-up pass adds the portable mark-up, so ticking the box
+    // before or after the line gives the same amount.
+    setCell(Col::Price, Cents(price));
     setCell(Col::CanEdit, r.FixedRate ? QStringLiteral("Y") : QStringLiteral("N"));
     setCell(Col::Classification, r.Classification);
     setCell(Col::FixedRate, r.FixedRate ? QStringLiteral("True") : QStringLiteral("False"));

@@ -26,6 +26,14 @@ using namespace billingtest;
 namespace {
 
 int count(const QString& sql) { return db::open(sql).valueAt(0, 0).toInt(); }
+
+// The receipt's exam line of `section` and `item`, charged and cancelled: a
+// line the credit memo window lists.
+void cancelledCharge(const QString& receipt, const QString& section, const QString& item) {
+    db::execute("INSERT INTO tbRadioCharges (RefNum, PatientType, LineKind, RevenueID, LineRevenueID, ItemID, "
+                "Quantity, Amount, CancelStatus) VALUES (?, 'O', 'C', ?, ?, ?, 1, 100, 'C')",
+                {receipt, section, section, item});
+}
 QString counter() { return db::open("SELECT CMAdvisenum FROM tbAssessmentNum").text("CMAdvisenum"); }
 
 } // namespace
@@ -248,6 +256,7 @@ private slots:
             for (int i = 0; i < 10; ++i) {
                 const QString section = i % 3 == 2 ? "CT" : "XR";
                 lines << billing::CreditLine{receipt, QString("I%1").arg(i), "EXAM", section, "100.25", "1"};
+                cancelledCharge(receipt, section, QString("I%1").arg(i));
                 db::execute("INSERT INTO tbCashCommunicationFile (ORNum, RevenueID, ItemID, Amount, RecordStatus) "
                             "VALUES (?, ?, ?, 100.25, 'R')",
                             {receipt, section, QString("I%1").arg(i)});
@@ -292,6 +301,7 @@ private slots:
     void anItemTwiceInOneIssueIsRefused() {
         tst::TestDb::exec("INSERT INTO tbAssessmentNum (AssessmentNum) SELECT 1 WHERE NOT EXISTS "
                           "(SELECT 1 FROM tbAssessmentNum);\n");
+        cancelledCharge("OR5", "XR", "X1");
         const auto r = billing::IssueCreditMemo(
             "OR5", "P",
             {{"OR5", "X1", "CHEST PA", "XR", "350.50", "1"}, {"OR5", "X1", "CHEST PA", "XR", "350.50", "1"}}, "U1");
@@ -307,6 +317,7 @@ private slots:
         tst::TestDb::exec("INSERT INTO tbAssessmentNum (AssessmentNum) SELECT 1 WHERE NOT EXISTS "
                           "(SELECT 1 FROM tbAssessmentNum);\n"
                           "UPDATE tbAssessmentNum SET CMAdvisenum = 3;\n");
+        for (const char* item : {"X1", "X2", "X3"}) cancelledCharge("OR5", "XR", item);
         const billing::CreditLine x1{"OR5", "X1", "CHEST PA", "XR", "350.50", "1"},
             x2{"OR5", "X2", "SKULL APL", "XR", "380.00", "1"}, x3{"OR5", "X3", "HAND", "XR", "200.00", "1"};
         QCOMPARE(int(billing::IssueCreditMemo("OR5", "P", {x3}, "U1").status), int(billing::CreditMemoResult::Issued));
@@ -344,11 +355,42 @@ private slots:
                           "(SELECT 1 FROM tbAssessmentNum);\n"
                           "UPDATE tbAssessmentNum SET CMAdvisenum = " +
                           stored + ";\n");
+        cancelledCharge("OR5", "XR", "X1");
         const auto r = billing::IssueCreditMemo("OR5", "P", {{"OR5", "X1", "CHEST PA", "XR", "350.50", "1"}}, "U1");
         QCOMPARE(int(r.status), int(billing::CreditMemoResult::Issued));
         QCOMPARE(r.AdviseNo, advice);
         QCOMPARE(db::open("SELECT AdviseNo FROM tbCashCreditAdvise WHERE ORNumber = 'OR5'").text(0), advice);
         QCOMPARE(counter(), after);
+    }
+
+    // An issue called without the window's list: a line of the receipt
+    // whose charge was never cancelled (or is another section's) refuses the
+    // whole issue with the window's words; nothing is written and no advice
+    // number drawn.
+    void aChargeNeverCancelledIsRefused_data() {
+        QTest::addColumn<QStringList>("items"); // section:item of the lines issued
+        QTest::newRow("paid, never cancelled") << QStringList{"XR:X9"};
+        QTest::newRow("beside a cancelled line") << QStringList{"XR:X1", "XR:X9"};
+        QTest::newRow("cancelled, another section's") << QStringList{"CT:X1"};
+    }
+    void aChargeNeverCancelledIsRefused() {
+        QFETCH(QStringList, items);
+        paidAndCancelled();
+        // The receipt's third exam, paid and charged, never cancelled.
+        db::execute("INSERT INTO tbRadioCharges (RefNum, PatientType, LineKind, RevenueID, LineRevenueID, ItemID, "
+                    "Quantity, Amount) VALUES ('OR777', 'O', 'C', 'XR', 'XR', 'X9', 1, 200)");
+        tst::TestDb::exec("UPDATE tbAssessmentNum SET CMAdvisenum = 5;\n");
+        QVector<billing::CreditLine> lines;
+        for (const QString& i : items)
+            lines << billing::CreditLine{"OR777", i.section(':', 1), "EXAM", i.section(':', 0), "350.50", "1"};
+        const auto r = billing::IssueCreditMemo("OR777", "DELA CRUZ, JUAN P", lines, "U1");
+        QCOMPARE(int(r.status), int(billing::CreditMemoResult::Failed));
+        QCOMPARE(r.message, QString("Please mark the examination(s) to credit."));
+        QVERIFY(r.AdviseNo.isEmpty());
+        for (const char* t : {"tbCashCreditAdvise", "tbRadCreditMemo"})
+            QCOMPARE(count(QString("SELECT COUNT(*) FROM ") + t), 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM tbCashCommunicationFile WHERE RecordStatus = 'M'"), 0);
+        QCOMPARE(counter(), QString("5"));
     }
 
     // Two workstations issuing on the same database draw distinct advice

@@ -184,7 +184,6 @@ private slots:
         const auto row = hasClassRow ? std::optional<QStringList>(pricedClassRow()) : std::nullopt;
         const AssessExamPrice out = PriceAssessExam(way, pricedExam(), p, s, row);
         QCOMPARE(out.regular, Money::fromDouble(price));
-        QCOMPARE(out.portable, Money::fromDouble(price * 1.5));
         QCOMPARE(AssessLineAmount(out.regular.toString(), "2").toFixed(2), amount);
         QCOMPARE(AssessReaderFee(rateClass, readerFees(), "VX", er), Money::fromDouble(readerFee));
     }

@@ -182,6 +182,63 @@ private slots:
         QVERIFY(slipText.contains(slip));
     }
 
+    // The one save called without the window's grid check (the grid
+    // refuses these as they are typed): a negative quantity, price or amount
+    // is refused where the rows are written, with the grid's words; nothing
+    // is written and no slip number taken.
+    void aNegativeLineIsRefusedByTheSave_data() {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("amount") << "100.00"
+                                << "1"
+                                << "-100.00"
+                                << "Please enter an amount of zero or more.";
+        QTest::newRow("price") << "-100.00"
+                               << "1"
+                               << "-100.00"
+                               << "Please enter an amount of zero or more.";
+        QTest::newRow("quantity") << "100.00"
+                                  << "-1"
+                                  << "-100.00"
+                                  << "Please enter a quantity of zero or more.";
+    }
+    void aNegativeLineIsRefusedByTheSave() {
+        QFETCH(QString, price);
+        QFETCH(QString, quantity);
+        QFETCH(QString, amount);
+        QFETCH(QString, message);
+        charging::ChargeRequest q;
+        q.Header.LastName = "DELA CRUZ";
+        q.Header.FirstName = "JUAN";
+        q.Header.HospNum = "H100";
+        q.Header.IdNum = "7001";
+        q.Header.RoomID = "R201";
+        q.Header.DoctorID = "0";
+        q.Header.ActingUser = "U1";
+        const auto item = [](int row, const QString& code, const QString& p, const QString& qty, const QString& a) {
+            charging::RequestItem l;
+            l.Department = "XR";
+            l.Code = code;
+            l.Exam = code == "X1" ? "CHEST PA" : "SKULL APL";
+            l.Price = p;
+            l.Quantity = qty;
+            l.Amount = a;
+            l.Row = row;
+            return l;
+        };
+        // A sound line before the refused one: nothing of either is kept.
+        q.Lines << item(1, "X2", "420.00", "1", "420.00") << item(2, "X1", price, quantity, amount);
+        const charging::SaveOutcome out = charging::SaveInPatientRequest(q);
+        QVERIFY(!out.saved());
+        QCOMPARE(out.refusal->message, message);
+        QCOMPARE(out.refusal->line, 1);
+        for (const char* t : {"tbRadioCharges", "tbRadioDoctorFees", "tbVizivedurRequests", "tbBuildUserUpdateLog"})
+            QVERIFY2(savetest::rows(QString("SELECT COUNT(*) FROM %1").arg(t)) == 0, t);
+        QCOMPARE(counter("tbXROpd"), QString("100"));
+    }
+
     // A database error at the save's last statement (the file number) leaves
     // nothing written and the slip number unused; the window keeps its lines,
     // and the next save succeeds.

@@ -18,6 +18,7 @@
 #include <suite/clsDrug.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -126,6 +127,45 @@ private slots:
         auto* b = tst::ctl<QPushButton>(*w, "cmdEmailDetails");
         QCOMPARE(b->text(), QString("&E-Mail"));
         QCOMPARE(b->toolTip(), QString("E-Mail Address(es) entry."));
+    }
+
+    // A zero price is refused unless the price list marks the item free, as
+    // in the other charge grids: the free repeat view is taken at 0.00 and
+    // takes no mark-up with STAT ticked; any other zero-priced item leaves
+    // nothing in the line.
+    void aZeroPriceIsRefusedUnlessTheItemIsFree_data() {
+        QTest::addColumn<QString>("freeItem");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("free") << "1"
+                              << "";
+        QTest::newRow("not free")
+            << "0"
+            << "Cannot process Zero Amount.REPEAT VIEW. Please Contact IT department for details.";
+    }
+    void aZeroPriceIsRefusedUnlessTheItemIsFree() {
+        QFETCH(QString, freeItem);
+        QFETCH(QString, message);
+        db::execute("INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, RateC, Classification, "
+                    "FixRate, isFreeItem) VALUES ('XR', 'F1', 'REPEAT VIEW', 0, 0, 'A', 'Y', ?)",
+                    {freeItem});
+        tst::TestDb::exec("INSERT INTO tbCoXrayExam (XrayExamID, Description, Unrestricted, FixRate) "
+                          "VALUES ('F1', 'REPEAT VIEW', '1', 'Y');\n"
+                          "UPDATE tbRadioSetup SET Markup = '100', MarkUpOperator = '+' WHERE Department = 'XR';\n");
+        open("7001");
+        tst::ctl<QCheckBox>(*w, "chkStat")->setChecked(true);
+        host_.clear();
+        startLine(1, "XR");
+        type("F1");
+        if (grd()->Row() == 1 && grd()->Col() == 5) type("1");
+        QCOMPARE(host_.lastText(), message);
+        if (message.isEmpty()) {
+            QCOMPARE(at(1, 2), QString("F1"));
+            QCOMPARE(at(1, 4), QString("0.00"));
+            QCOMPARE(at(1, 6), QString("0.00"));
+        } else {
+            for (int c : {2, 4, 6}) QCOMPARE(at(1, c), QString());
+        }
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtTotal")->text(), QString("0.00"));
     }
 
     void twoExamsADoctorsFeeAndASupplyArePricedByTheRoomClass() {

@@ -446,12 +446,67 @@ private slots:
             if (col >= 0) QCOMPARE(t.TextMatrix(1, col), QString("0.00"));
     }
 
+    // One rule in every window: a doctor's fee of any fee department and an
+    // item marked free take no mark-up where a line of the same price beside
+    // them is marked up (STAT, Portable, a Sunday after hours under the limit).
+    void feesAndFreeItemsTakeNoMarkUp_data() {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("boxes");
+        for (const char* v : {"out-patient", "in-patient", "assessment", "receivable"}) {
+            for (const char* dept : {"MD", "RS", "RD", "SN"}) {
+                QTest::addRow("%s: %s fee, Sunday after hours", v, dept) << v << dept << "LD01"
+                                                                         << "500"
+                                                                         << "H";
+                QTest::addRow("%s: %s fee, STAT and Portable", v, dept) << v << dept << "LD01"
+                                                                        << "200"
+                                                                        << "SP";
+            }
+            QTest::addRow("%s: free item, STAT", v) << v << "XR"
+                                                    << "FX1"
+                                                    << "0"
+                                                    << "S";
+            QTest::addRow("%s: free item, Sunday after hours", v) << v << "XR"
+                                                                  << "FX1"
+                                                                  << "0"
+                                                                  << "H";
+        }
+    }
+    void feesAndFreeItemsTakeNoMarkUp() {
+        QFETCH(QString, variant);
+        QFETCH(QString, dept);
+        QFETCH(QString, code);
+        QFETCH(QString, price);
+        QFETCH(QString, boxes);
+        tst::TestDb::exec("INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, isFreeItem) "
+                          "VALUES ('XR', 'FX1', 'REPEAT VIEW', 0, '1');");
+        MarkUpEngine engine(variantNamed(variant));
+        engine.Settings = settingsOf("stat:+100 port:*0.2 hol:*.3 beyond:+50 lim:+300");
+        engine.IsBeyondRegHrs = boxes.contains('H');
+        const MarkUpColumns& c = engine.variant().Columns;
+        // The same price on an exam line is marked up.
+        TableLines exam = oneLine(engine.variant(), "XR", price == "0" ? "100" : price, "1");
+        engine.InitMarkUps(exam, boxesOf(boxes));
+        QVERIFY2(CellMoney(exam.TextMatrix(1, c.Amount)) > CellMoney(exam.TextMatrix(1, c.Price)),
+                 qPrintable(exam.TextMatrix(1, c.Amount)));
+        TableLines t = oneLine(engine.variant(), dept, price, "1");
+        t.setTextMatrix(1, c.Code, code);
+        for (int pass = 0; pass < 2; ++pass) engine.InitMarkUps(t, boxesOf(boxes));
+        QCOMPARE(t.TextMatrix(1, c.Amount), Cents(platform::Money::fromText(price)));
+        QCOMPARE(t.TextMatrix(1, c.Price), price);
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+    }
+
+    // A doctor's fee line under Portable: the pass leaves its price as typed
+    // (never the amount copied over it), whatever the quantity and passes.
     void portableKeepsTheUnitPrice() {
         MarkUpEngine engine(MarkUpVariant::OutPatient());
         engine.Settings = settingsOf("port:+100");
         TableLines t = oneLine(engine.variant(), "MD", "500", "2");
         for (int pass = 0; pass < 3; ++pass) engine.InitMarkUps(t, boxesOf("P"));
-        QCOMPARE(t.TextMatrix(1, 4), QString("500.00"));
+        QCOMPARE(t.TextMatrix(1, 4), QString("500"));
         QCOMPARE(t.TextMatrix(1, 6), QString("1000.00"));
     }
 

@@ -309,6 +309,57 @@ private slots:
         QCOMPARE(cell(1, 6), QString());
     }
 
+    // Beside a doctor's fee and under the holiday mark-up, the free item is
+    // taken at 0.00 and the e-mail service fee at its price, for a ward
+    // patient and for one in intensive care (whose exams take their ICU
+    // rates; the fee has one price for every patient). The fee's Amount cell
+    // never opens, though the doctor's fee line opened the column: a typed
+    // amount cannot replace the fee. Saved as shown.
+    void theFreeItemAndTheEmailFeeKeepTheirPrices_data() {
+        QTest::addColumn<QString>("room");
+        QTest::newRow("ward") << "R201";
+        QTest::newRow("intensive care") << "ICU1";
+    }
+    void theFreeItemAndTheEmailFeeKeepTheirPrices() {
+        QFETCH(QString, room);
+        db::execute("UPDATE tbPatient SET RoomID = ? WHERE IdNum = '7004'", {room});
+        tst::TestDb::exec(
+            "UPDATE tbRadioSetup SET HolidayMarkUp = 100, HolidayOperator = '+', AllowICURate = '1' "
+            "WHERE Department = 'XR';\n"
+            "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, RateC, Classification, FixRate, "
+            "isFreeItem) VALUES ('XR', 'F1', 'REPEAT VIEW', 0, 0, 'A', 'Y', '1');\n"
+            "INSERT INTO tbBillExamListing (RevenueID, ItemID, Description, RateA, RateC, Classification, FixRate, "
+            "isEmailCharge) VALUES ('XR', 'EM1', 'E-MAIL OF RESULT', 100, 100, 'A', 'Y', '1');\n"
+            "INSERT INTO tbCoXrayExam (XrayExamID, Description, Unrestricted, FixRate) "
+            "VALUES ('F1', 'REPEAT VIEW', '1', 'Y');\n"
+            "INSERT INTO tbCoXrayExam (XrayExamID, Description, Unrestricted, FixRate) "
+            "VALUES ('EM1', 'E-MAIL OF RESULT', '1', 'Y');\n");
+        openEntry();
+        tst::ctl<QCheckBox>(*w, "chkHoliday")->setChecked(true);
+        host_.clear();
+        line(1, "MD", "D7", "", "500");
+        line(2, "XR", "F1");
+        // The quantity confirmed, the cursor leaves the fee's line: its
+        // Amount cell is not one to type in.
+        line(3, "XR", "EM1", "1");
+        QVERIFY2(!(grid()->Row() == 3 && grid()->Col() == 6), "the e-mail fee's Amount cell opened");
+        line(4, "XR", "X1");
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+        const QString exam = room == "ICU1" ? "1000.00" : "450.50"; // ICU rate 900, class C 350.50; +100
+        QCOMPARE((QStringList{cell(1, 6), cell(2, 6), cell(3, 6), cell(4, 6)}),
+                 (QStringList{"500.00", "0.00", "100.00", exam}));
+        cg().setCell(3, 6);
+        cg().enterCell();
+        QVERIFY(!cg().entry()->isVisible());
+        tst::ctl<QPushButton>(*w, "cmdSave")->click();
+        QCOMPARE(host_.lastText(), QString("Requests have been saved."));
+        const db::Recordset c = db::open("SELECT ItemID, Amount FROM tbRadioCharges ORDER BY ChargeID");
+        QStringList rows;
+        for (int r = 0; r < c.rowCount(); ++r)
+            rows << c.textAt(r, "ItemID") + "|" + QString::number(c.valueAt(r, 1).toDouble(), 'f', 2);
+        QCOMPARE(rows, (QStringList{"D7|500.00", "F1|0.00", "EM1|100.00", "X1|" + exam}));
+    }
+
     // Exam, doctor's fee and supply of a billed admission, saved and
     // printed: every row under one slip number, the supply out of stock,
     // the account's late charge counted, the slip with the window's amounts.
@@ -613,7 +664,9 @@ private slots:
 
     // With "Portable" ticked the line's hidden "Portable" column keeps the
     // portable price the pricing wrote (the option mark-up applies with
-    // "&Holiday/Sunday"), whatever the mark-up pass adds to the amount.
+    // "&Holiday/Sunday"), whatever the mark-up pass adds to the amount; the
+    // line's price stays the regular price, so the portable mark-up is added
+    // once, as when the box is ticked after the line.
     void thePortablePriceStaysInItsColumn_data() {
         QTest::addColumn<bool>("holiday");
         QTest::addColumn<QString>("portable");
@@ -623,8 +676,8 @@ private slots:
                                   << "350.50"
                                   << "360.50";
         QTest::newRow("portable on a holiday") << true << "420.60"
-                                               << "420.60"
-                                               << "430.60";
+                                               << "350.50"
+                                               << "360.50";
     }
     void thePortablePriceStaysInItsColumn() {
         QFETCH(bool, holiday);
