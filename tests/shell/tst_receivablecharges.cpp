@@ -5,7 +5,8 @@
 // syringes, a doctor's fee, the e-mail service fee). The exams carry the
 // service mark-ups; the syringes, the doctor's fee and the e-mail fee keep
 // their prices; everything is saved as the window shows it, with nothing
-// asked that the window cannot give, and the exams marked for e-mail.
+// asked that the window cannot give, and the exams marked for e-mail (the
+// address the fee needs asked for in the e-mail panel).
 #include "shellfixture.h"
 #include "support/testrunner.h"
 
@@ -19,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -102,6 +104,13 @@ class TstReceivableCharges : public QObject {
                                       g->TextMatrix(row, RcCol::Price), g->TextMatrix(row, RcCol::Quantity),
                                       g->TextMatrix(row, RcCol::Amount)}
                               .join('|');
+        // Neither billed patient has an address on file: the e-mail fee
+        // needs the one the result goes to, asked for in the e-mail panel.
+        tst::ctl<QPushButton>(w, "cmdSave")->click();
+        QCOMPARE(messages(), QString("Atleast 1 email address is required."));
+        QVERIFY(tst::ctl<QGroupBox>(w, "fraEmail")->isVisible());
+        host_.clear();
+        tst::ctl<QLineEdit>(w, "txtEmailAdd_0")->setText(QStringLiteral("billed.patient@example.org"));
         tst::ctl<QPushButton>(w, "cmdSave")->click();
         QCOMPARE(messages(), QString("Requests have been saved."));
     }
