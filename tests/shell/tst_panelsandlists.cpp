@@ -3,7 +3,6 @@
 // "Supplies" shows its supplies grid in sight, inside the window below the
 // title band; the billed-patient search's "Select" before a search (or
 // after one that found nobody) opens nothing and shows no grid error.
-#include "lookup/lookuptest.h"
 #include "shellfixture.h"
 #include "support/testrunner.h"
 
@@ -38,14 +37,7 @@ private slots:
         QVERIFY(main);
         main->show();
         host_.clear();
-        host_.onModal([](QDialog* d) {
-            auto* g = d->findChild<grid::FlexGrid*>("grdTable");
-            if (!g) return int(QDialog::Rejected);
-            const int r = lt::findRow(*g, 1, "910010B");
-            if (r < 0) return int(QDialog::Rejected);
-            lt::doubleClickCell(g, r, 2);
-            return d->result();
-        });
+        shelltest::pickOutPatient(host_, QStringLiteral("910010B"));
         QRect window, band, frame, grid;
         int columns = 0;
         bool buttonShown = false, shown = false, gridShown = false, hiddenAgain = false;
@@ -78,8 +70,8 @@ private slots:
             const auto r = [](const QRect& q) {
                 return QStringLiteral("%1,%2 %3x%4").arg(q.x()).arg(q.y()).arg(q.width()).arg(q.height());
             };
-            return qPrintable(QStringLiteral("window %1, band %2, frame %3, grid %4")
-                                  .arg(r(window), r(band), r(frame), r(grid)));
+            return qPrintable(
+                QStringLiteral("window %1, band %2, frame %3, grid %4").arg(r(window), r(band), r(frame), r(grid)));
         };
         QVERIFY2(window.contains(frame), where());
         QVERIFY2(frame.top() > band.bottom() && frame.left() < 10, where());

@@ -68,14 +68,7 @@ class TstReceivableCharges : public QObject {
         // the doctors' list.
         auto* doctor = tst::ctl<QLineEdit>(w, "txtDoctorID");
         if (doctor->text().trimmed().isEmpty()) {
-            host_.onModal([](QDialog* d) {
-                auto* list = d->findChild<QListWidget*>(QStringLiteral("lstCodes"));
-                if (!list) return int(QDialog::Rejected);
-                for (int i = 0; i < list->count(); ++i)
-                    if (list->item(i)->data(Qt::UserRole).toString() == QLatin1String("LD03")) list->setCurrentRow(i);
-                d->accept();
-                return d->result();
-            });
+            shelltest::pickDoctor(host_, QStringLiteral("LD03"));
             tst::ctl<QPushButton>(w, "cmdDoctor")->click();
             QCOMPARE(doctor->text(), QString("LD03"));
         }
@@ -135,23 +128,9 @@ private slots:
         host_.clear();
         const int before = rcCount(QStringLiteral("SELECT COALESCE(MAX(ChargeID), 0) FROM tbRadioCharges"), {});
         QStringList shownLines;
-        bool opened = false;
-        host_.onModal([&](QDialog* search) {
-            auto* text = search->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
-            if (!text) return int(QDialog::Rejected);
-            text->setText(visit);
-            QTest::keyClick(text, Qt::Key_Return);
-            host_.onModal([&](QDialog* d) {
-                auto* w = qobject_cast<frmReceivableEntry*>(d);
-                if (!w) return int(QDialog::Rejected);
-                opened = true;
-                chargeInWindow(*w, shownLines);
-                return d->result();
-            });
-            search->findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
-            return int(QDialog::Rejected);
+        const bool opened = shelltest::inReceivableEntry(host_, *main, visit, [&](QDialog& d) {
+            chargeInWindow(*qobject_cast<frmReceivableEntry*>(&d), shownLines);
         });
-        main->findChild<QAbstractButton*>(QStringLiteral("cmdReceivableEntry"))->click();
         QVERIFY(opened);
         if (QTest::currentTestFailed()) return;
 

@@ -4,7 +4,6 @@
 // with the e-mail service fee saves without asking for it again; a billed
 // patient without one is asked for it by the receivable entry, the address is
 // stored, the result e-mail finds it, and the next entry shows it.
-#include "lookup/lookuptest.h"
 #include "shellfixture.h"
 #include "support/testrunner.h"
 
@@ -82,29 +81,16 @@ class TstStoredEmail : public QObject {
         tst::ctl<QPushButton>(w, "cmdSave")->click();
     }
 
-    // The billed-patient search of the main window: `visit` searched and
-    // selected; `inWindow` runs in the receivable entry window.
-    bool inReceivableEntry(frmMain& main, const QString& visit, const std::function<void(frmReceivableEntry&)>& inWindow) {
-        bool opened = false;
-        host_.onModal([&](QDialog* search) {
-            auto* text = search->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
-            if (!text) return int(QDialog::Rejected);
-            text->setText(visit);
-            QTest::keyClick(text, Qt::Key_Return);
-            host_.onModal([&](QDialog* d) {
-                auto* w = qobject_cast<frmReceivableEntry*>(d);
-                if (!w) return int(QDialog::Rejected);
-                opened = true;
-                QApplication::setActiveWindow(w);
-                QCoreApplication::processEvents(); // the window's activation
-                inWindow(*w);
-                return d->result();
-            });
-            search->findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
-            return int(QDialog::Rejected);
+    // The receivable entry of `visit`, from the main window; `inWindow` runs
+    // in it once it is active.
+    bool inReceivableEntry(frmMain& main, const QString& visit,
+                           const std::function<void(frmReceivableEntry&)>& inWindow) {
+        return shelltest::inReceivableEntry(host_, main, visit, [&](QDialog& d) {
+            auto* w = qobject_cast<frmReceivableEntry*>(&d);
+            QApplication::setActiveWindow(w);
+            QCoreApplication::processEvents(); // the window's activation
+            inWindow(*w);
         });
-        main.findChild<QAbstractButton*>(QStringLiteral("cmdReceivableEntry"))->click();
-        return opened;
     }
 
 private slots:
@@ -153,16 +139,7 @@ private slots:
         host_.clear();
         QString shown;
         bool opened = false;
-        if (window == QLatin1String("frmOutPatient")) {
-            host_.onModal([visit](QDialog* d) {
-                auto* g = d->findChild<grid::FlexGrid*>("grdTable");
-                if (!g) return int(QDialog::Rejected);
-                const int r = lt::findRow(*g, 1, visit);
-                if (r < 0) return int(QDialog::Rejected);
-                lt::doubleClickCell(g, r, 2);
-                return d->result();
-            });
-        }
+        if (window == QLatin1String("frmOutPatient")) shelltest::pickOutPatient(host_, visit);
         host_.onModal([&](QDialog* d) {
             if (d->objectName() != window) return int(QDialog::Rejected);
             opened = true;
@@ -262,15 +239,7 @@ private slots:
             QCOMPARE(tst::ctl<QLineEdit>(w, "txtEmailAdd_0")->text(), QString());
             auto* doctor = tst::ctl<QLineEdit>(w, "txtDoctorID");
             if (doctor->text().trimmed().isEmpty()) {
-                host_.onModal([](QDialog* d) {
-                    auto* list = d->findChild<QListWidget*>(QStringLiteral("lstCodes"));
-                    if (!list) return int(QDialog::Rejected);
-                    for (int i = 0; i < list->count(); ++i)
-                        if (list->item(i)->data(Qt::UserRole).toString() == QLatin1String("LD03"))
-                            list->setCurrentRow(i);
-                    d->accept();
-                    return d->result();
-                });
+                shelltest::pickDoctor(host_, QStringLiteral("LD03"));
                 tst::ctl<QPushButton>(w, "cmdDoctor")->click();
             }
             typeFeeLines(w.chargeGrid(), *tst::ctl<grid::FlexGrid>(w, "grdTable"));
@@ -278,8 +247,8 @@ private slots:
             tst::ctl<QPushButton>(w, "cmdSave")->click();
             firstAsk = messages();
             QVERIFY(tst::ctl<QGroupBox>(w, "fraEmail")->isVisible());
-            savedBeforeAddress =
-                count(QStringLiteral("SELECT COUNT(*) FROM tbRadioCharges WHERE IdNum = ? AND ItemID = 'OEM01'"), {visit});
+            savedBeforeAddress = count(
+                QStringLiteral("SELECT COUNT(*) FROM tbRadioCharges WHERE IdNum = ? AND ItemID = 'OEM01'"), {visit});
             host_.clear();
             tst::ctl<QLineEdit>(w, "txtEmailAdd_0")->setText(address);
             tst::ctl<QPushButton>(w, "cmdSave")->click();
@@ -289,9 +258,9 @@ private slots:
         if (QTest::currentTestFailed()) return;
         QCOMPARE(firstAsk, QString("Atleast 1 email address is required."));
         QCOMPARE(savedBeforeAddress, 0);
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbRadioCharges WHERE IdNum = ? AND ItemID = 'OEM01'"),
-                       {visit}),
-                 1);
+        QCOMPARE(
+            count(QStringLiteral("SELECT COUNT(*) FROM tbRadioCharges WHERE IdNum = ? AND ItemID = 'OEM01'"), {visit}),
+            1);
         // Where the result e-mail reads its recipients.
         QCOMPARE(printing::ReadEmailAddresses(hospNum), QStringList{address});
 
