@@ -1,7 +1,6 @@
 #include "InPatientSave.h"
 #include "AssessSave.h"
 
-#include "AssessQueries.h"
 #include "ChargeSave.h"
 #include "ExamChargeArgs.h"
 #include "InPatientQueries.h"
@@ -250,12 +249,6 @@ platform::Money ChargedAmount(const ChargeLines& lines, int row) {
 }
 
 double ChargedQuantity(const ChargeLine& line) { return platform::Val(line.Quantity); }
-
-QStringList StoredEmailAddresses(const QString& hospNum) {
-    QStringList out = assess::PatientEmailAddresses(platform::Trim(hospNum));
-    while (out.size() < 3) out << QString();
-    return out;
-}
 
 void LogInPatientSave(const QString& actingUser, const QString& what, const QString& hospNum, const QString& idNum) {
     LogRequestSave(actingUser, what + QStringLiteral("HOSPNUM:") + hospNum + QStringLiteral("; IDNUM:") + idNum);

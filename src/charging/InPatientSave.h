@@ -29,9 +29,6 @@ platform::Money ChargedAmount(const ChargeLines& lines, int row);
 // Quantity cell (0 when none). A line whose quantity is 0 cannot be saved.
 double ChargedQuantity(const ChargeLine& line);
 
-// The patient's stored e-mail addresses in their order (three texts, empty where none).
-QStringList StoredEmailAddresses(const QString& hospNum);
-
 // The audit row of a save: "<what>HOSPNUM:<hospital number>; IDNUM:<admission>".
 void LogInPatientSave(const QString& actingUser, const QString& what, const QString& hospNum, const QString& idNum);
 

@@ -1,5 +1,6 @@
 #include "RequestPanels.h"
 
+#include "AssessQueries.h"
 #include "ChargeColumns.h"
 #include "OutPatientQueries.h"
 
@@ -57,7 +58,7 @@ void ShowTechnologists(grid::FlexGrid& list, QLabel& caption, QWidget& panel, co
 }
 
 void PickTechnologist(grid::FlexGrid& list, QLineEdit& code, QLineEdit& name, QWidget& panel) {
-    if (!common::OnDataRow(list) || list.Cols() < 3) return;
+    if (!common::OnDataRow(list, PickColumn::Name)) return;
     code.setText(list.TextMatrix(list.Row(), PickColumn::Code));
     name.setText(list.TextMatrix(list.Row(), PickColumn::Name));
     panel.hide();
@@ -187,6 +188,12 @@ void MakeOverlayPanel(QWidget& panel) {
     panel.setAutoFillBackground(true);
     panel.setBackgroundRole(QPalette::Window);
     panel.resize(panel.sizeHint().expandedTo(panel.size()));
+}
+
+void ShowStoredEmailAddresses(const std::array<QLineEdit*, 3>& boxes, const QString& hospNum) {
+    const QString hosp = platform::Trim(hospNum);
+    const QStringList stored = hosp.isEmpty() ? QStringList() : assess::PatientEmailAddresses(hosp);
+    for (size_t i = 0; i < boxes.size(); ++i) boxes[i]->setText(stored.value(int(i)));
 }
 
 void CheckEmailChargeSlip(QLineEdit& slipBox, QLineEdit& address, SlipNumberText text) {

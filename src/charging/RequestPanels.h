@@ -55,8 +55,14 @@ enum class SlipNumberText { AsTyped, Backticked };
 // when the slip has lines. Nothing happens for an empty box.
 void CheckEmailChargeSlip(QLineEdit& slipBox, QLineEdit& address, SlipNumberText text);
 
+// The patient's stored result addresses (the ones the result e-mail is sent
+// to), in their order, into a window's three address boxes; a box without a
+// stored address is emptied, so no earlier patient's address stays. Nothing
+// is read for an empty hospital number (the boxes are emptied).
+void ShowStoredEmailAddresses(const std::array<QLineEdit*, 3>& boxes, const QString& hospNum);
+
 // The e-mail details panel of the request windows (out-patient,
-// in-patient), laid out hidden over the window's other controls: "Use
+// in-patient, receivable), laid out hidden over the window's other controls: "Use
 // ChargeSlip" (txtEmailChargeSlip, the e-mail service fee check of a slip),
 // the address boxes txtEmailAdd_0 to _2 ("E-mail :", "Alternate E-mail1 :",
 // "Alternate E-mail2 :"), "Mobile Number :" (txtCPNum, typed only), and the
@@ -73,6 +79,8 @@ public:
     QPushButton* ok = nullptr;
     QPushButton* cancel = nullptr;
 
+    // The patient's stored addresses into the boxes (a patient handed over).
+    void showStored(const QString& hospNum) const { ShowStoredEmailAddresses(address, hospNum); }
     // The window's e-mail button: hides a shown panel, else shows it with
     // the focus in the first address.
     void toggle() const;

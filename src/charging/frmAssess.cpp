@@ -535,8 +535,7 @@ void frmAssess::cmdFind_Click() {
 
 void frmAssess::loadEmailAddresses() {
     if (!session().RisSettings.EmailDetails || txtHospNum->text().trimmed().isEmpty()) return;
-    const QStringList stored = assess::PatientEmailAddresses(txtHospNum->text().trimmed());
-    for (int i = 0; i < stored.size() && i < 3; ++i) txtEmailAdd[i]->setText(stored[i]);
+    ShowStoredEmailAddresses(txtEmailAdd, txtHospNum->text());
 }
 
 void frmAssess::cmdEmailDetails_Click() {

@@ -90,7 +90,7 @@ void frmCashCommunication::cmdSearch_Click() {
 }
 
 void frmCashCommunication::cmdProcess_Click() {
-    if (!common::OnDataRow(*grdListing) || grdListing->Cols() <= kItemCol) return;
+    if (!common::OnDataRow(*grdListing, kItemCol)) return;
     const int current = grdListing->Row();
     orNumber_ = platform::Trim(grdListing->TextMatrix(current, kOrCol));
     if (session().DeptSetup.LoginID && !security::VerifyAdministrator()) return;

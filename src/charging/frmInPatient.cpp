@@ -593,8 +593,7 @@ frmInPatient::AdmissionSearch frmInPatient::FindAdmission(const QString& criteri
             txtDoctor->setText(d.Name);
             txtAccountName->setText(a->AccountNum + QStringLiteral(" ") + a->company);
             // The stored addresses come with the patient, so a save keeps them.
-            const QStringList mails = inpatient::StoredEmailAddresses(a->HospitalNumber);
-            for (int i = 0; i < 3; ++i) email_->address[i]->setText(mails.value(i));
+            email_->showStored(a->HospitalNumber);
             if (session().RisSettings.FileNumEntry) {
                 txtFileNumber->setText(common::GetFileNum(platform::Trim(txtHospNo->text())));
                 FileNumberProposed = false;
@@ -650,6 +649,8 @@ void frmInPatient::HandOverPatient(const HandedPatient& p) {
     else if (p.Sex == QLatin1String("F")) optSex_1->setChecked(true);
     if (p.DoctorID) txtDoctorID->setText(*p.DoctorID);
     lblItemID->setText(p.ItemID);
+    // The stored addresses come with the patient, so a save keeps them.
+    email_->showStored(p.HospNum);
     for (QLineEdit* e : {txtHospNo, txtAdmNo, txtSname, txtFname, txtMname, txtRoomNo, txtAdmDate, txtBirth, txtAge,
                          txtHouse, txtBarangay, txtTown})
         e->setEnabled(false);

@@ -87,6 +87,8 @@ void frmOutPatient::HandOverPatient(const HandedPatient& p) {
     txtPhilhealth->setText(p.Philhealth);
     txtAgeSex->setText(p.Age + QLatin1Char('/') + p.Gender);
     txtAddress->setText(p.House + QLatin1Char(' ') + p.Barangay + QLatin1Char(' ') + p.Town);
+    // The patient's stored addresses, so the e-mail fee is not asked for again.
+    email_->showStored(p.HospNum);
 }
 
 void frmOutPatient::SetAccount(const QString& accountNum, const QString& company) {
@@ -295,11 +297,14 @@ void frmOutPatient::buildControls() {
     grid_->combo()->addItems({QStringLiteral("Routine"), QStringLiteral("Stat")});
     root->addWidget(fraExam, 1);
 
-    // Standard supplies of the exam lines (hidden list the save reads).
+    // Standard supplies of the exam lines (the list the save reads), shown
+    // by "Supplies" over the window's other controls.
     fraSupplies = ui::make<QGroupBox>(this, QStringLiteral("fraSupplies"), QStringLiteral("Supplies"));
     auto* sl = new QVBoxLayout(fraSupplies);
     grdSupplies = ui::make<FlexGrid>(fraSupplies, QStringLiteral("grdSupplies"));
+    grdSupplies->setMinimumHeight(120);
     sl->addWidget(grdSupplies);
+    MakeOverlayPanel(*fraSupplies);
     fraSupplies->hide();
     // Additional diagnosis: clinical data saved with every line of the request.
     frmAddInfo = ui::make<QGroupBox>(this, QStringLiteral("frmAddInfo"), QStringLiteral("Additional Diagnosis"));

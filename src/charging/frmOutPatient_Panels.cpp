@@ -11,6 +11,7 @@
 #include <common/ModFunc_Lookups.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
+#include <platform/twips.h>
 #include <platform/uihost.h>
 #include <session/session.h>
 
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace charging {
 
@@ -164,6 +166,18 @@ void frmOutPatient::SuppliesAfterEntry() {
     SaveBuildSupplies(grdTable->TextMatrix(row - 1, OutCol::Code), s.CurrentRevenueID, row - 1);
 }
 
-void frmOutPatient::cmdSupplies_Click() { fraSupplies->setVisible(!fraSupplies->isVisible()); }
+void frmOutPatient::cmdSupplies_Click() {
+    if (fraSupplies->isVisible()) {
+        fraSupplies->hide();
+        return;
+    }
+    // Below the title band at the window's left edge (top 1110, left 60
+    // twips), across the window and no lower than its bottom.
+    const int left = platform::px(60), top = platform::px(1110);
+    const int height = std::min(platform::px(4200), this->height() - top - left);
+    fraSupplies->setGeometry(left, top, width() - 2 * left, std::max(height, fraSupplies->minimumSizeHint().height()));
+    fraSupplies->show();
+    fraSupplies->raise();
+}
 
 } // namespace charging

@@ -96,8 +96,7 @@ void frmListPrevPatients::tlbbtnSearch_Click() {
 }
 
 void frmListPrevPatients::cmdSelect_Click() {
-    if (gridList->Rows() > gridList->FixedRows() && gridList->Cols() > 2)
-        Idnumber = platform::Trim(gridList->TextMatrix(gridList->Row(), 2));
+    if (common::OnDataRow(*gridList, 2)) Idnumber = platform::Trim(gridList->TextMatrix(gridList->Row(), 2));
     accept();
 }
 

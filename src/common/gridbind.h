@@ -14,7 +14,12 @@ void BindRecordset(FlexGrid& grid, const db::Recordset& rs);
 
 // The grid's rows below its heading rows.
 inline int DataRows(const FlexGrid& grid) { return grid.Rows() - grid.FixedRows(); }
-// Whether the current row is a data row (the grid has one and the heading is not current).
-inline bool OnDataRow(const FlexGrid& grid) { return DataRows(grid) > 0 && grid.Row() >= grid.FixedRows(); }
+// Whether the current row is a data row (the grid has one and the heading is
+// not current) that holds column `readCol`, the last the caller reads: a
+// pick list laid out only by a search has neither its rows nor its columns
+// before the first search, and reading a cell it lacks is a grid error.
+inline bool OnDataRow(const FlexGrid& grid, int readCol = 0) {
+    return DataRows(grid) > 0 && grid.Row() >= grid.FixedRows() && grid.Cols() > readCol;
+}
 
 } // namespace common

@@ -66,6 +66,8 @@ charging::ChargeRequest requestOf(const ReceivableEntry& e) {
     h.Relevant = e.Relevant;
     h.Precaution = e.Precaution;
     h.ActingUser = session().actingEmployeeCode();
+    h.Emails = e.Emails;
+    q.Flags.EmailsOffered = e.EmailsOffered;
     q.Flags.Portable = e.Portable;
     q.Flags.Stat = e.Stat;
     for (int i = 0; i < e.Lines.size(); ++i) {
@@ -187,6 +189,7 @@ ReceivableSaveResult SaveReceivable(const ReceivableEntry& e) {
     if (out.refusal) {
         r.status = ReceivableSaveResult::Refused;
         r.message = out.refusal->message;
+        r.refusal = *out.refusal;
         r.line = out.refusal->line >= 0 ? request.Lines.value(out.refusal->line).Row : 0;
         return r;
     }

@@ -8,10 +8,12 @@
 // A failure rolls everything back, the counter included, and reaches the
 // caller as db::Error; refusals come back as a status with nothing written.
 #include <charging/ChargeColumns.h>
+#include <charging/SaveRefusal.h>
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 
 namespace receivables {
 
@@ -27,6 +29,10 @@ struct ReceivableEntry {
     QString Reason, BriefHistory;
     QString Media, Creatinine, EKG, Oximeter, Particular, Relevant, Precaution;
     bool Portable = false, Stat = false;
+    // The result e-mail addresses, main first; offered: the window shows its
+    // e-mail panel (a save charging the e-mail fee then needs an address).
+    std::array<QString, 3> Emails;
+    bool EmailsOffered = false;
     QList<QStringList> Lines; // request-grid rows 1 .. last, cells by ReceivableColumn
     QList<ReceivableSupply> Supplies;
 };
@@ -36,6 +42,7 @@ struct ReceivableSaveResult {
     Status status = Saved;
     int line = 0; // NoQuantity, NotChargeable, Refused: the grid row at fault (0: none)
     QString message; // Refused: the charging save's own refusal
+    charging::SaveRefusal refusal; // Refused: the refusal itself (its kind, the e-mail box at fault)
     QString exam; // its exam text, trimmed
     QString SlipNo; // the document number of the save
 };

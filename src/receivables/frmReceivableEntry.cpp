@@ -69,6 +69,8 @@ frmReceivableEntry::frmReceivableEntry()
     setUnloadOnClose(true);
 }
 
+frmReceivableEntry::~frmReceivableEntry() = default;
+
 void frmReceivableEntry::build() {
     auto* root = new QVBoxLayout(this);
     Shape2 = ui::make<QFrame>(this, QStringLiteral("Shape2"));
@@ -231,6 +233,10 @@ void frmReceivableEntry::build() {
     root->addWidget(fraSupplies);
 
     auto* cmds = new QHBoxLayout;
+    cmdEmailDetails = ui::make<QPushButton>(this, QStringLiteral("cmdEmailDetails"), QStringLiteral("&E-Mail Details"));
+    cmdEmailDetails->setToolTip(QStringLiteral("E-Mail Address(es) details"));
+    cmdEmailDetails->hide();
+    cmds->addWidget(cmdEmailDetails);
     cmds->addStretch(1);
     cmdSave = ui::make<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
     cmdPrint = ui::make<QPushButton>(this, QStringLiteral("cmdPrint"), QStringLiteral("Save/&Print"));
@@ -239,6 +245,10 @@ void frmReceivableEntry::build() {
     root->addLayout(cmds);
     resize(1000, 740);
     setScheme({Shape2}, {lblRequestCaption});
+    email_ = std::make_unique<charging::EmailPanel>(this, charging::SlipNumberText::Backticked,
+                                                    [this](const std::function<void()>& fn) { action(fn); });
+
+    onClick(cmdEmailDetails, [this] { email_->toggle(); });
 
     onClick(cmdDoctor, [this] { cmdDoctor_Click(); });
     onClick(lblOpenAddInfo, [this] { frmAddInfo->setVisible(!frmAddInfo->isVisible()); });
@@ -295,6 +305,7 @@ void frmReceivableEntry::Form_Load() {
     InitSuppliesGrid();
     if (siteRules().additionalDiagnosisCT && s.CurrentDeptForm == QLatin1String("CTSCAN")) lblOpenAddInfo->show();
     if (siteRules().emergencyReceivableRateF) chkHoliday->setText(chkHoliday->text() + QStringLiteral("/E.R. Rate"));
+    cmdEmailDetails->setVisible(s.RisSettings.EmailDetails);
     if (s.RisSettings.FileNumEntry)
         for (QWidget* c :
              std::initializer_list<QWidget*>{lblFileNumber, txtFileNumber, cmdFileNum, CmdNewFileNo, cmdSaveFileNum})
@@ -333,6 +344,7 @@ void frmReceivableEntry::HandOver(const BilledPatient& p) {
     CompanyClassID = p.CompanyClassID;
     txtDoctorID->clear();
     txtDoctor->clear();
+    email_->showStored(p.HospNo);
     // A new patient's details are loaded at the next activation.
     loadedAdmNo_.clear();
 }
@@ -464,6 +476,8 @@ ReceivableEntry frmReceivableEntry::entry() const {
     e.Precaution = txtPrecaution->text();
     e.Portable = chkPortable->isChecked();
     e.Stat = chkStat->isChecked();
+    e.EmailsOffered = session().RisSettings.EmailDetails;
+    for (int i = 0; i < 3; ++i) e.Emails[size_t(i)] = email_->address[size_t(i)]->text();
     for (int r = 1; r < grdTable->Rows(); ++r) {
         QStringList cells;
         for (int c = 0; c < grdTable->Cols(); ++c) cells << grdTable->TextMatrix(r, c);
@@ -507,6 +521,8 @@ bool frmReceivableEntry::SaveRequests(QString& number) {
                    ui::vbInformation, QStringLiteral("Outpatient Charges"));
         return false;
     case ReceivableSaveResult::Refused:
+        // No address for the e-mail fee: asked for in the e-mail panel.
+        if (email_->showRefusal(r.refusal)) return false;
         ui::MsgBox(r.message, ui::vbExclamation);
         if (r.line > 0) {
             grid_->leaveCell();

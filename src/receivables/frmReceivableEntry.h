@@ -28,6 +28,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace charging {
+class EmailPanel;
+}
+
 namespace receivables {
 
 struct ReceivableEntry;
@@ -82,6 +86,7 @@ protected:
 
 private:
     frmReceivableEntry();
+    ~frmReceivableEntry() override;
     void build() override;
     void Form_Load() override;
     void Form_Unload() override;
@@ -158,6 +163,11 @@ private:
     QLineEdit* txtFileNumber = nullptr;
     QPushButton *cmdFileNum = nullptr, *CmdNewFileNo = nullptr, *cmdSaveFileNum = nullptr;
     std::unique_ptr<charging::FileNumberPanel> fileNumbers_;
+    // The result e-mail addresses (shown with the e-mail details setting on):
+    // the patient's stored ones at the hand-over; a save charging the e-mail
+    // fee asks for one when there is none.
+    QPushButton* cmdEmailDetails = nullptr;
+    std::unique_ptr<charging::EmailPanel> email_;
 };
 
 } // namespace receivables

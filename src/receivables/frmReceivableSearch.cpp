@@ -140,8 +140,13 @@ void frmReceivableSearch::SearchBilledPatients() {
 }
 
 void frmReceivableSearch::cmdSelect_Click() {
-    // Before any search (or on the heading) there is no patient to open.
-    if (!common::OnDataRow(*grdTable) || platform::Trim(grdTable->TextMatrix(grdTable->Row(), 2)).isEmpty()) return;
+    // Before any search (or on the heading, or on an empty row) there is no
+    // patient to open: the search box is where one is found.
+    if (!common::OnDataRow(*grdTable, kSearchCols - 1) ||
+        platform::Trim(grdTable->TextMatrix(grdTable->Row(), 2)).isEmpty()) {
+        txtSearch->setFocus();
+        return;
+    }
     OpenReceivableEntry(grdTable->Row());
 }
 

@@ -3,6 +3,7 @@
 // window's own connections share it) with the demo, the assistant character
 // files in the program folder, and the login dialog answered from a queue.
 // The program's end is recorded instead of ending the test process.
+#include "lookup/lookuptest.h"
 #include "support/controls.h"
 #include "support/testdb.h"
 
@@ -18,8 +19,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 namespace shelltest {
@@ -82,6 +85,56 @@ inline void typeInLine(charging::ChargeGrid& cg, const QString& text) {
     cg.entry()->del();
     QTest::keyClicks(cg.entry(), text);
     QTest::keyClick(cg.entry(), Qt::Key_Return);
+}
+
+// The next modal window is the registered out-patients' picker of the
+// out-patient button: the visit `idNum` is double-clicked.
+inline void pickOutPatient(ui::ScriptedUiHost& host, const QString& idNum) {
+    host.onModal([idNum](QDialog* d) {
+        auto* g = d->findChild<grid::FlexGrid*>("grdTable");
+        if (!g) return int(QDialog::Rejected);
+        const int r = lt::findRow(*g, 1, idNum);
+        if (r < 0) return int(QDialog::Rejected);
+        lt::doubleClickCell(g, r, 2);
+        return d->result();
+    });
+}
+
+// The main window's "Receivable Entry": `visit` searched in the billed-patient
+// search and selected; `inEntry` runs in the receivable entry window, shown
+// modally. Whether the entry window opened.
+inline bool inReceivableEntry(ui::ScriptedUiHost& host, QWidget& main, const QString& visit,
+                              const std::function<void(QDialog&)>& inEntry) {
+    bool opened = false;
+    host.onModal([&](QDialog* search) {
+        auto* text = search->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
+        if (!text) return int(QDialog::Rejected);
+        text->setText(visit);
+        QTest::keyClick(text, Qt::Key_Return);
+        host.onModal([&](QDialog* d) {
+            if (d->objectName() != QLatin1String("frmReceivableEntry")) return int(QDialog::Rejected);
+            opened = true;
+            inEntry(*d);
+            return d->result();
+        });
+        search->findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
+        return int(QDialog::Rejected);
+    });
+    main.findChild<QPushButton*>(QStringLiteral("cmdReceivableEntry"))->click();
+    return opened;
+}
+
+// The next modal window is the doctors' list of a "..." button: the doctor
+// `code` is chosen.
+inline void pickDoctor(ui::ScriptedUiHost& host, const QString& code) {
+    host.onModal([code](QDialog* d) {
+        auto* list = d->findChild<QListWidget*>(QStringLiteral("lstCodes"));
+        if (!list) return int(QDialog::Rejected);
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->data(Qt::UserRole).toString() == code) list->setCurrentRow(i);
+        d->accept();
+        return d->result();
+    });
 }
 
 // Every message the scripted host showed, in order.

@@ -6,7 +6,6 @@
 // line refused, no 0.00 but the free exam's), the entry is saved with
 // Save&Print and the printed slip lists each line as the window showed it.
 #include "charging/outpatientfixture.h"
-#include "lookup/lookuptest.h"
 #include "shellfixture.h"
 #include "support/controls.h"
 #include "support/testrunner.h"
@@ -223,14 +222,7 @@ private slots:
         QFETCH(Prices, prices);
         frmMain* main = startAs(QStringLiteral("REC01"));
         QVERIFY(main);
-        host_.onModal([idNum](QDialog* d) {
-            auto* g = d->findChild<grid::FlexGrid*>("grdTable");
-            if (!g) return int(QDialog::Rejected);
-            const int r = lt::findRow(*g, 1, idNum);
-            if (r < 0) return int(QDialog::Rejected);
-            lt::doubleClickCell(g, r, 2);
-            return d->result();
-        });
+        shelltest::pickOutPatient(host_, idNum);
         QString picked;
         QStringList lines;
         QList<ui::MessageBox> messages;

@@ -3,7 +3,6 @@
 // window; the receivable entry refuses users without the library's rights
 // and opens the billed-patient search for the others;
 // the pharmacy and central-supply commands open their windows.
-#include "lookup/lookuptest.h"
 #include "shellfixture.h"
 #include "support/testrunner.h"
 #include "support/controls.h"
@@ -166,14 +165,7 @@ private slots:
         w->show();
         host.clear();
         db::Connection::setServerNowForTests(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
-        host.onModal([](QDialog* d) {
-            auto* g = d->findChild<grid::FlexGrid*>("grdTable");
-            if (!g) return int(QDialog::Rejected);
-            const int r = lt::findRow(*g, 1, "910010B");
-            if (r < 0) return int(QDialog::Rejected);
-            lt::doubleClickCell(g, r, 2);
-            return d->result();
-        });
+        shelltest::pickOutPatient(host, QStringLiteral("910010B"));
         QString picked;
         host.onModal([&](QDialog* d) {
             auto* op = qobject_cast<frmOutPatient*>(d);

@@ -5,7 +5,8 @@
 // syringes, a doctor's fee, the e-mail service fee). The exams carry the
 // service mark-ups; the syringes, the doctor's fee and the e-mail fee keep
 // their prices; everything is saved as the window shows it, with nothing
-// asked that the window cannot give, and the exams marked for e-mail.
+// asked that the window cannot give, and the exams marked for e-mail (the
+// address the fee needs asked for in the e-mail panel).
 #include "shellfixture.h"
 #include "support/testrunner.h"
 
@@ -19,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -66,14 +68,7 @@ class TstReceivableCharges : public QObject {
         // the doctors' list.
         auto* doctor = tst::ctl<QLineEdit>(w, "txtDoctorID");
         if (doctor->text().trimmed().isEmpty()) {
-            host_.onModal([](QDialog* d) {
-                auto* list = d->findChild<QListWidget*>(QStringLiteral("lstCodes"));
-                if (!list) return int(QDialog::Rejected);
-                for (int i = 0; i < list->count(); ++i)
-                    if (list->item(i)->data(Qt::UserRole).toString() == QLatin1String("LD03")) list->setCurrentRow(i);
-                d->accept();
-                return d->result();
-            });
+            shelltest::pickDoctor(host_, QStringLiteral("LD03"));
             tst::ctl<QPushButton>(w, "cmdDoctor")->click();
             QCOMPARE(doctor->text(), QString("LD03"));
         }
@@ -102,6 +97,13 @@ class TstReceivableCharges : public QObject {
                                       g->TextMatrix(row, RcCol::Price), g->TextMatrix(row, RcCol::Quantity),
                                       g->TextMatrix(row, RcCol::Amount)}
                               .join('|');
+        // Neither billed patient has an address on file: the e-mail fee
+        // needs the one the result goes to, asked for in the e-mail panel.
+        tst::ctl<QPushButton>(w, "cmdSave")->click();
+        QCOMPARE(messages(), QString("Atleast 1 email address is required."));
+        QVERIFY(tst::ctl<QGroupBox>(w, "fraEmail")->isVisible());
+        host_.clear();
+        tst::ctl<QLineEdit>(w, "txtEmailAdd_0")->setText(QStringLiteral("billed.patient@example.org"));
         tst::ctl<QPushButton>(w, "cmdSave")->click();
         QCOMPARE(messages(), QString("Requests have been saved."));
     }
@@ -126,23 +128,9 @@ private slots:
         host_.clear();
         const int before = rcCount(QStringLiteral("SELECT COALESCE(MAX(ChargeID), 0) FROM tbRadioCharges"), {});
         QStringList shownLines;
-        bool opened = false;
-        host_.onModal([&](QDialog* search) {
-            auto* text = search->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
-            if (!text) return int(QDialog::Rejected);
-            text->setText(visit);
-            QTest::keyClick(text, Qt::Key_Return);
-            host_.onModal([&](QDialog* d) {
-                auto* w = qobject_cast<frmReceivableEntry*>(d);
-                if (!w) return int(QDialog::Rejected);
-                opened = true;
-                chargeInWindow(*w, shownLines);
-                return d->result();
-            });
-            search->findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
-            return int(QDialog::Rejected);
+        const bool opened = shelltest::inReceivableEntry(host_, *main, visit, [&](QDialog& d) {
+            chargeInWindow(*qobject_cast<frmReceivableEntry*>(&d), shownLines);
         });
-        main->findChild<QAbstractButton*>(QStringLiteral("cmdReceivableEntry"))->click();
         QVERIFY(opened);
         if (QTest::currentTestFailed()) return;
 
