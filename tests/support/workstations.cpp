@@ -7,23 +7,25 @@
 
 namespace tst {
 
-QList<int> runWorkstations(const QString& test, int count) {
+QProcess* startWorkstation(const QString& test, int index) {
     const db::ConnectionSettings s = TestDb::settings();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("RIS_TEST_WORKSTATION"), QString::number(index));
+    env.insert(QStringLiteral("RIS_TEST_WORKSTATION_DRIVER"), s.driver);
+    env.insert(QStringLiteral("RIS_TEST_WORKSTATION_DATABASE"), s.database);
+    env.insert(QStringLiteral("RIS_TEST_WORKSTATION_HOST"), s.host);
+    env.insert(QStringLiteral("RIS_TEST_WORKSTATION_USER"), s.user);
+    env.insert(QStringLiteral("RIS_TEST_WORKSTATION_SCHEMA"), s.schema);
+    auto* p = new QProcess;
+    p->setProcessEnvironment(env);
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(QCoreApplication::applicationFilePath(), {test});
+    return p;
+}
+
+QList<int> runWorkstations(const QString& test, int count) {
     QList<QProcess*> workers;
-    for (int i = 0; i < count; ++i) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("RIS_TEST_WORKSTATION"), QString::number(i));
-        env.insert(QStringLiteral("RIS_TEST_WORKSTATION_DRIVER"), s.driver);
-        env.insert(QStringLiteral("RIS_TEST_WORKSTATION_DATABASE"), s.database);
-        env.insert(QStringLiteral("RIS_TEST_WORKSTATION_HOST"), s.host);
-        env.insert(QStringLiteral("RIS_TEST_WORKSTATION_USER"), s.user);
-        env.insert(QStringLiteral("RIS_TEST_WORKSTATION_SCHEMA"), s.schema);
-        auto* p = new QProcess;
-        p->setProcessEnvironment(env);
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(QCoreApplication::applicationFilePath(), {test});
-        workers << p;
-    }
+    for (int i = 0; i < count; ++i) workers << startWorkstation(test, i);
     QList<int> exits;
     for (QProcess* p : workers) {
         const bool ended = p->waitForFinished(-1);

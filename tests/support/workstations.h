@@ -6,6 +6,7 @@
 #include <db/connection.h>
 
 #include <QList>
+#include <QProcess>
 #include <QString>
 
 namespace tst {
@@ -16,6 +17,9 @@ namespace tst {
 // TestDb::fresh() gave (on SQLite TestDb::freshFile()). Waits for all;
 // returns their exit codes in order (-1 for one that crashed).
 QList<int> runWorkstations(const QString& test, int count);
+// Starts one such process (index `index`) and returns at once; the caller
+// owns it (waits for it, or kills it).
+QProcess* startWorkstation(const QString& test, int index);
 // In such a process: its index; -1 in the test process itself.
 int workstationIndex();
 // In such a process: the settings of the test's database.
