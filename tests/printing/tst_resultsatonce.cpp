@@ -26,7 +26,7 @@ namespace {
 
 // Workstations at once (half on each result) and the rounds of each: one
 // e-mail and one print a round.
-constexpr int kWorkstations = 4;
+constexpr int kWorkstations = 6;
 constexpr int kRounds = 12;
 // What a workstation process does ("rounds", or "hang": one e-mail whose
 // server never answers), and the folders it uses.
@@ -174,8 +174,8 @@ class TstResultsAtOnce : public QObject {
 
     bool startServer() {
         const int port = tst::freeLocalPort();
-        if (!tst::startLocalSmtp(server_, python_, tst::TestDb::tempDir() + QStringLiteral("/smtp.py"), inbox_, port,
-                                 sharedResultPdfs()))
+        // Not watching the PDF folder: the sends at once remove their files while others arrive.
+        if (!tst::startLocalSmtp(server_, python_, tst::TestDb::tempDir() + QStringLiteral("/smtp.py"), inbox_, port))
             return false;
         return tst::useLocalSmtp(tst::TestDb::tempDir() + QStringLiteral("/vizivedur.ini"), port);
     }
@@ -227,17 +227,19 @@ private slots:
             const QJsonObject m = QJsonDocument::fromJson(json.readAll()).object();
             const QStringList files = m["files"].toVariant().toStringList();
             QCOMPARE(files.size(), 1);
-            const QString request = files[0].contains(QLatin1String("R1003B")) ? QStringLiteral("R1003B")
-                                                                                 : QStringLiteral("R1003");
+            const QString request =
+                files[0].contains(QLatin1String("R1003B")) ? QStringLiteral("R1003B") : QStringLiteral("R1003");
             QCOMPARE(m["subject"].toString().contains(QLatin1String("ABDOMEN")), request == QLatin1String("R1003B"));
-            const QString text = ptst::pdfText(inbox_ + QLatin1Char('/') + QString::number(n) + QLatin1Char('_') + files[0]);
+            const QString text =
+                ptst::pdfText(inbox_ + QLatin1Char('/') + QString::number(n) + QLatin1Char('_') + files[0]);
             if (!holdsOnly(request, text)) wrong << QStringLiteral("e-mail %1 (%2)").arg(n).arg(files[0]);
         }
         const QStringList printed = QDir(prints).entryList({QStringLiteral("R1003*.pdf")}, QDir::Files);
         QCOMPARE(printed.size(), kWorkstations * kRounds);
         for (const QString& file : printed) {
             const QString request = file.section(QLatin1Char('-'), 0, 0);
-            if (!holdsOnly(request, ptst::pdfText(prints + QLatin1Char('/') + file))) wrong << QStringLiteral("print ") + file;
+            if (!holdsOnly(request, ptst::pdfText(prints + QLatin1Char('/') + file)))
+                wrong << QStringLiteral("print ") + file;
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
         for (const char* request : {"R1003", "R1003B"})
