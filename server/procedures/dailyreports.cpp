@@ -184,6 +184,10 @@ void prepareAdmissions(Connection& c, const QDate& day, const QString& kind) {
         params << next << next;
     }
     db::Transaction t(c);
+    // The day's rows are every workstation's: a second preparation of the
+    // day waits for the first's rows and replaces them (it would not see
+    // them before their commit, and the report would read both sets).
+    c.lockTable(QStringLiteral("tbAdmCensus"));
     c.execute(QStringLiteral("DELETE FROM tbAdmCensus WHERE CensusDay = ? AND Kind = ?"), {dayKey, kind});
     c.execute(sql, params);
     t.commit();

@@ -18,6 +18,7 @@
 
 #include <QDateTime>
 #include <QTextDocument>
+#include <QUuid>
 
 namespace server {
 
@@ -119,11 +120,17 @@ QString versionText(Connection& c, const QString& requestNum, const QString& ver
     return h.isEmpty() ? QString() : h.text("Interpretation");
 }
 
+// The start of a print job's key: the server's time of the fill.
+constexpr const char* kJobStampFormat = "yyyyMMddHHmmss";
+
 // spRadio_ResultPrint (calls::ResultPrintArgs): one work-table row from the
-// result window's values, under the user key. The caller deletes the user's
-// earlier rows of the visit first (the result e-mail leaves that to this
-// procedure when its user key is "AdminEmail": the key's rows of the visit go
-// first).
+// result window's values, under the user key and a print job key of its
+// own, which it returns (column PrintJob). The key's earlier rows of the
+// visit go first, except those of a print or e-mail still running (their
+// job key is set): two jobs of one visit under one key (every e-mail's
+// "AdminEmail", one user on two workstations) neither remove nor read each
+// other's rows. A job that never ended (a workstation killed) holds its rows
+// for a day at most.
 Recordset resultPrint(Connection& c, const QStringList& args) {
     const calls::ResultPrintArgs a = calls::ResultPrintArgs::fromArgs(args);
     const QString user = a.UserKey.trimmed();
@@ -136,8 +143,12 @@ Recordset resultPrint(Connection& c, const QStringList& args) {
         const QString v = versionText(c, requestNum, a.Version);
         if (!v.isEmpty()) interpretation = v;
     }
-    if (user.compare(QLatin1String("AdminEmail"), Qt::CaseInsensitive) == 0)
-        c.execute(QStringLiteral("DELETE FROM tbRadioResult WHERE UserID = ? AND AdmNum = ?"), {user, admNum});
+    const QDateTime now = c.serverNow();
+    const QString job =
+        now.toString(QLatin1String(kJobStampFormat)) + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128);
+    c.execute(QStringLiteral("DELETE FROM tbRadioResult WHERE UserID = ? AND AdmNum = ? "
+                             "AND (PrintJob IS NULL OR PrintJob < ?)"),
+              {user, admNum, now.addDays(-1).toString(QLatin1String(kJobStampFormat))});
     const QString room = a.RoomID.trimmed().isEmpty() ? facts.roomID : a.RoomID;
     // The window sends the request's day only: the request's own time of
     // making prints as "date requested" wherever the request is known.
@@ -147,8 +158,8 @@ Recordset resultPrint(Connection& c, const QStringList& args) {
             "INSERT INTO tbRadioResult (UserID, AdmNum, CTNum, HospNum, PatientName, Doctor, Examination, CivilStatus, "
             "Age, Sex, RoomNo, ExamDate, Interpretation, Radiologist, Address, TelNum, FileNum, ControlNum, Radiologist2, "
             "Remarks, Version, Verifier, Radiologist3, Radiologist4, RevenueID, TransDate, Equipment, Flags, numCase, "
-            "ResultDate, BirthDate, Transplant) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            "ResultDate, BirthDate, Transplant, PrintJob) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {user,
          admNum,
          requestNum,
@@ -180,8 +191,9 @@ Recordset resultPrint(Connection& c, const QStringList& args) {
          a.NumCase.value_or(QString()).trimmed(),
          facts.resultDate,
          birthDateOf(c, hospNum),
-         room.trimmed().isEmpty() ? QStringLiteral("OUT-PATIENT") : QStringLiteral("IN-PATIENT")});
-    return {};
+         room.trimmed().isEmpty() ? QStringLiteral("OUT-PATIENT") : QStringLiteral("IN-PATIENT"),
+         job});
+    return Recordset({QStringLiteral("PrintJob")}, {{job}});
 }
 
 // spRadio_PrintResultAlignment(layout mode, revenue code, request number):
@@ -255,9 +267,15 @@ Recordset reportRows(const Recordset& w) {
     return Recordset(fields, rows);
 }
 
-// spRadio_ResultReport(user, ID number): the user's work rows of the visit,
-// for the result report templates.
+// spRadio_ResultReport(user, ID number[, print job]): the user's work rows
+// of the visit, for the result report templates; with a print job, that
+// job's rows only.
 Recordset resultReport(Connection& c, const QStringList& a) {
+    const QString job = a.value(2).trimmed();
+    if (!job.isEmpty())
+        return reportRows(c.open(QStringLiteral("SELECT * FROM tbRadioResult WHERE UserID = ? AND AdmNum = ? "
+                                                "AND PrintJob = ? ORDER BY PrintID"),
+                                 {a.value(0).trimmed(), a.value(1).trimmed(), job}));
     return reportRows(
         c.open(QStringLiteral("SELECT * FROM tbRadioResult WHERE UserID = ? AND AdmNum = ? ORDER BY PrintID"),
                {a.value(0).trimmed(), a.value(1).trimmed()}));

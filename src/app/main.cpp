@@ -8,6 +8,7 @@
 #include <platform/os.h>
 #include <platform/typeahead.h>
 #include <platform/uihost.h>
+#include <printing/ResultPrint.h>
 #include <server/database.h>
 #include <shell/Main.h>
 #include <shell/ShellGuard.h>
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
     if (shell::AnotherCopyRunning(instance)) return 0;
     platform::os::watchInput();
     platform::routeTypeAhead();
+    // Result PDFs that sends killed with an earlier run left in the data folder.
+    printing::RemoveLeftResultPdfs();
 
     const bool demo = hasOption(argc, argv, "--demo");
     bool hasUsers = false;

@@ -71,12 +71,17 @@ QString plainTable(const QString& name) {
 
 } // namespace
 
-void ReplaceWorkRows(const calls::ResultPrintArgs& row) {
+QString ReplaceWorkRows(const calls::ResultPrintArgs& row) {
     db::Connection& c = db::connection();
     db::Transaction t(c);
-    c.execute(QStringLiteral("DELETE FROM tbRadioResult WHERE UserID = ? AND AdmNum = ?"), {row.UserKey, row.AdmNum});
-    c.call(QStringLiteral("spRadio_ResultPrint"), row.toArgs());
+    const db::Recordset r = c.call(QStringLiteral("spRadio_ResultPrint"), row.toArgs());
     t.commit();
+    return r.isEmpty() ? QString() : r.text("PrintJob");
+}
+
+void ReleaseWorkRows(const QString& job) {
+    if (job.isEmpty()) return;
+    db::execute(QStringLiteral("UPDATE tbRadioResult SET PrintJob = NULL WHERE PrintJob = ?"), {job});
 }
 
 void CallResultPrint(const calls::ResultPrintArgs& row) {
@@ -86,11 +91,13 @@ void CallResultPrint(const calls::ResultPrintArgs& row) {
     t.commit();
 }
 
-WorkRow ReadWorkRow(const QString& requestNum, const QString& hospNum, const QString& user) {
-    const db::Recordset r =
-        db::open(QStringLiteral("SELECT * FROM tbRadioResult WHERE CTNum = ? AND HospNum = ? AND UserID = ? "
-                                "ORDER BY PrintID DESC"),
-                 {requestNum, hospNum, user});
+WorkRow ReadWorkRow(const QString& requestNum, const QString& hospNum, const QString& user, const QString& job) {
+    const QString sql = QStringLiteral("SELECT * FROM tbRadioResult WHERE CTNum = ? AND HospNum = ? AND UserID = ?%1 "
+                                       "ORDER BY PrintID DESC")
+                            .arg(job.isEmpty() ? QString() : QStringLiteral(" AND PrintJob = ?"));
+    db::Params p{requestNum, hospNum, user};
+    if (!job.isEmpty()) p << job;
+    const db::Recordset r = db::open(sql, p);
     WorkRow w;
     if (r.isEmpty()) return w;
     w.found = true;

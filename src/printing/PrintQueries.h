@@ -11,22 +11,28 @@
 
 namespace printing {
 
-// Deletes the row's user's work rows of its visit and runs
-// spRadio_ResultPrint with `row`, in one transaction.
-void ReplaceWorkRows(const calls::ResultPrintArgs& row);
+// Runs spRadio_ResultPrint with `row` in a transaction of its own: the
+// row's user's earlier rows of its visit (of no running job) go, the new row
+// comes under a print job key of its own, which is returned.
+QString ReplaceWorkRows(const calls::ResultPrintArgs& row);
+// Ends a print job: its rows become the user's earlier rows of the visit,
+// which the user's next fill of the visit replaces. Nothing for an empty key.
+void ReleaseWorkRows(const QString& job);
 // Runs spRadio_ResultPrint alone (the result e-mail's fill).
 void CallResultPrint(const calls::ResultPrintArgs& row);
 
 // The work row of a request for a user, with its dates written out:
 // ResDate and TransaDate "mm/dd/yyyy hh:mm", ExDate "mm/dd/yyyy",
 // dateToday the server's time; every text as stored. Empty when none.
+// With a print job key, that job's row only.
 struct WorkRow {
     bool found = false;
     QString ResDate, ExDate, dateToday, TransaDate, Resultdate;
     QString PatientName, Age, BirthDate, Sex, Doctor, RoomNo, Transplant, RevenueID, numCase;
     QString Radiologist, Radiologist2, Radiologist3, Verifier, Interpretation;
 };
-WorkRow ReadWorkRow(const QString& requestNum, const QString& hospNum, const QString& user);
+WorkRow ReadWorkRow(const QString& requestNum, const QString& hospNum, const QString& user,
+                    const QString& job = QString());
 
 // The request's printed patient name and its parts (request list); empty when none.
 struct RequestName {

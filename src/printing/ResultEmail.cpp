@@ -14,7 +14,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryFile>
+#include <QLockFile>
+#include <QUuid>
+#include <memory>
 #include <optional>
 
 namespace printing {
@@ -50,7 +52,62 @@ ResultFormLoader& formLoader() {
     return loader;
 }
 
+constexpr const char* kPdfFolder = "Results_PDF";
+
+// The lock that holds a result PDF while its send runs: "<file>.lock".
+std::unique_ptr<QLockFile> lockOf(const QString& pdf) {
+    auto lock = std::make_unique<QLockFile>(pdf + QStringLiteral(".lock"));
+    lock->setStaleLockTime(0); // a send's lock goes stale only with its process, however long it runs
+    return lock;
+}
+
+// The PDF of one send, under a name of its own in the private folder: two
+// sends of one result from one data folder at once neither write over nor
+// remove each other's. The send holds its lock from before the file is made
+// until the file is removed (at the end, however the send ends), so a file
+// whose lock no running send holds was left by a send that was killed.
+class SendPdf {
+public:
+    SendPdf(const QString& folder, const QString& named) {
+        file_ = folder + QLatin1Char('/') + named + QLatin1Char('-') +
+                QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".pdf");
+        lock_ = lockOf(file_);
+        if (!lock_->tryLock(0))
+            throw std::runtime_error("The file " + file_.toStdString() + " cannot be made: it is in use");
+    }
+    ~SendPdf() {
+        QFile::remove(file_);
+        lock_->unlock();
+    }
+    SendPdf(const SendPdf&) = delete;
+    SendPdf& operator=(const SendPdf&) = delete;
+    const QString& file() const { return file_; }
+
+private:
+    QString file_;
+    std::unique_ptr<QLockFile> lock_;
+};
+
 } // namespace
+
+void RemoveLeftResultPdfs() {
+    const QDir folder(platform::os::dataFolder() + QLatin1Char('/') + QLatin1String(kPdfFolder));
+    if (!folder.exists()) return;
+    for (const QString& name : folder.entryList({QStringLiteral("*.pdf")}, QDir::Files | QDir::Hidden)) {
+        const QString pdf = folder.filePath(name);
+        const auto lock = lockOf(pdf);
+        if (!lock->tryLock(0)) continue; // a running send's
+        QFile::remove(pdf);
+        lock->unlock();
+    }
+    // The lock of a send killed before it wrote its file.
+    for (const QString& name : folder.entryList({QStringLiteral("*.pdf.lock")}, QDir::Files | QDir::Hidden)) {
+        const QString pdf = folder.filePath(name.chopped(5));
+        if (QFile::exists(pdf)) continue;
+        const auto lock = lockOf(pdf);
+        if (lock->tryLock(0)) lock->unlock();
+    }
+}
 
 void setResultFormLoader(ResultFormLoader loader) { formLoader() = std::move(loader); }
 
@@ -104,10 +161,10 @@ bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QSt
     const QString examination = result.text("Examination");
     const QString department = s.CurrentSectionName;
     QString subject, body, sender, pdf, attachmentName;
-    // Each send writes a file of its own: two sends of one result from one
-    // data folder at once must not write over or remove each other's. It is
-    // removed at the end, however the send ends.
-    QTemporaryFile pdfFile;
+    // Files of earlier sends that were killed before they removed theirs.
+    RemoveLeftResultPdfs();
+    std::unique_ptr<SendPdf> pdfFile;
+    WorkRowsJob job; // the rows of this e-mail, until its PDF is made
     bool prepared = false;
     const QString exportError = QStringLiteral("EXPORT ERROR : \n");
     if (!step(exportError + QStringLiteral("There was a problem Generating RPT File. ("),
@@ -115,13 +172,14 @@ bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QSt
                   const QString verified =
                       result.text("Resultdate").isEmpty() ? QString() : dateOf(result.text("Resultdate"), "MM/dd/yyyy");
                   // The work rows and the template of the printed result, under
-                  // the e-mail's own key (its earlier rows of the visit replaced).
+                  // the e-mail's key and a job of its own: another e-mail of the
+                  // visit at once neither removes nor reads them.
                   WorkTableFill how;
                   how.user = QStringLiteral("AdminEmail");
                   how.caseNumber = form->txtNumcase;
                   how.specializationAsRadiologist = siteRules().specializationAsRadiologist;
-                  FillPrintWorkTable(*form, how);
-                  prepared = PrepareResultDocument(*form, how.user);
+                  job = FillPrintWorkTable(*form, how);
+                  prepared = PrepareResultDocument(*form, how.user, job);
                   subject = QStringLiteral("Email Result of ") + name + QStringLiteral(" - [") + examination +
                             QStringLiteral("] ");
                   body = QStringLiteral("Patient Name: ") + name + QStringLiteral("\r\n\r\nVerification Date: ") +
@@ -135,13 +193,8 @@ bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QSt
                   const QString named =
                       platform::print::safeFileName(HospNum + QLatin1Char('_') + s.CurrentRevenueID + RequestNum);
                   attachmentName = named + QStringLiteral(".pdf");
-                  pdfFile.setFileTemplate(platform::os::privateFolder(QStringLiteral("Results_PDF")) +
-                                          QLatin1Char('/') + named + QStringLiteral("-XXXXXX.pdf"));
-                  if (!pdfFile.open())
-                      throw std::runtime_error("The file " + pdfFile.fileTemplate().toStdString() +
-                                               " cannot be made: " + pdfFile.errorString().toStdString());
-                  pdf = pdfFile.fileName();
-                  pdfFile.close();
+                  pdfFile = std::make_unique<SendPdf>(platform::os::privateFolder(QLatin1String(kPdfFolder)), named);
+                  pdf = pdfFile->file();
               }))
         return false;
     if (!prepared) return false; // the missing template was reported
@@ -161,15 +214,14 @@ bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QSt
         return false;
     if (!step(exportError + QStringLiteral("Report Export Error. "), QStringLiteral("."), [&] {
             common::CrystalReport->exportPdf(pdf); // a private file (0600)
-        })) {
-        QFile::remove(pdf);
+        }))
         return false;
-    }
+    job.end();
     bool sent = step(QString(), QStringLiteral(". (Object Reference QuorraClass_DLL)"), [&] {
         sendMail(smtpSettings(), MailMessage{sender, recipients, subject, body, pdf, attachmentName});
     });
     // The patient's file is not kept once the server took it (nor after a failed send).
-    QFile::remove(pdf);
+    pdfFile.reset();
     if (!sent) return false;
     // Marked only once the mail server accepted the message.
     return step(QString(), QString(), [&] {

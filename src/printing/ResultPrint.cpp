@@ -165,7 +165,26 @@ QString RadiologistText(const QString& name, const QString& doctorID, bool speci
     return platform::Trim(name) + QStringLiteral(", ") + common::GetDoctorTitle(doctorID);
 }
 
-void FillPrintWorkTable(const ResultForm& f, const WorkTableFill& how) { ReplaceWorkRows(workRow(f, how)); }
+WorkRowsJob& WorkRowsJob::operator=(WorkRowsJob&& o) noexcept {
+    if (this != &o) {
+        end();
+        key_ = std::exchange(o.key_, QString());
+    }
+    return *this;
+}
+
+void WorkRowsJob::end() noexcept {
+    const QString key = std::exchange(key_, QString());
+    try {
+        ReleaseWorkRows(key);
+    } catch (const std::exception&) {
+        // The rows stay held; the user's fills of the visit take them after a day.
+    }
+}
+
+WorkRowsJob FillPrintWorkTable(const ResultForm& f, const WorkTableFill& how) {
+    return WorkRowsJob(ReplaceWorkRows(workRow(f, how)));
+}
 
 PrintKind ResultPrintKind(const ResultForm& f) {
     common::ClearUserDoctor();
@@ -178,7 +197,7 @@ PrintKind ResultPrintKind(const ResultForm& f) {
     return {QStringLiteral("VIEWRESULTONLY"), QStringLiteral("--[Patient's Examination Result Viewing Only]--")};
 }
 
-bool PrepareResultDocument(const ResultForm& f, const QString& userKey) {
+bool PrepareResultDocument(const ResultForm& f, const QString& userKey, const WorkRowsJob& job) {
     const Session& s = session();
     const QString file = reportFile(QStringLiteral("RadioResult.rpt"));
     if (file.isEmpty()) {
@@ -187,9 +206,9 @@ bool PrepareResultDocument(const ResultForm& f, const QString& userKey) {
                    ui::vbCritical, msgTitle());
         return false;
     }
-    common::PrepareReport(
-        file, QStringLiteral("VIZIVEDUR"),
-        {QString(), s.HospitalInfo.Company, s.HospitalInfo.Address1, userKey, f.txtAdmNo, f.PatientBirthDate});
+    common::PrepareReport(file, QStringLiteral("VIZIVEDUR"),
+                          {QString(), s.HospitalInfo.Company, s.HospitalInfo.Address1, userKey, f.txtAdmNo,
+                           f.PatientBirthDate, job.key()});
     if (!common::ReportOpened) return false;
     if (s.RisSettings.PhysicianSignature)
         common::PrepareSubreport(QStringLiteral("Signature.rpt"), QStringLiteral("Build_file"),
@@ -200,11 +219,11 @@ bool PrepareResultDocument(const ResultForm& f, const QString& userKey) {
     return true;
 }
 
-bool PrintResultCrystal(const ResultForm& f, const QString& actingUser) {
+bool PrintResultCrystal(const ResultForm& f, const QString& actingUser, const WorkRowsJob& job) {
     const Session& s = session();
     try {
         const PrintKind kind = ResultPrintKind(f);
-        if (!PrepareResultDocument(f, actingUser)) return false;
+        if (!PrepareResultDocument(f, actingUser, job)) return false;
         showResultReport(f, kind);
         return true;
     } catch (const std::exception& e) {
@@ -282,12 +301,12 @@ void preview(const ResultForm& f, ResultSections& sections, bool audited) {
         how.specializationAsRadiologist = siteRules().specializationAsRadiologist;
         const QString sex = f.male ? QStringLiteral("MALE") : QStringLiteral("FEMALE");
         const QString doctor = requestingDoctor(f);
-        FillPrintWorkTable(f, how);
+        const WorkRowsJob job = FillPrintWorkTable(f, how);
         if (audited)
             WriteAudit(user, s.CurrentDeptForm,
                        QStringLiteral("SAVE/PRINT EDITED RESULT{ACCNO:") + f.txtTransNum +
                            QStringLiteral("}; HOSPNUM:") + f.txtHospNo + QStringLiteral(" ;IDNUM:") + f.txtAdmNo);
-        const WorkRow w = ReadWorkRow(f.txtTransNo, platform::Trim(f.txtHospNo), user);
+        const WorkRow w = ReadWorkRow(f.txtTransNo, platform::Trim(f.txtHospNo), user, job.key());
         if (w.found) {
             sections.RichTextBox(3)->setTextRTF(BuildEndOfReportRTF(w.Resultdate));
             sections.RichTextBox(7)->setTextRTF(BuildDraftWatermarkRTF(w.Resultdate));
@@ -299,7 +318,7 @@ void preview(const ResultForm& f, ResultSections& sections, bool audited) {
                                f.PropRequestStatus,         user,       f.propGType,  patientName(f)};
         const int mode = s.RisSettings.PrintLayoutMode;
         if (mode == 0) {
-            PrintResultCrystal(f, user);
+            PrintResultCrystal(f, user, job);
             return;
         }
         if (mode == 2) {
@@ -321,7 +340,7 @@ void preview(const ResultForm& f, ResultSections& sections, bool audited) {
         sections.RichTextBox(6)->setTextRTF(BuildDisclaimerRTF());
         sections.RichTextBox(8)->setTextRTF(BuildPrintDateRTF(site, w.dateToday));
         if (mode == 1) {
-            PrintResultCrystal(f, user);
+            PrintResultCrystal(f, user, job);
         } else if (mode == 3) {
             sections.box(ResultSections::Body)->setTextRTF(f.interpretationRtf);
             RenderRichTextPreview(sections, Margins{}, 1, f.propRevenueID, f.propRequestnum, request);
@@ -401,11 +420,11 @@ void PrintVersion(const ResultForm& f) {
         WorkTableFill how;
         how.user = user;
         how.version = f.SelectedVersion;
-        FillPrintWorkTable(f, how);
+        const WorkRowsJob job = FillPrintWorkTable(f, how);
         WriteAudit(user, s.CurrentDeptForm,
                    QStringLiteral("SAVE/PRINT EDITED RESULT; HOSPNUM:") + f.txtHospNo + QStringLiteral(" ;IDNUM:") +
                        f.txtAdmNo);
-        PrintResultCrystal(f, user);
+        PrintResultCrystal(f, user, job);
     });
 }
 
@@ -494,8 +513,10 @@ bool PrintAfterVerify(const ResultForm& f, ResultSections& sections, const QStri
     how.user = actingUser;
     how.caseNumber = f.txtNumcase;
     how.specializationAsRadiologist = siteRules().specializationAsRadiologist;
-    FillPrintWorkTable(f, how);
-    if (s.RisSettings.PrintLayoutMode == 0) return PrintResultCrystal(f, actingUser);
+    WorkRowsJob job = FillPrintWorkTable(f, how);
+    if (s.RisSettings.PrintLayoutMode == 0) return PrintResultCrystal(f, actingUser, job);
+    // The preview fills the rows it prints itself, in place of these.
+    job.end();
     preview(f, sections, false);
     return true;
 }
@@ -526,7 +547,7 @@ bool DirectPrintVerify(ResultForm& f, const DirectPrintHooks& hooks) {
     }
     WorkTableFill how;
     how.user = acting;
-    FillPrintWorkTable(f, how);
+    const WorkRowsJob job = FillPrintWorkTable(f, how);
     WriteAudit(acting, s.CurrentDeptForm,
                QStringLiteral("SAVE/PRINT EDITED RESULT; HOSPNUM:") + f.txtHospNo + QStringLiteral(" ;IDNUM:") +
                    f.txtAdmNo);
@@ -536,7 +557,7 @@ bool DirectPrintVerify(ResultForm& f, const DirectPrintHooks& hooks) {
     if (hooks.loadPatientBirthDate) hooks.loadPatientBirthDate();
     common::PrintReportDirect(common::ReportsFolder() + QStringLiteral("RadioResult.rpt"), QStringLiteral("VIZIVEDUR"),
                               {s.CurrentSectionName, s.HospitalInfo.Company, s.HospitalInfo.Address1, acting,
-                               f.txtAdmNo, f.PatientBirthDate});
+                               f.txtAdmNo, f.PatientBirthDate, job.key()});
     return true;
 }
 

@@ -23,8 +23,9 @@
 #include <QString>
 #include <array>
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace richtext {
 class RichTextBox;
@@ -87,9 +88,28 @@ struct WorkTableFill {
 // "name, title" (or, with `specialization`, the doctor's specialization).
 QString RequestingDoctorText(const QString& doctor);
 QString RadiologistText(const QString& name, const QString& doctorID, bool specialization);
-// Deletes the user's rows of the visit and fills them again from the form,
-// in one transaction.
-void FillPrintWorkTable(const ResultForm& f, const WorkTableFill& how);
+// One fill of the work table, a print job of its own: its key names the
+// job's rows (the result report reads those only), and the job ends when the
+// handle goes (its rows then stay as the user's earlier rows of the visit).
+class WorkRowsJob {
+public:
+    WorkRowsJob() = default;
+    explicit WorkRowsJob(QString key) : key_(std::move(key)) {}
+    WorkRowsJob(WorkRowsJob&& o) noexcept : key_(std::exchange(o.key_, QString())) {}
+    WorkRowsJob& operator=(WorkRowsJob&& o) noexcept;
+    WorkRowsJob(const WorkRowsJob&) = delete;
+    WorkRowsJob& operator=(const WorkRowsJob&) = delete;
+    ~WorkRowsJob() { end(); }
+    const QString& key() const { return key_; }
+    // Ends the job now (a failure leaves its rows held for a day at most).
+    void end() noexcept;
+
+private:
+    QString key_;
+};
+// Replaces the user's earlier rows of the visit with one row from the form
+// (rows of another print or e-mail still running stay), in one transaction.
+WorkRowsJob FillPrintWorkTable(const ResultForm& f, const WorkTableFill& how);
 
 // "PRINTRESULT", "VIEWRESULTONLY" or empty, and the viewer caption.
 struct PrintKind {
@@ -99,13 +119,14 @@ PrintKind ResultPrintKind(const ResultForm& f);
 
 // Prints or shows Reports/RadioResult.rpt for the form's request from the work table.
 // Reports its own failures; false when nothing was put out.
-bool PrintResultCrystal(const ResultForm& f, const QString& actingUser);
+bool PrintResultCrystal(const ResultForm& f, const QString& actingUser, const WorkRowsJob& job);
 // The result document itself, as printed and as e-mailed: opens
 // Reports/RadioResult.rpt (a site's customised copy first) over the work rows
-// of `userKey` for the form's visit, with its signature subreports, into
-// common::CrystalReport. False (after the message) when the template is missing.
-// Throws what the report engine throws.
-bool PrepareResultDocument(const ResultForm& f, const QString& userKey);
+// of `userKey` for the form's visit (the job's rows only, where the template
+// takes the job), with its signature subreports, into common::CrystalReport.
+// False (after the message) when the template is missing. Throws what the
+// report engine throws.
+bool PrepareResultDocument(const ResultForm& f, const QString& userKey, const WorkRowsJob& job);
 // Prints or shows Reports/RadioResult_Formatted.rpt (one output path, by the print kind).
 // Reports its own failures; false when nothing was put out.
 bool PrintResultFormatted(const ResultForm& f);
@@ -199,6 +220,11 @@ inline constexpr const char* kNoSenderHint =
 // true when the message was sent.
 bool EmailResultPdf(const QString& InquiryKey, const QString& HospNum, const QString& RequestNum, const QString& IdNum,
                     bool Released);
+// Removes the result PDFs of the user's data folder that no running send
+// holds: those of sends killed before they removed their file. The program's
+// start and every send call it; a running send's file (of this or another
+// process on the same data folder) stays.
+void RemoveLeftResultPdfs();
 // True once an e-mail of the request's result was sent (a print does not
 // count, though it marks the result released too).
 bool ResultEmailed(const QString& revenueID, const QString& requestNum, const QString& hospNum);

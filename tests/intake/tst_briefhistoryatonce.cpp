@@ -6,17 +6,12 @@
 // and the row holds what each stored.
 #include "support/testdb.h"
 #include "support/testrunner.h"
+#include "support/workstations.h"
 
 #include <db/db.h>
 #include <intake/IntakeQueries.h>
 
-#include <QElapsedTimer>
-#include <QScopeGuard>
 #include <QTest>
-#include <QThread>
-
-#include <atomic>
-#include <thread>
 
 using tst::TestDb;
 
@@ -32,20 +27,6 @@ void store(db::Connection& c, const QStringList& how) {
     if (how[0] == QLatin1String("window"))
         c.call(QStringLiteral("VIZIVEDUR..Radio_BriefHistory"), {QStringLiteral("0"), kVisit, how[1], how[2]});
     else intake::inbox::RecordChiefComplaint(kVisit, how[1]);
-}
-
-// On PostgreSQL: true once the backend `pid` waits for a lock; false when it
-// did not within `ms` or its work ended first.
-bool waitsForALock(db::Connection& c, qint64 pid, const std::atomic<bool>& ended, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms && !ended) {
-        if (c.open(QStringLiteral("SELECT COUNT(*) AS n FROM pg_locks WHERE pid = ? AND NOT granted"), {pid})
-                .toInt(QStringLiteral("n")) > 0)
-            return true;
-        QThread::msleep(10);
-    }
-    return false;
 }
 
 } // namespace
@@ -71,40 +52,10 @@ private slots:
         QFETCH(QStringList, first);
         QFETCH(QStringList, second);
         QFETCH(QString, stored);
-        db::Connection& mine = TestDb::connection();
-        const auto back = qScopeGuard([&] { db::setConnection(&mine); });
-        QString failure;
-        {
-            db::Transaction t(mine);
-            store(mine, first);
-            std::atomic<qint64> pid{0};
-            std::atomic<bool> ended{false};
-            std::thread other([&] {
-                try {
-                    db::Connection c(TestDb::settings());
-                    c.open();
-                    pid = TestDb::postgres()
-                              ? c.open(QStringLiteral("SELECT pg_backend_pid() AS pid")).value(0).toLongLong()
-                              : 1;
-                    store(c, second);
-                } catch (const std::exception& e) {
-                    failure = QString::fromUtf8(e.what());
-                }
-                if (pid == 0) pid = -1;
-                ended = true;
-            });
-            QElapsedTimer opening;
-            opening.start();
-            while (pid == 0 && opening.elapsed() < 20000) QThread::msleep(5);
-            // SQLite lets one workstation write at a time: the second waits
-            // for the first's commit whatever it runs.
-            const bool met = !TestDb::postgres() || (pid > 0 && waitsForALock(mine, pid, ended, 20000));
-            t.commit();
-            other.join();
-            db::setConnection(&mine);
-            QVERIFY2(met, "the second workstation never waited for the first's row");
-        }
-        QCOMPARE(failure, QString());
+        const tst::SecondWorkstation other = tst::whileTheFirstHolds([&](db::Connection& c) { store(c, first); },
+                                                                     [&](db::Connection& c) { store(c, second); });
+        QVERIFY2(other.waited, "the second workstation never waited for the first's row");
+        QCOMPARE(other.failure, QString());
         const db::Recordset r =
             db::open(QStringLiteral("SELECT COALESCE(ChiefComplaint, '-') || '|' || COALESCE(Reason, '-') || '|' || "
                                     "COALESCE(SurgicalReason, '-') AS v FROM tbRadioBriefHistory WHERE IdNum = ?"),

@@ -2,28 +2,38 @@
 
 #include "testdb.h"
 
+#include <db/db.h>
+
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
 
 namespace tst {
 
-QList<int> runWorkstations(const QString& test, int count) {
+QProcess* startWorkstation(const QString& test, int index) {
     const db::ConnectionSettings s = TestDb::settings();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("RIS_TEST_WORKSTATION"), QString::number(index));
+    env.insert(QStringLiteral("RIS_TEST_WORKSTATION_DRIVER"), s.driver);
+    env.insert(QStringLiteral("RIS_TEST_WORKSTATION_DATABASE"), s.database);
+    env.insert(QStringLiteral("RIS_TEST_WORKSTATION_HOST"), s.host);
+    env.insert(QStringLiteral("RIS_TEST_WORKSTATION_USER"), s.user);
+    env.insert(QStringLiteral("RIS_TEST_WORKSTATION_SCHEMA"), s.schema);
+    auto* p = new QProcess;
+    p->setProcessEnvironment(env);
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(QCoreApplication::applicationFilePath(), {test});
+    return p;
+}
+
+QList<int> runWorkstations(const QString& test, int count) {
     QList<QProcess*> workers;
-    for (int i = 0; i < count; ++i) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("RIS_TEST_WORKSTATION"), QString::number(i));
-        env.insert(QStringLiteral("RIS_TEST_WORKSTATION_DRIVER"), s.driver);
-        env.insert(QStringLiteral("RIS_TEST_WORKSTATION_DATABASE"), s.database);
-        env.insert(QStringLiteral("RIS_TEST_WORKSTATION_HOST"), s.host);
-        env.insert(QStringLiteral("RIS_TEST_WORKSTATION_USER"), s.user);
-        env.insert(QStringLiteral("RIS_TEST_WORKSTATION_SCHEMA"), s.schema);
-        auto* p = new QProcess;
-        p->setProcessEnvironment(env);
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(QCoreApplication::applicationFilePath(), {test});
-        workers << p;
-    }
+    for (int i = 0; i < count; ++i) workers << startWorkstation(test, i);
     QList<int> exits;
     for (QProcess* p : workers) {
         const bool ended = p->waitForFinished(-1);
@@ -31,6 +41,55 @@ QList<int> runWorkstations(const QString& test, int count) {
         delete p;
     }
     return exits;
+}
+
+namespace {
+
+// On PostgreSQL: true once the backend `pid` waits for a lock; false when it
+// did not within `ms` or its work ended first.
+bool waitsForALock(db::Connection& c, qint64 pid, const std::atomic<bool>& ended, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms && !ended) {
+        if (c.open(QStringLiteral("SELECT COUNT(*) AS n FROM pg_locks WHERE pid = ? AND NOT granted"), {pid})
+                .toInt(QStringLiteral("n")) > 0)
+            return true;
+        QThread::msleep(10);
+    }
+    return false;
+}
+
+} // namespace
+
+SecondWorkstation whileTheFirstHolds(const std::function<void(db::Connection&)>& first,
+                                     const std::function<void(db::Connection&)>& second) {
+    db::Connection& mine = TestDb::connection();
+    const auto back = qScopeGuard([&] { db::setConnection(&mine); });
+    SecondWorkstation out;
+    db::Transaction t(mine);
+    first(mine);
+    std::atomic<qint64> pid{0};
+    std::atomic<bool> ended{false};
+    std::thread other([&] {
+        try {
+            db::Connection c(TestDb::settings());
+            c.open();
+            pid =
+                TestDb::postgres() ? c.open(QStringLiteral("SELECT pg_backend_pid() AS pid")).value(0).toLongLong() : 1;
+            second(c);
+        } catch (const std::exception& e) {
+            out.failure = QString::fromUtf8(e.what());
+        }
+        if (pid == 0) pid = -1;
+        ended = true;
+    });
+    QElapsedTimer opening;
+    opening.start();
+    while (pid == 0 && opening.elapsed() < 20000) QThread::msleep(5);
+    out.waited = !TestDb::postgres() || (pid > 0 && waitsForALock(mine, pid, ended, 20000));
+    t.commit();
+    other.join();
+    return out;
 }
 
 int workstationIndex() {
