@@ -793,6 +793,8 @@ void frmStatusPatientList::Search() {
         [this] {
             pages_ = std::make_unique<WorklistPages>(CurrentFilter());
             listed_ = pages_->next(kFirstPage);
+            // The day the statement was built for is the grid's today.
+            listDate_ = pages_->serverNow().date();
             FillGrid(listed_);
         },
         QStringLiteral("Query for result."));
@@ -855,7 +857,7 @@ void frmStatusPatientList::SortList(bool keepPlace, int firstNew) {
 void frmStatusPatientList::stopFill() {
     ++fill_;
     filling_ = false;
-    // The search's statement, still open on its reading connection, ends.
+    // The search's statement, still open on the session's connection, ends.
     pages_.reset();
 }
 
@@ -864,12 +866,15 @@ void frmStatusPatientList::fetchLater(int fill, int count) {
     QTimer::singleShot(0, this, [this, fill, count] {
         if (fill != fill_ || !filling_ || !pages_) return;
         filling_ = false;
-        RunGuarded([&] {
-            const WorklistRows more = pages_->next(count);
-            // A full page may have more behind it.
-            if (!pages_->atEnd()) fetchLater(fill, std::min(count * 4, kLargestPage));
-            showMore(more);
-        });
+        // A later page that fails is the search's failure, told as its first page's.
+        RunGuarded(
+            [&] {
+                const WorklistRows more = pages_->next(count);
+                // A full page may have more behind it.
+                if (!pages_->atEnd()) fetchLater(fill, std::min(count * 4, kLargestPage));
+                showMore(more);
+            },
+            QStringLiteral("Query for result."));
     });
 }
 
@@ -877,11 +882,13 @@ void frmStatusPatientList::FinishFill() {
     if (!filling_ || !pages_) return;
     ++fill_; // the page due next is read here
     filling_ = false;
-    RunGuarded([this] {
-        WorklistRows more;
-        while (!pages_->atEnd()) more.append(pages_->next(kLargestPage));
-        showMore(more);
-    });
+    RunGuarded(
+        [this] {
+            WorklistRows more;
+            while (!pages_->atEnd()) more.append(pages_->next(kLargestPage));
+            showMore(more);
+        },
+        QStringLiteral("Query for result."));
     pages_.reset();
 }
 
@@ -910,7 +917,6 @@ void frmStatusPatientList::FillGrid(WorklistRows rs) {
     QStringList headings;
     for (int c = 0; c < kColumnCount; ++c) headings << grdRequest->TextMatrix(0, c);
     grdRequest->setRedraw(false);
-    listDate_ = common::GetServerDate().date();
     // The grid keeps the rows and formats a cell only when it shows, sorts or reads it.
     grdRequest->LoadSource(
         headings, std::make_shared<WorklistGridRows>(std::move(rs), listDate_, s.RisSettings.ImageAvailability,
