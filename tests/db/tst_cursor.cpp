@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 using tst::TestDb;
 
@@ -217,10 +218,15 @@ private slots:
     void failureMidway() {
         QFETCH(bool, lost);
         if (lost && !TestDb::postgres()) QSKIP("an embedded database has no connection to lose");
-        fillRows(TestDb::fresh(), 20000);
+        db::Connection& fixture = TestDb::fresh();
+        fillRows(fixture, 20000);
         // A workstation's connection, which reopens in its schema when lost.
-        db::Connection c(TestDb::settings());
-        c.open();
+        std::optional<db::Connection> station;
+        if (lost) {
+            station.emplace(TestDb::settings());
+            station->open();
+        }
+        db::Connection& c = station ? *station : fixture;
         // The first statement's row 10 cannot be computed (out of range;
         // the rows come in the order they were written).
         const QString sql = lost ? QStringLiteral("SELECT lineNumber, lineCode FROM tblBatchLineCodes WHERE "
