@@ -614,6 +614,10 @@ int main(int argc, char** argv) {
                        {QStringLiteral("BL%1").arg(i, 5, 10, QChar('0')), QStringLiteral("BLC%1").arg(i),
                         QDateTime(QDate(2026, 12, 1), QTime(7, 0)).addSecs(i * 60)});
         t.commit();
+        // Every row the search finds (the window's default stops at 100).
+        platform::SaveSetting(QStringLiteral("QUORRAVIZIVEDUR"), QStringLiteral("FRMSTATUSPATIENTLIST"),
+                              QStringLiteral("SELECTALL"), QStringLiteral("A"));
+        list.regSettings();
         const auto longSearch = [&list] {
             list.Search();
             while (list.isFilling()) QCoreApplication::processEvents();
@@ -630,6 +634,30 @@ int main(int argc, char** argv) {
         }
         if (auto* g = list.findChild<grid::FlexGrid*>(QStringLiteral("grdRequest"))) rows = g->Rows() - 1;
         std::printf("| work-list: search, a long list (%d rows listed; connections opened: %lld) | %lld | %s |\n", rows,
+                    opened, messages, qPrintable(cells.join(QStringLiteral(" | "))));
+        std::fflush(stdout);
+        // The same searches a while apart, as a radiologist's (6 s idle
+        // before each, the event loop running).
+        cells.clear();
+        for (int d : delays) {
+            proxy.setDelay(d);
+            QList<double> times;
+            for (int i = 0; i < runs; ++i) {
+                QElapsedTimer idle;
+                idle.start();
+                while (idle.elapsed() < 6000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                proxy.resetCounts();
+                QElapsedTimer timer;
+                timer.start();
+                longSearch();
+                times << timer.nsecsElapsed() / 1e6;
+                messages = proxy.queries();
+                opened = proxy.connections();
+            }
+            std::sort(times.begin(), times.end());
+            cells << QString::number(times[times.size() / 2], 'f', 1);
+        }
+        std::printf("| work-list: search, a long list, 6 s after the last (connections opened: %lld) | %lld | %s |\n",
                     opened, messages, qPrintable(cells.join(QStringLiteral(" | "))));
         proxy.setDelay(0);
     }
