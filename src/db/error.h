@@ -56,4 +56,11 @@ private:
     QString statement_;
 };
 
+// A description as a sentence of a longer message: its own full stop kept,
+// one added otherwise.
+inline QString asSentence(const QString& text) {
+    const QString t = text.trimmed();
+    return t.endsWith(QLatin1Char('.')) ? t : t + QLatin1Char('.');
+}
+
 } // namespace db
