@@ -141,6 +141,7 @@ void DelayProxy::loop() {
         ::ppoll(fds.data(), fds.size(), timeout, nullptr);
         if (fds[0].revents & POLLIN) {
             const int client = ::accept(listenFd_, nullptr, nullptr);
+            if (client >= 0) ++connections_;
             const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
             sockaddr_un u{};
             u.sun_family = AF_UNIX;

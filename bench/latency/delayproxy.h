@@ -31,7 +31,9 @@ public:
     // Simple-query messages, and all messages, the program sent.
     long long queries() const { return queries_; }
     long long messages() const { return messages_; }
-    void resetCounts() { queries_ = 0, messages_ = 0; }
+    // Connections the program opened through the proxy.
+    long long connections() const { return connections_; }
+    void resetCounts() { queries_ = 0, messages_ = 0, connections_ = 0; }
 
 private:
     void loop();
@@ -40,7 +42,7 @@ private:
     int wake_[2] = {-1, -1};
     int port_ = 0;
     std::atomic<int> delayUs_{0};
-    std::atomic<long long> queries_{0}, messages_{0};
+    std::atomic<long long> queries_{0}, messages_{0}, connections_{0};
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };

@@ -3,7 +3,9 @@
 // message so that a round trip costs 0, 1 or 5 ms. Times (medians) and the
 // messages each path sends (counted by the proxy):
 //   - the result window opening the stored draft R1002,
-//   - the work-list's search (the demo day's requests),
+//   - the work-list's search (the demo day's requests), and a long list's
+//     (1,000 requests more, every page read as the event loop runs; with
+//     the connections it opened),
 //   - a 10-line out-patient save (plain exams, and mixed: films, reader's
 //     fees and standard supplies), a 10-line cash assessment (plain exams,
 //     and mixed: films, readers' fees and supplies), a 10-line
@@ -27,6 +29,7 @@
 #include <charging/ChargeSave.h>
 #include <receivables/ReceivableSave.h>
 #include <db/db.h>
+#include <platform/grid/flexgrid.h>
 #include <platform/registry.h>
 #include <platform/uihost.h>
 #include <results/frmResultEntry.h>
@@ -600,6 +603,64 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     for (const QString& row : firstSaveRows) std::printf("%s\n", qPrintable(row));
+
+    // A long list: the demo day and 1,000 requests more, every page read.
+    if (runs > 0) {
+        db::Transaction t(*c);
+        for (int i = 0; i < 1000; ++i)
+            c->execute(QStringLiteral("INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, HospNum, IdNum, "
+                                      "ItemID, Description, Status, TransDate, RoomID) VALUES (?, 'XR', ?, 'D0010', "
+                                      "'910010B', 'OXR01', 'CHEST PA AND LATERAL', 'X', ?, 'OPD')"),
+                       {QStringLiteral("BL%1").arg(i, 5, 10, QChar('0')), QStringLiteral("BLC%1").arg(i),
+                        QDateTime(QDate(2026, 12, 1), QTime(7, 0)).addSecs(i * 60)});
+        t.commit();
+        // Every row the search finds (the window's default stops at 100).
+        platform::SaveSetting(QStringLiteral("QUORRAVIZIVEDUR"), QStringLiteral("FRMSTATUSPATIENTLIST"),
+                              QStringLiteral("SELECTALL"), QStringLiteral("A"));
+        list.regSettings();
+        const auto longSearch = [&list] {
+            list.Search();
+            while (list.isFilling()) QCoreApplication::processEvents();
+        };
+        QStringList cells;
+        long long messages = 0, opened = 0;
+        int rows = 0;
+        for (int d : delays) {
+            proxy.setDelay(d);
+            const Result r = measure(proxy, runs, longSearch);
+            messages = r.messages;
+            opened = proxy.connections();
+            cells << QString::number(r.ms, 'f', 1);
+        }
+        if (auto* g = list.findChild<grid::FlexGrid*>(QStringLiteral("grdRequest"))) rows = g->Rows() - 1;
+        std::printf("| work-list: search, a long list (%d rows listed; connections opened: %lld) | %lld | %s |\n", rows,
+                    opened, messages, qPrintable(cells.join(QStringLiteral(" | "))));
+        std::fflush(stdout);
+        // The same searches a while apart, as a radiologist's (6 s idle
+        // before each, the event loop running).
+        cells.clear();
+        for (int d : delays) {
+            proxy.setDelay(d);
+            QList<double> times;
+            for (int i = 0; i < runs; ++i) {
+                QElapsedTimer idle;
+                idle.start();
+                while (idle.elapsed() < 6000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                proxy.resetCounts();
+                QElapsedTimer timer;
+                timer.start();
+                longSearch();
+                times << timer.nsecsElapsed() / 1e6;
+                messages = proxy.queries();
+                opened = proxy.connections();
+            }
+            std::sort(times.begin(), times.end());
+            cells << QString::number(times[times.size() / 2], 'f', 1);
+        }
+        std::printf("| work-list: search, a long list, 6 s after the last (connections opened: %lld) | %lld | %s |\n",
+                    opened, messages, qPrintable(cells.join(QStringLiteral(" | "))));
+        proxy.setDelay(0);
+    }
     frmStatusPatientList::Unload();
     resetSession();
     db::setConnection(nullptr);

@@ -9,33 +9,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
-#include <QRegularExpression>
-#include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
 namespace db {
 
 namespace {
-QDateTime g_serverNowOverride;
-
-// A date-time the server sent (PostgreSQL: a date-time; SQLite: its text).
-QDateTime serverTime(const QVariant& v) {
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
-    return QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
 QAtomicInt g_counter;
-
-// A description as a sentence of a longer message: its own full stop kept, one added otherwise.
-QString sentence(const QString& text) {
-    const QString t = text.trimmed();
-    return t.endsWith(QLatin1Char('.')) ? t : t + QLatin1Char('.');
-}
 
 QString describe(const QSqlError& e) {
     QString desc = e.databaseText().trimmed();
@@ -126,17 +109,15 @@ void Connection::open() {
     if (!d.open()) {
         if (dialect_->refusedAsFull(d.lastError()))
             throw Error(Error::Unavailable, QString::fromLatin1(kServerBusy)).setServerFull();
+        // The driver's text names the server's socket or address: the
+        // windows say it in plain words.
+        if (dialect_->refusedForNow(d.lastError()))
+            throw Error(Error::Unavailable, QString::fromLatin1(kServerUnreachable));
         throw Error(Error::Unavailable, describe(d.lastError()));
     }
-    // A reading connection of a server is set up by one statement of its own (openReader).
-    QStringList setup;
-    if (!cursorReader_ || sessionSetup_.isEmpty()) {
-        setup = dialect_->sessionStatements(settings_);
-        const QString timeout = dialect_->commandTimeoutStatement(timeout_);
-        if (!timeout.isEmpty()) setup << timeout;
-    }
-    setup << sessionSetup_;
-    // (A reading connection's opening is recorded as part of its owner's call.)
+    QStringList setup = dialect_->sessionStatements(settings_);
+    const QString timeout = dialect_->commandTimeoutStatement(timeout_);
+    if (!timeout.isEmpty()) setup << timeout;
     record(Sent::Connect, settings_.database, {});
     countMessages(dialect_->openingMessages());
     for (const QString& sql : setup) {
@@ -151,6 +132,8 @@ void Connection::open() {
     }
     opened_ = true;
     lost_ = false;
+    ++generation_; // the server's cursors of an earlier opening went with it
+    cursorTransaction_.clear();
     searchPathSet_.clear(); // a path set on the old connection went with it
     // The text columns' lengths that the saves' values are held to, where
     // this workstation read them already; otherwise they are read before the
@@ -162,13 +145,13 @@ void Connection::open() {
 }
 
 void Connection::close() {
-    // Cursors first: a reading connection, or this one, still holds their rows.
+    // Cursors first: their statements go with the connection.
     for (Cursor* cursor : QList<Cursor*>(cursors_)) {
         cursor->owner_ = nullptr;
         cursor->finish();
     }
     cursors_.clear();
-    closeIdleReader();
+    cursorTransaction_.clear();
     forgetPrepared();
     batch_.clear();
     opened_ = false;
@@ -192,8 +175,14 @@ Error Connection::failure(const QSqlError& e, const QString& statement) {
         QSqlQuery probe(qt());
         if (!probe.exec(QStringLiteral("SELECT 1"))) kind = Error::Unavailable;
     }
-    if (kind == Error::Unavailable) connectionLost();
-    else if (depth_ > 0 && dialect_->failureAbortsTransaction() && (abortedDepth_ == 0 || depth_ < abortedDepth_)) {
+    if (kind == Error::Unavailable) {
+        connectionLost();
+        // A server's session ended: in plain words, as the driver's text
+        // (the server's address, its internals) is not meant for the user.
+        if (settings_.driver == QLatin1String("QPSQL"))
+            return Error(kind, QString::fromLatin1(depth_ > 0 ? kTransactionLost : kConnectionLost), statement);
+    }
+    if (depth_ > 0 && dialect_->failureAbortsTransaction() && (abortedDepth_ == 0 || depth_ < abortedDepth_)) {
         abortedDepth_ = depth_;
         abortReason_ = describe(e);
     }
@@ -204,17 +193,14 @@ void Connection::connectionLost() {
     // The server's prepared statements went with the connection.
     forgetPrepared();
     batch_.clear(); // gone with the transaction they belonged to
+    cursorTransaction_.clear();
     lost_ = true;
     if (depth_ > 0) abandoned_ = true;
 }
 
 void Connection::ensureUsable(const QString& statement) {
     if (abandoned_) {
-        if (depth_ > 0)
-            throw Error(Error::Unavailable,
-                        QStringLiteral("The connection to the database was lost during a transaction; "
-                                       "nothing of that transaction was saved."),
-                        statement);
+        if (depth_ > 0) throw Error(Error::Unavailable, QString::fromLatin1(kTransactionLost), statement);
         abandoned_ = false;
     }
     if (lost_) {
@@ -260,13 +246,11 @@ QVariant Connection::bindable(const QVariant& v) const {
 }
 
 void Connection::record(Sent::Kind kind, const QString& text, const QVariantList& args) {
-    if (recordTo_) recordTo_->record(kind, text, args);
-    else if (recording_) sent_.append(Sent{kind, text, args, 0});
+    if (recording_) sent_.append(Sent{kind, text, args, 0});
 }
 
 void Connection::countMessages(int n) {
-    if (recordTo_) recordTo_->countMessages(n);
-    else if (recording_ && !sent_.isEmpty()) sent_.last().messages += n;
+    if (recording_ && !sent_.isEmpty()) sent_.last().messages += n;
 }
 
 // A statement prepared on the connection. Dropping it deallocates it on the
@@ -397,7 +381,7 @@ bool setsSearchPath(const QString& sql) {
 } // namespace
 
 void Connection::readCatalogue(bool read) {
-    if (catalogueRead_ || cursorReader_) return;
+    if (catalogueRead_) return;
     const QString key = catalogueKey(settings_, searchPathSet_);
     Catalogue known;
     {
@@ -481,6 +465,7 @@ void Connection::checkColumnLimits(const QString& sql, const QVariantList& value
 }
 
 QSqlQuery& Connection::run(const QString& sql, const Params& params, Lease& lease, bool lengthsChecked) {
+    settleCursors(!QStringView(sql).trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive));
     ensureUsable(sql);
     if (params.isEmpty()) {
         // A statement without values goes as it is: one message, nothing kept.
@@ -579,138 +564,6 @@ QStringList Connection::eachRow(const QString& sql, const Params& params,
     return fields;
 }
 
-bool Connection::cursorsReadOnItself() const {
-    if (settings_.driver != QLatin1String("QSQLITE")) return false;
-    const QString& file = settings_.database;
-    return file.isEmpty() || file == QLatin1String(":memory:") || file.startsWith(QLatin1String("file::memory:")) ||
-           file.contains(QLatin1String("mode=memory"));
-}
-
-std::unique_ptr<Connection> Connection::openReader(const QString& path) {
-    auto reader = std::make_unique<Connection>(settings_);
-    // The session's search path, whoever set it, is the reader's too, with
-    // the session's settings and time limit; its cursors are planned for
-    // every row, not for the first ones. One statement sets them all.
-    if (settings_.driver == QLatin1String("QPSQL")) {
-        QString quoted = path;
-        quoted.replace(QLatin1Char('\''), QLatin1String("''"));
-        reader->sessionSetup_ << QStringLiteral("SELECT set_config('client_min_messages', 'warning', false), "
-                                                "set_config('search_path', '%1', false), "
-                                                "set_config('statement_timeout', '%2', false), "
-                                                "set_config('cursor_tuple_fraction', '1', false)")
-                                     .arg(quoted, QString::number(qint64(timeout_) * 1000));
-    }
-    reader->timeout_ = timeout_;
-    reader->cursorReader_ = true;
-    reader->readerPath_ = path;
-    reader->recordTo_ = this;
-    try {
-        reader->open();
-    } catch (...) {
-        reader->recordTo_ = nullptr;
-        throw;
-    }
-    return reader;
-}
-
-std::unique_ptr<Connection> Connection::takeReader() {
-    const bool server = settings_.driver == QLatin1String("QPSQL");
-    const QString path = server ? open(QStringLiteral("SELECT current_setting('search_path')")).text(0) : QString();
-    if (idleTimer_) idleTimer_->stop();
-    std::unique_ptr<Connection> reader = std::move(idleReader_);
-    if (reader && (reader->readerPath_ != path || reader->timeout_ != timeout_)) {
-        reader->close();
-        reader.reset();
-    }
-    if (reader) {
-        reader->recordTo_ = this;
-        if (!server) return reader;
-        try {
-            // The server may have ended its session meanwhile (a restart):
-            // a new one is opened then.
-            reader->execute(QStringLiteral("BEGIN READ ONLY"));
-            return reader;
-        } catch (const Error& e) {
-            reader->recordTo_ = nullptr;
-            reader->close();
-            reader.reset();
-            if (e.kind() != Error::Unavailable) throw;
-        }
-    }
-    reader = openReader(path);
-    if (server) reader->execute(QStringLiteral("BEGIN READ ONLY"));
-    return reader;
-}
-
-void Connection::keepReader(std::unique_ptr<Connection> reader) {
-    closeIdleReader();
-    // Its read ends with its transaction (and the server's cursor with it).
-    bool usable = opened_ && !lost_ && reader->isOpen() && !reader->lost_;
-    if (usable && settings_.driver == QLatin1String("QPSQL")) {
-        try {
-            reader->execute(QStringLiteral("COMMIT"));
-        } catch (const Error&) {
-            usable = false;
-        }
-    }
-    reader->recordTo_ = nullptr;
-    if (!usable) {
-        reader->close();
-        return;
-    }
-    idleReader_ = std::move(reader);
-    if (!idleTimer_) {
-        idleTimer_ = std::make_unique<QTimer>();
-        idleTimer_->setSingleShot(true);
-        QObject::connect(idleTimer_.get(), &QTimer::timeout, [this] { closeIdleReader(); });
-    }
-    idleTimer_->start(kReaderIdleMs);
-}
-
-void Connection::closeIdleReader() {
-    if (idleTimer_) idleTimer_->stop();
-    if (!idleReader_) return;
-    idleReader_->close();
-    idleReader_.reset();
-}
-
-bool Connection::hasReader() const {
-    if (idleReader_) return true;
-    for (const Cursor* cursor : cursors_)
-        if (cursor->reader_) return true;
-    return false;
-}
-
-namespace {
-// The statement with each "?" outside quotes replaced by its value as the
-// driver writes a value into a statement's text (as it does for the values
-// of every statement it runs prepared: "EXECUTE name (values)").
-QString withValues(const QSqlDriver& driver, const QString& sql, const QVariantList& values) {
-    QString out;
-    out.reserve(sql.size() + 16 * values.size());
-    int next = 0;
-    QChar quote;
-    for (const QChar ch : sql) {
-        if (!quote.isNull()) {
-            if (ch == quote) quote = QChar();
-        } else if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
-            quote = ch;
-        } else if (ch == QLatin1Char('?') && next < values.size()) {
-            const QVariant& v = values.at(next++);
-            QSqlField field(QString(), v.metaType());
-            field.setValue(v);
-            out += driver.formatValue(field);
-            continue;
-        }
-        out += ch;
-    }
-    if (next != values.size())
-        throw Error(Error::Statement,
-                    QStringLiteral("The statement takes %1 values, not %2.").arg(next).arg(values.size()), sql);
-    return out;
-}
-} // namespace
-
 void Connection::againIfLost(const std::function<void()>& work) {
     try {
         work();
@@ -720,89 +573,6 @@ void Connection::againIfLost(const std::function<void()>& work) {
         if (e.kind() != Error::Unavailable || !lost_ || depth_ > 0) throw;
         work();
     }
-}
-
-std::unique_ptr<Cursor> Connection::openCursor(const QString& sql, const Params& params, int firstPart) {
-    // A search is a read: after a lost connection it simply runs again.
-    std::unique_ptr<Cursor> cursor;
-    againIfLost([&] { cursor = startCursor(sql, params, firstPart); });
-    return cursor;
-}
-
-std::unique_ptr<Cursor> Connection::startCursor(const QString& sql, const Params& params, int firstPart) {
-    flushRows();
-    // The statement read whole here, its rows handed part after part.
-    const auto readHere = [&](const QString& statement, const Params& values) {
-        std::unique_ptr<Cursor> cursor(new Cursor(*this, nullptr, sql));
-        eachRow(
-            statement, values, [&](const QStringList& fields) { cursor->fields_ = fields; },
-            [&](const QVariantList& row) { cursor->rows_ << row; });
-        if (!cursor->rows_.isEmpty()) cursors_ << cursor.get();
-        return cursor;
-    };
-    if (firstPart > 0) {
-        // The first part and one row more: a result that fits the first part
-        // is read here, and needs no reading connection.
-        Params limited = params;
-        limited << firstPart + 1;
-        std::unique_ptr<Cursor> first =
-            readHere(QStringLiteral("SELECT * FROM (%1) first_part LIMIT ?").arg(sql), limited);
-        if (first->rows_.size() <= firstPart) return first;
-    }
-    std::unique_ptr<Connection> reader;
-    if (cursorsReadOnItself()) {
-        ensureUsable(sql);
-    } else {
-        try {
-            reader = takeReader();
-        } catch (const Error& e) {
-            // No reading connection (the server's or the user's limit of
-            // connections reached, most likely): the statement is read
-            // whole here, as lists were read before they read in parts.
-            // Anything that made this connection unusable is thrown.
-            if (e.kind() != Error::Unavailable || lost_ || !isOpen()) throw;
-            return readHere(sql, params);
-        }
-    }
-    Connection& on = reader ? *reader : *this;
-    std::unique_ptr<Cursor> cursor(new Cursor(*this, std::move(reader), sql));
-    QVariantList values;
-    values.reserve(params.size());
-    for (const QVariant& p : params) values << on.bindable(p);
-    if (settings_.driver == QLatin1String("QPSQL")) {
-        // A cursor of the server in the reading connection's read-only
-        // transaction: each part is fetched from it, and ending early ends
-        // the transaction without the rest being sent.
-        cursor->onServer_ = true;
-        cursors_ << cursor.get();
-        on.execute(QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR ").arg(QLatin1String(Cursor::kServerCursor)) +
-                   withValues(*on.qt().driver(), sql, values));
-        return cursor;
-    }
-    on.record(Sent::Query, sql, params);
-    on.countMessages(1);
-    auto q = std::make_unique<QSqlQuery>(on.qt());
-    q->setForwardOnly(true);
-    q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    bool ok = true;
-    if (values.isEmpty()) {
-        ok = q->exec(sql);
-    } else {
-        ok = q->prepare(sql);
-        for (int i = 0; ok && i < values.size(); ++i) q->bindValue(i, values[i]);
-        ok = ok && q->exec();
-    }
-    if (!ok) {
-        const QSqlError e = q->lastError();
-        q.reset();
-        throw on.failure(e, sql);
-    }
-    const QSqlRecord rec = q->record();
-    for (int i = 0; i < rec.count(); ++i) cursor->fields_ << rec.fieldName(i);
-    cursor->values_.resize(cursor->fields_.size());
-    cursor->query_ = std::move(q);
-    cursors_ << cursor.get();
-    return cursor;
 }
 
 int Connection::execute(const QString& sql, const Params& params) {
@@ -845,7 +615,7 @@ void Connection::holdWithinLimits(const QString& sql, const QVariantList& values
     } catch (const Error& e) {
         // Refused here, not in the held rows' statement: told as a save's
         // rows that cannot be written are, the same on both backends.
-        QString reason = sentence(e.description());
+        QString reason = asSentence(e.description());
         if (!reason.isEmpty()) reason[0] = reason[0].toLower();
         throw Error(e.kind(), QStringLiteral("Nothing was saved: ") + reason, e.statement());
     }
@@ -920,7 +690,7 @@ void Connection::flushRows() {
             // and the commit tells why, as this does.
             const QString refusal =
                 QStringLiteral("Nothing was saved: %1 could not be written. The database answered: %2")
-                    .arg(s.what.join(QStringLiteral(" and ")), sentence(e.description()));
+                    .arg(s.what.join(QStringLiteral(" and ")), asSentence(e.description()));
             if (depth_ > 0) {
                 batchFailedDepth_ = depth_;
                 batchFailure_ = refusal;
@@ -978,183 +748,10 @@ QVariant Connection::callFunction(const QString& function, const QStringList& ar
     return r.valueAt(0, 0);
 }
 
-void Connection::BeginTrans() {
-    if (depth_ > 0) {
-        execute(QStringLiteral("SAVEPOINT sp%1").arg(depth_));
-        ++depth_;
-        return;
-    }
-    // Nothing of the transaction has run yet when its BEGIN finds the
-    // connection gone: it begins on a reopened one. The catalogue's text
-    // lengths, where a table was altered or dropped since they were read,
-    // are read again before it, not by its first row.
-    againIfLost([this] {
-        if (!lost_) readCatalogue();
-        execute(dialect_->beginTransaction());
-    });
-    ++depth_;
-}
-
-void Connection::CommitTrans() {
-    if (depth_ <= 0) throw Error(Error::Statement, QStringLiteral("No transaction is active."));
-    const auto refuseFailedRows = [this] {
-        if (batchFailedDepth_ > 0) throw Error(Error::Statement, batchFailure_);
-        // A failure someone caught and went on from: the server would answer
-        // the COMMIT by rolling everything back without an error.
-        if (abortedDepth_ > 0)
-            throw Error(Error::Statement, QStringLiteral("A statement of this transaction failed: %1 Nothing of it "
-                                                         "was saved.")
-                                              .arg(sentence(abortReason_)));
-    };
-    if (abandoned_) {
-        // The connection was lost inside this transaction: it is gone whole.
-        depth_ = 0;
-        abandoned_ = false;
-        abortedDepth_ = 0;
-        throw Error(Error::Unavailable, QStringLiteral("The connection to the database was lost during a "
-                                                       "transaction; nothing of that transaction was saved."));
-    }
-    if (depth_ > 1) {
-        // A savepoint that cannot be released is still there: the depth stays.
-        // (The statement writes the rows still held first.)
-        refuseFailedRows();
-        execute(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_ - 1));
-        --depth_;
-        return;
-    }
-    try {
-        refuseFailedRows();
-        execute(QStringLiteral("COMMIT")); // writes the rows still held first
-    } catch (const Error&) {
-        // A COMMIT that failed may leave the transaction open (SQLite keeps it
-        // after a deferred constraint or a busy database) or may have ended
-        // it (PostgreSQL): roll back whatever is left, so that the depth, 0,
-        // is what the database holds and the next transaction can begin.
-        // Rows held or failed to be written go with it.
-        depth_ = 0;
-        batch_.clear();
-        batchFailedDepth_ = 0;
-        abortedDepth_ = 0;
-        try {
-            execute(QStringLiteral("ROLLBACK"));
-        } catch (const Error&) {}
-        retired_.clear();
-        throw;
-    }
-    depth_ = 0;
-    retired_.clear();
-}
-
-void Connection::RollbackTrans() {
-    if (depth_ <= 0) throw Error(Error::Statement, QStringLiteral("No transaction is active."));
-    // Rows still held belong to this level (a savepoint writes what was held
-    // before it) and go with it, as does a failure to write held rows.
-    batch_.clear();
-    if (batchFailedDepth_ >= depth_) batchFailedDepth_ = 0;
-    // Rolling back to the savepoint before the failed statement makes the
-    // transaction usable again.
-    if (abortedDepth_ >= depth_) abortedDepth_ = 0;
-    if (abandoned_) {
-        // Lost with the connection: nothing is left to roll back.
-        if (--depth_ == 0) abandoned_ = false;
-        return;
-    }
-    if (depth_ > 1) {
-        execute(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(depth_ - 1));
-        execute(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_ - 1));
-        --depth_;
-        return;
-    }
-    // A ROLLBACK fails only when no transaction is left (lost connection,
-    // already rolled back by the database): either way none is open after it.
-    depth_ = 0;
-    execute(QStringLiteral("ROLLBACK"));
-    retired_.clear();
-}
-
-void Connection::lockTable(const QString& table) {
-    if (depth_ <= 0) throw Error(Error::Statement, QStringLiteral("A table is locked only inside a transaction."));
-    const QString sql = dialect_->lockTableStatement(table);
-    if (!sql.isEmpty()) execute(sql);
-}
-
-qlonglong Connection::nextKey(const QString& counter, const QString& table, const QString& column) {
-    const auto reserved = reservedKeys_.find(counter);
-    if (table.isEmpty() && reserved != reservedKeys_.end() && reserved->first <= reserved->second)
-        return reserved->first++;
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    QString floor = QStringLiteral("0");
-    if (!table.isEmpty()) {
-        if (!identifier.match(table).hasMatch() || !identifier.match(column).hasMatch())
-            throw Error(Error::Statement,
-                        QStringLiteral("The key column %1.%2 is not a plain name.").arg(table, column));
-        floor = QStringLiteral("COALESCE((SELECT MAX(%2) FROM %1), 0)").arg(table, column);
-    }
-    Transaction t(*this);
-    execute(QStringLiteral("INSERT INTO tbVizivedurKeyCounters (CounterName, LastValue) VALUES (?, 0) "
-                           "ON CONFLICT (CounterName) DO NOTHING"),
-            {counter});
-    const Recordset r = open(QStringLiteral("UPDATE tbVizivedurKeyCounters SET LastValue = "
-                                            "CASE WHEN LastValue >= %1 THEN LastValue ELSE %1 END + 1 "
-                                            "WHERE CounterName = ? RETURNING LastValue")
-                                 .arg(floor),
-                             {counter});
-    t.commit();
-    return r.valueAt(0, 0).toLongLong();
-}
-
-qlonglong Connection::nextKeys(const QString& counter, qlonglong count) { return drawKeys(counter, count, nullptr); }
-
-qlonglong Connection::drawKeys(const QString& counter, qlonglong count, QDateTime* now) {
-    if (count < 1) throw Error(Error::Statement, QStringLiteral("A block of keys holds at least one value."));
-    // One statement: the counter's row is made or moved on by the whole block.
-    const Recordset r = open(QStringLiteral("INSERT INTO tbVizivedurKeyCounters (CounterName, LastValue) VALUES (?, ?) "
-                                            "ON CONFLICT (CounterName) DO UPDATE SET LastValue = "
-                                            "tbVizivedurKeyCounters.LastValue + ? RETURNING LastValue%1")
-                                 .arg(now ? QStringLiteral(", ") + dialect_->nowExpression() : QString()),
-                             {counter, count, count});
-    if (now) *now = serverTime(r.valueAt(0, 1));
-    return r.valueAt(0, 0).toLongLong() - count + 1;
-}
-
-SaveScope::SaveScope(Connection& c) : c_(c), outerNow_(c.pinnedNow_), outerKeys_(c.reservedKeys_) { ++c.saveScopes_; }
-
-SaveScope::~SaveScope() {
-    --c_.saveScopes_;
-    c_.pinnedNow_ = outerNow_;
-    c_.reservedKeys_ = outerKeys_;
-}
-
-QDateTime SaveScope::now() const { return c_.serverNow(); }
-
-void SaveScope::reserveKeys(const QString& counter, qlonglong count) {
-    if (count < 1) return;
-    // The save's time comes with its numbers when it was not read yet: one
-    // statement, not two.
-    const bool clock = !c_.pinnedNow_.isValid() && !g_serverNowOverride.isValid();
-    const qlonglong first = c_.drawKeys(counter, count, clock ? &c_.pinnedNow_ : nullptr);
-    c_.reservedKeys_.insert(counter, {first, first + count - 1});
-}
-
 void Connection::setCommandTimeout(int seconds) {
     timeout_ = seconds;
     const QString sql = dialect_->commandTimeoutStatement(seconds);
     if (isOpen() && !sql.isEmpty()) execute(sql);
-}
-
-QDateTime Connection::serverNow() {
-    if (g_serverNowOverride.isValid()) return g_serverNowOverride;
-    if (pinnedNow_.isValid()) return pinnedNow_;
-    QDateTime now;
-    againIfLost([&] { now = serverTime(open(dialect_->nowQuery()).valueAt(0, 0)); });
-    if (saveScopes_ > 0) pinnedNow_ = now; // the save's one time
-    return now;
-}
-
-void Connection::setServerNowForTests(const QDateTime& now) { g_serverNowOverride = now; }
-
-void Connection::pinServerNow(const QVariant& value) {
-    if (saveScopes_ > 0 && !pinnedNow_.isValid() && !value.isNull()) pinnedNow_ = serverTime(value);
 }
 
 } // namespace db

@@ -23,7 +23,6 @@
 
 class QSqlError;
 class QSqlQuery;
-class QTimer;
 
 namespace db {
 
@@ -97,19 +96,11 @@ public:
     QStringList forEachRow(const QString& sql, const Params& params,
                            const std::function<void(const QVariantList&)>& row);
     // A SELECT read forward in parts as the caller asks for them (see
-    // Cursor): on a reading connection of this one's settings and search
-    // path (one more for each cursor read at the same time). With
-    // `firstPart`, the statement's first firstPart + 1 rows are read here
-    // first: a result that fits the first part is handed from them and no
-    // reading connection is opened; a longer one is read from its first row
-    // on a reading connection. A reading connection whose read ended is kept
-    // for the next cursor for kReaderIdleMs, then closed. Throws db::Error.
+    // Cursor), on this connection: no other is opened for it. With
+    // `firstPart`, the statement's first firstPart + 1 rows are read as it
+    // opens, so that a result that fits the first part ends there. Throws
+    // db::Error.
     std::unique_ptr<Cursor> openCursor(const QString& sql, const Params& params = {}, int firstPart = 0);
-    // How long a reading connection whose read ended waits for the next
-    // cursor before it closes.
-    static constexpr int kReaderIdleMs = 5000;
-    // A reading connection is open for this one (reading, or waiting).
-    bool hasReader() const;
     // Any statement; returns the number of rows affected.
     int execute(const QString& sql, const Params& params = {});
     // A one-row INSERT whose count nobody reads (a row of a save). While a
@@ -193,9 +184,7 @@ public:
     static constexpr int kPreparedLimit = 200;
     int preparedCount() const { return int(prepared_.size()); }
 
-    // The calls and their messages, those of a cursor's reading connection
-    // included (its opening counted as the driver's start-up statements and
-    // its own set-up).
+    // The calls and their messages.
     void setRecording(bool on) { recording_ = on; }
     const QList<Sent>& sent() const { return sent_; }
     void clearSent() { sent_.clear(); }
@@ -253,9 +242,6 @@ private:
     void connectionLost();
     // Throws when no statement may run now; reopens a lost connection.
     void ensureUsable(const QString& statement);
-    // A private in-memory database: its cursors step on it, as no other
-    // connection can open it.
-    bool cursorsReadOnItself() const;
     // Runs `work` (a read, or the BEGIN of a transaction: nothing that
     // running twice could change), and once more on the reopened connection
     // when it found the connection lost while no transaction was open, so
@@ -263,14 +249,21 @@ private:
     void againIfLost(const std::function<void()>& work);
     // openCursor, once.
     std::unique_ptr<Cursor> startCursor(const QString& sql, const Params& params, int firstPart);
-    // A reading connection for one cursor, of this one's settings and search
-    // path: the one waiting since its last read when it still serves, else a
-    // new one.
-    std::unique_ptr<Connection> takeReader();
-    std::unique_ptr<Connection> openReader(const QString& path);
-    // A reading connection whose read ended waits for the next cursor.
-    void keepReader(std::unique_ptr<Connection> reader);
-    void closeIdleReader();
+    // Before a statement other than a cursor's own: the transaction a
+    // cursor of the server was opened in ends, the server keeping the rows
+    // not read yet for it (PostgreSQL); before one that `writes`, the
+    // cursors stepped on this connection read the rest of their rows
+    // (SQLite).
+    void settleCursors(bool writes);
+    // The next `count` rows of the server's cursor `name`.
+    void fetchFromCursor(const QString& name, int count, QStringList& fields,
+                         const std::function<void(const QVariantList&)>& row);
+    // Closes the server's cursor `name`, opened on this connection's
+    // `generation`th opening (nothing to do when that one is gone).
+    void closeServerCursor(const QString& name, int generation);
+    // The server's cursors of this opening still exist.
+    bool cursorsAlive(int generation) const { return generation == generation_ && !lost_ && isOpen(); }
+    class CursorStatement;
 
     ConnectionSettings settings_;
     QString name_;
@@ -288,7 +281,6 @@ private:
     QHash<QString, QHash<QString, int>> columnLengths_;
     bool catalogueRead_ = false; // every visible table's lengths read at once (where the dialect can)
     QString searchPathSet_; // the last statement that set the search path through this connection
-    bool cursorReader_ = false; // reads one cursor's rows: never the catalogue
     std::vector<std::shared_ptr<Prepared>> retired_; // dropped once the transaction ends
     quint64 useClock_ = 0; // orders the kept statements by last use
     RowBatch batch_; // rows and updates held back by appendRow and appendUpdate
@@ -303,12 +295,11 @@ private:
     int saveScopes_ = 0; // SaveScopes alive on this connection
     QDateTime pinnedNow_; // once read inside a SaveScope: serverNow() returns it
     QHash<QString, std::pair<qlonglong, qlonglong>> reservedKeys_; // counter -> [next, last] of a SaveScope
-    QStringList sessionSetup_; // run after the dialect's own when opened (a reading connection's search path)
     QList<Cursor*> cursors_; // still reading: closed with this connection
-    Connection* recordTo_ = nullptr; // a reading connection records into its owner's recording
-    QString readerPath_; // a reading connection: the search path it was set up with
-    std::unique_ptr<Connection> idleReader_; // a reading connection whose read ended
-    std::unique_ptr<QTimer> idleTimer_; // closes it when no cursor took it
+    int generation_ = 0; // counts the openings: a server's cursor lives on one
+    int cursorNames_ = 0; // the server's cursors named so far
+    QString cursorTransaction_; // the server's cursor whose own transaction is open (empty: none)
+    bool cursorStatement_ = false; // a cursor's own statement runs: nothing to settle
 };
 
 // One save's reading of the server clock and its block of key values. While

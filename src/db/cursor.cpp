@@ -1,44 +1,242 @@
 #include "cursor.h"
 #include "connection.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace db {
 
-Cursor::Cursor(Connection& owner, std::unique_ptr<Connection> reader, const QString& sql)
-    : owner_(&owner), reader_(std::move(reader)), sql_(sql) {}
+namespace {
+// The statement with each "?" outside quotes replaced by its value as the
+// driver writes a value into a statement's text (as it does for the values
+// of every statement it runs prepared: "EXECUTE name (values)").
+QString withValues(const QSqlDriver& driver, const QString& sql, const QVariantList& values) {
+    QString out;
+    out.reserve(sql.size() + 16 * values.size());
+    int next = 0;
+    QChar quote;
+    for (const QChar ch : sql) {
+        if (!quote.isNull()) {
+            if (ch == quote) quote = QChar();
+        } else if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
+            quote = ch;
+        } else if (ch == QLatin1Char('?') && next < values.size()) {
+            const QVariant& v = values.at(next++);
+            QSqlField field(QString(), v.metaType());
+            field.setValue(v);
+            out += driver.formatValue(field);
+            continue;
+        }
+        out += ch;
+    }
+    if (next != values.size())
+        throw Error(Error::Statement,
+                    QStringLiteral("The statement takes %1 values, not %2.").arg(next).arg(values.size()), sql);
+    return out;
+}
+
+bool onServer(const Connection& c) { return c.settings().driver == QLatin1String("QPSQL"); }
+} // namespace
+
+// A cursor's own statements (its FETCHes, its closing) settle nothing.
+class Connection::CursorStatement {
+public:
+    explicit CursorStatement(Connection& c) : c_(c), was_(c.cursorStatement_) { c.cursorStatement_ = true; }
+    ~CursorStatement() { c_.cursorStatement_ = was_; }
+    CursorStatement(const CursorStatement&) = delete;
+    CursorStatement& operator=(const CursorStatement&) = delete;
+
+private:
+    Connection& c_;
+    bool was_;
+};
+
+std::unique_ptr<Cursor> Connection::openCursor(const QString& sql, const Params& params, int firstPart) {
+    // A search is a read: after a lost connection it simply runs again.
+    std::unique_ptr<Cursor> cursor;
+    againIfLost([&] { cursor = startCursor(sql, params, firstPart); });
+    return cursor;
+}
+
+std::unique_ptr<Cursor> Connection::startCursor(const QString& sql, const Params& params, int firstPart) {
+    flushRows();
+    std::unique_ptr<Cursor> cursor(new Cursor(*this, sql));
+    if (depth_ > 0) {
+        // Inside a transaction the statement is read whole: the
+        // transaction's end would end a cursor of the server, and its writes
+        // would land in the middle of a statement stepped on it.
+        eachRow(
+            sql, params, [&](const QStringList& fields) { cursor->fields_ = fields; },
+            [&](const QVariantList& row) { cursor->rows_ << row; });
+        if (!cursor->rows_.isEmpty()) cursors_ << cursor.get();
+        return cursor;
+    }
+    // The transaction of an earlier cursor ends; its rows stay its own.
+    settleCursors(false);
+    record(Sent::Query, sql, params);
+    ensureUsable(sql);
+    QVariantList values;
+    values.reserve(params.size());
+    for (const QVariant& p : params) values << bindable(p);
+    const int ahead = firstPart > 0 ? firstPart + 1 : 0;
+    auto q = std::make_unique<QSqlQuery>(qt());
+    q->setForwardOnly(true);
+    q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    countMessages(1);
+    if (onServer(*this)) {
+        // One message: the cursor's transaction begins, the statement is
+        // declared (planned for every row, as every row is read) and its
+        // first part fetched. Declared WITH HOLD, the cursor outlives its
+        // transaction when another statement ends it (settleCursors).
+        const QString name = QStringLiteral("%1_%2").arg(QLatin1String(Cursor::kServerCursor)).arg(++cursorNames_);
+        QString script = QStringLiteral("BEGIN READ ONLY; SET LOCAL cursor_tuple_fraction = 1; "
+                                        "DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR %2")
+                             .arg(name, withValues(*qt().driver(), sql, values));
+        if (ahead > 0) script += QStringLiteral("; FETCH FORWARD %1 FROM %2").arg(ahead).arg(name);
+        bool ok = q->exec(script);
+        // The last statement's answer (the rows fetched), or the first failure.
+        while (ok && !q->isSelect() && q->nextResult()) {}
+        const QSqlError e = q->lastError();
+        if (!ok || e.isValid()) {
+            q.reset();
+            // The failed statement left its transaction open, and aborted.
+            {
+                const CursorStatement own(*this);
+                countMessages(1);
+                QSqlQuery rollback(qt());
+                rollback.exec(QStringLiteral("ROLLBACK"));
+            }
+            throw failure(e, sql);
+        }
+        cursorTransaction_ = name;
+        cursor->serverName_ = name;
+        cursor->generation_ = generation_;
+        if (ahead > 0) {
+            const QSqlRecord rec = q->record();
+            for (int i = 0; i < rec.count(); ++i) cursor->fields_ << rec.fieldName(i);
+            while (q->next()) {
+                QVariantList row(cursor->fields_.size());
+                for (int i = 0; i < row.size(); ++i) row[i] = q->value(i);
+                cursor->rows_ << row;
+            }
+            q.reset();
+            // Every row came: the cursor and its transaction end now.
+            if (cursor->rows_.size() < ahead) cursor->releaseServer();
+        }
+    } else {
+        bool ok = true;
+        if (values.isEmpty()) {
+            ok = q->exec(sql);
+        } else {
+            ok = q->prepare(sql);
+            for (int i = 0; ok && i < values.size(); ++i) q->bindValue(i, values[i]);
+            ok = ok && q->exec();
+        }
+        if (!ok) {
+            const QSqlError e = q->lastError();
+            q.reset();
+            throw failure(e, sql);
+        }
+        const QSqlRecord rec = q->record();
+        for (int i = 0; i < rec.count(); ++i) cursor->fields_ << rec.fieldName(i);
+        cursor->values_.resize(cursor->fields_.size());
+        cursor->query_ = std::move(q);
+        while (cursor->query_ && cursor->rows_.size() < ahead) {
+            if (!cursor->query_->next()) {
+                const QSqlError e = cursor->query_->lastError();
+                cursor->query_.reset();
+                if (e.isValid()) throw failure(e, sql);
+                break;
+            }
+            QVariantList row(cursor->fields_.size());
+            for (int i = 0; i < row.size(); ++i) row[i] = cursor->query_->value(i);
+            cursor->rows_ << row;
+        }
+    }
+    if (!cursor->atEnd()) cursors_ << cursor.get();
+    return cursor;
+}
+
+void Connection::settleCursors(bool writes) {
+    if (cursorStatement_) return;
+    if (!cursorTransaction_.isEmpty()) {
+        // The server keeps the rows the cursor has not read yet, as they
+        // were when it opened: later parts are fetched from them.
+        cursorTransaction_.clear();
+        const CursorStatement own(*this);
+        execute(QStringLiteral("COMMIT"));
+    }
+    if (writes)
+        for (Cursor* cursor : std::as_const(cursors_))
+            if (cursor->query_) cursor->readRest();
+}
+
+void Connection::fetchFromCursor(const QString& name, int count, QStringList& fields,
+                                 const std::function<void(const QVariantList&)>& row) {
+    const CursorStatement own(*this);
+    eachRow(
+        QStringLiteral("FETCH FORWARD %1 FROM %2").arg(count).arg(name), {},
+        [&](const QStringList& statementFields) { fields = statementFields; }, row);
+}
+
+void Connection::closeServerCursor(const QString& name, int generation) {
+    const bool own = cursorTransaction_ == name;
+    if (own) cursorTransaction_.clear();
+    if (!cursorsAlive(generation)) return; // gone with its connection
+    const CursorStatement statement(*this);
+    try {
+        // Its own transaction's end drops it; one that outlived its
+        // transaction is closed.
+        execute(own ? QStringLiteral("ROLLBACK") : QStringLiteral("CLOSE ") + name);
+    } catch (const Error&) {
+        // A lost connection is noted for the next statement; the cursor is gone either way.
+    }
+}
+
+// ---- Cursor -----------------------------------------------------------------------
+
+Cursor::Cursor(Connection& owner, const QString& sql) : owner_(&owner), sql_(sql) {}
 
 Cursor::~Cursor() { close(); }
 
 int Cursor::next(int count, const std::function<void(const QVariantList&)>& row) {
     if (count <= 0 || atEnd()) return 0;
     int handed = 0;
-    if (onServer_) {
-        Connection& on = *reader_;
-        try {
-            const QString fetch =
-                QStringLiteral("FETCH FORWARD %1 FROM %2").arg(count).arg(QLatin1String(kServerCursor));
-            on.eachRow(
-                fetch, {}, [&](const QStringList& fields) { fields_ = fields; },
-                [&](const QVariantList& values) {
-                    row(values);
-                    ++handed;
-                });
-        } catch (const Error&) {
-            finish();
-            throw;
-        }
-        if (handed < count) finish();
-        return handed;
-    }
     while (read_ < rows_.size() && handed < count) {
         row(rows_.at(read_));
         rows_[read_++] = {}; // handed: let go
         ++handed;
     }
-    if (read_ >= rows_.size() && !rows_.isEmpty()) finish();
+    if (read_ >= rows_.size()) {
+        rows_.clear();
+        read_ = 0;
+        if (failure_) {
+            // The rest could not be read when it was read ahead.
+            const Error e = *failure_;
+            finish();
+            throw e;
+        }
+    }
+    if (handed < count && !serverName_.isEmpty()) {
+        const int wanted = count - handed;
+        int fetched = 0;
+        try {
+            if (!owner_ || !owner_->cursorsAlive(generation_))
+                throw Error(Error::Unavailable, QString::fromLatin1(kConnectionLost), sql_);
+            owner_->fetchFromCursor(serverName_, wanted, fields_, [&](const QVariantList& values) {
+                row(values);
+                ++fetched;
+            });
+        } catch (const Error&) {
+            finish();
+            throw;
+        }
+        handed += fetched;
+        if (fetched < wanted) releaseServer();
+    }
     while (query_ && handed < count) {
         if (!query_->next()) {
             const QSqlError e = query_->lastError();
@@ -48,8 +246,7 @@ int Cursor::next(int count, const std::function<void(const QVariantList&)>& row)
             }
             // Told apart (a lost connection is noted, to reopen on its next
             // use) before the statement goes.
-            Connection* on = reader_ ? reader_.get() : owner_;
-            const Error failure = on ? on->failure(e, sql_) : Error(Error::Unavailable, e.text(), sql_);
+            const Error failure = owner_ ? owner_->failure(e, sql_) : Error(Error::Unavailable, e.text(), sql_);
             finish();
             throw failure;
         }
@@ -57,24 +254,37 @@ int Cursor::next(int count, const std::function<void(const QVariantList&)>& row)
         row(values_);
         ++handed;
     }
+    if (atEnd()) finish();
     return handed;
+}
+
+void Cursor::readRest() {
+    if (!query_) return;
+    while (query_->next()) {
+        QVariantList values(values_.size());
+        for (int i = 0; i < values.size(); ++i) values[i] = query_->value(i);
+        rows_ << values;
+    }
+    const QSqlError e = query_->lastError();
+    if (e.isValid()) failure_ = owner_ ? owner_->failure(e, sql_) : Error(Error::Unavailable, e.text(), sql_);
+    query_.reset();
+}
+
+void Cursor::releaseServer() {
+    if (serverName_.isEmpty()) return;
+    const QString name = serverName_;
+    serverName_.clear();
+    if (owner_) owner_->closeServerCursor(name, generation_);
 }
 
 void Cursor::close() { finish(); }
 
 void Cursor::finish() {
     query_.reset();
+    releaseServer();
     rows_.clear();
     read_ = 0;
-    // The reading connection's read-only transaction, and with it the
-    // server's cursor, ends; the connection waits a while for the owner's
-    // next cursor (closed with the owner).
-    onServer_ = false;
-    if (reader_) {
-        if (owner_) owner_->keepReader(std::move(reader_));
-        else reader_->close();
-        reader_.reset();
-    }
+    failure_.reset();
     if (owner_) owner_->cursors_.removeOne(this);
 }
 

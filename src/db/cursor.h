@@ -4,27 +4,35 @@
 // part is the next rows of the same result (one snapshot, the statement's
 // order), never the statement run again.
 //
-// A result that fits its first part (Connection::openCursor's firstPart) is
-// read on the session's connection. A longer one reads on a connection of
-// its own, opened for the read and kept a short while after it ends (every
-// row read, the cursor closed or dropped) for the next cursor, then closed,
-// so that an idle workstation holds only its session's connection on the
-// server; the session's connection runs its other statements meanwhile, its
-// transactions included: on PostgreSQL the reading connection holds the
-// statement as a cursor of the server in a read-only transaction of its own
-// and fetches each part from it (the driver reads a statement whole, or
-// drops the rest of it when the connection runs another); an embedded
-// database file is read on a connection of its own so that the session's
-// writes never land in the middle of the result. It therefore reads what is
-// committed when it starts. A private in-memory database cannot be opened
-// twice: there the statement is stepped on the session's connection itself.
-// When no reading connection can be opened (the server's or the user's
-// limit of connections reached), the statement is read whole on the
-// session's connection and its rows handed from memory, part after part.
+// A cursor reads on the session's own connection: a workstation never opens
+// a second one for it. The statement runs once. Its first part and one row
+// more are read as it opens; a result that fits the first part ends there.
+//
+// On PostgreSQL the statement is a cursor of the server declared WITH HOLD
+// in a transaction of its own, opened, declared and first fetched in one
+// message; each later part is one FETCH. While that transaction is open the
+// rows come as the server computes them. Before the connection runs any
+// other statement (the new-request poll, a save, another cursor) the
+// transaction ends: the server keeps the rows not yet read for the cursor
+// (as they were when it opened), and later parts are fetched from them. A
+// cursor ended early (closed, dropped, its connection closed) is closed on
+// the server.
+//
+// On SQLite the statement steps on the session's connection. Before the
+// connection writes (a transaction, a statement other than a SELECT) the
+// rest of the rows is read into memory, so that the session's own writes
+// never land in the middle of the result and a pending read never holds
+// the writer back.
+//
+// Inside a transaction the statement is read whole at once and its rows
+// handed from memory, part after part.
+#include "error.h"
+
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QSqlQuery;
 
@@ -46,26 +54,32 @@ public:
     // the rows handed before stay handed, and the cursor is at its end.
     int next(int count, const std::function<void(const QVariantList&)>& row);
     // Every row was read, the cursor was closed, or its read failed.
-    bool atEnd() const { return !query_ && !onServer_ && read_ >= rows_.size(); }
-    // Ends the read early: the rest of the rows are let go, and the reading
-    // connection is closed. Closing the owning connection closes its cursors.
+    bool atEnd() const { return !query_ && serverName_.isEmpty() && read_ >= rows_.size() && !failure_; }
+    // Ends the read early: the rest of the rows are let go. Closing the
+    // owning connection closes its cursors.
     void close();
 
-    // The name of the server's cursor a reading connection holds.
+    // The names of the server's cursors begin so (one name a cursor).
     static constexpr const char* kServerCursor = "vizivedur_rows";
 
 private:
     friend class Connection;
-    Cursor(Connection& owner, std::unique_ptr<Connection> reader, const QString& sql);
-    // Lets the statement go (the server's cursor with its transaction) and
-    // closes the reading connection.
+    Cursor(Connection& owner, const QString& sql);
+    // Lets the statement go (the server's cursor closed, its transaction
+    // ended when it is the cursor's own).
     void finish();
+    // The rest of the rows read into memory, the statement let go (SQLite,
+    // before the connection writes).
+    void readRest();
+    // Closes the server's cursor (its rows read ahead stay).
+    void releaseServer();
 
     Connection* owner_; // null once the owner closed
-    std::unique_ptr<Connection> reader_; // null: the statement steps on the owner
-    std::unique_ptr<QSqlQuery> query_; // the statement stepped (an embedded database)
-    bool onServer_ = false; // the server holds the statement as its cursor
-    QList<QVariantList> rows_; // read whole: the rows not handed yet from read_ on
+    std::unique_ptr<QSqlQuery> query_; // the statement stepped (SQLite)
+    QString serverName_; // the server's cursor (PostgreSQL; empty when none is open)
+    int generation_ = 0; // the owner's connection the server's cursor lives on
+    QList<QVariantList> rows_; // read ahead: the rows not handed yet from read_ on
+    std::optional<Error> failure_; // reading the rest ahead failed: thrown after its rows
     qsizetype read_ = 0;
     QStringList fields_;
     QString sql_;

@@ -126,6 +126,20 @@ bool PostgresDialect::refusedAsFull(const QSqlError& e) const {
            text.contains(QLatin1String("connection slots are reserved"));
 }
 
+bool PostgresDialect::refusedForNow(const QSqlError& e) const {
+    // As for a full server, the driver has no code to give: the server's or
+    // the client library's words tell.
+    if (e.nativeErrorCode().startsWith(QLatin1String("57P"))) return true;
+    const QString text = e.databaseText() + QLatin1Char('\n') + e.driverText();
+    for (const char* words :
+         {"the database system is shutting down", "the database system is starting up",
+          "the database system is in recovery mode", "the database system is not yet accepting connections",
+          "the database system is not accepting connections", "terminating connection",
+          "server closed the connection unexpectedly", "Connection refused", "No such file or directory"})
+        if (text.contains(QLatin1String(words), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
 std::optional<QHash<QString, int>> SqliteDialect::textColumnLengths(const QSqlDatabase& d, const QString& table) const {
     QSqlQuery q(d);
     if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table))) return std::nullopt;

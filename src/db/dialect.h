@@ -93,6 +93,9 @@ public:
     virtual int openingMessages() const { return 0; }
     // A connection refused because the server takes no more connections.
     virtual bool refusedAsFull(const QSqlError&) const { return false; }
+    // A connection refused because the server is not there just now (it is
+    // shutting down, starting, recovering or stopped).
+    virtual bool refusedForNow(const QSqlError&) const { return false; }
     // The statement that limits how long a statement may run; empty where the
     // limit is a connection parameter (configure()).
     virtual QString commandTimeoutStatement(int seconds) const = 0;
@@ -183,6 +186,7 @@ public:
     // output of binary values.
     int openingMessages() const override { return 5; }
     bool refusedAsFull(const QSqlError& e) const override;
+    bool refusedForNow(const QSqlError& e) const override;
     QString commandTimeoutStatement(int seconds) const override;
     QString serverName(const ConnectionSettings& s) const override;
     Error::Kind classify(const QSqlError& e) const override;

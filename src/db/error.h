@@ -9,6 +9,21 @@ namespace db {
 inline constexpr const char* kServerBusy = "The server is busy: it takes no more connections just now. Nothing "
                                            "was lost. Try again in a moment.";
 
+// What every window says when the server could not be reached (it is
+// shutting down, starting or stopped): nothing was sent.
+inline constexpr const char* kServerUnreachable = "The server cannot be reached just now: it may be restarting. "
+                                                  "Nothing was lost. Try again in a moment.";
+
+// What every window says when a statement outside a transaction found the
+// connection gone (the server restarted, or ended the session): the next
+// statement connects again.
+inline constexpr const char* kConnectionLost = "The connection to the server was lost: the server may have "
+                                               "restarted. Try again in a moment.";
+
+// The same inside a transaction: the server rolled it back.
+inline constexpr const char* kTransactionLost = "The connection to the database was lost during a transaction; "
+                                                "nothing of that transaction was saved.";
+
 // The one exception for database failures, translated at the backend's edge.
 class Error : public std::runtime_error {
 public:
@@ -40,5 +55,12 @@ private:
     QString description_;
     QString statement_;
 };
+
+// A description as a sentence of a longer message: its own full stop kept,
+// one added otherwise.
+inline QString asSentence(const QString& text) {
+    const QString t = text.trimmed();
+    return t.endsWith(QLatin1Char('.')) ? t : t + QLatin1Char('.');
+}
 
 } // namespace db

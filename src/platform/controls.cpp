@@ -129,6 +129,31 @@ int vbKeyAscii(const QKeyEvent* e) {
 
 namespace {
 
+bool isMultiLine(QWidget* w) { return qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w); }
+
+bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
+
+const char* const kDefaultButton = "ui.defaultButton";
+
+// What Enter presses in `window`: the focused button, else the default button.
+void pressDefault(QWidget* window, QAbstractButton* button) {
+    QWidget* focus = window->focusWidget();
+    if (focus && isMultiLine(focus)) return;
+    if (auto* other = qobject_cast<QAbstractButton*>(focus); other && other->isEnabled()) {
+        other->click();
+        return;
+    }
+    if (button->isVisible() && button->isEnabled()) button->click();
+}
+
+// The window of `box` that has a default button, and that button.
+std::pair<QWidget*, QAbstractButton*> defaultButtonOf(QWidget* box) {
+    for (QWidget* w = box; w; w = w->parentWidget())
+        if (auto* button = qobject_cast<QAbstractButton*>(w->property(kDefaultButton).value<QObject*>()))
+            return {w, button};
+    return {nullptr, nullptr};
+}
+
 class KeyFilter : public QObject {
 public:
     KeyFilter(QWidget* box, std::function<void(int&)> press, std::function<void(int&, int)> down)
@@ -136,6 +161,16 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* ev) override {
+        auto* box = qobject_cast<QWidget*>(o);
+        if (ev->type() == QEvent::ShortcutOverride) {
+            // The box's own handler sees Enter before the window's default
+            // button: the key comes to the box, and presses the default
+            // button only when the handler leaves it (keyPressed).
+            auto* e = static_cast<QKeyEvent*>(ev);
+            if (!isEnter(e) || !box || isMultiLine(box) || !defaultButtonOf(box).second) return false;
+            e->accept();
+            return true;
+        }
         if (ev->type() != QEvent::KeyPress) return false;
         auto* e = static_cast<QKeyEvent*>(ev);
         if (down_) {
@@ -144,14 +179,14 @@ protected:
                 down_(code, vbShift(e->modifiers()));
                 if (code == 0) return true;
             }
-            return false;
+            return keyLeft(box, e);
         }
         const int original = vbKeyAscii(e);
-        if (!original || !press_) return false;
+        if (!original || !press_) return keyLeft(box, e);
         int key = original;
         press_(key);
         if (key == 0) return true;
-        if (key == original) return false;
+        if (key == original) return keyLeft(box, e);
         // The handler changed the character: type the new one instead.
         const QString text(platform::AnsiChar(key));
         QKeyEvent replaced(QEvent::KeyPress, e->key(), e->modifiers(), text, e->isAutoRepeat(), e->count());
@@ -167,11 +202,19 @@ protected:
     }
 
 private:
+    // A key the handler left goes on to the box, except Enter, which then
+    // presses the window's default button as it would have without the handler.
+    static bool keyLeft(QWidget* box, const QKeyEvent* e) {
+        if (!box || !isEnter(e) || isMultiLine(box)) return false;
+        const auto [window, button] = defaultButtonOf(box);
+        if (!button) return false;
+        pressDefault(window, button);
+        return true;
+    }
+
     std::function<void(int&)> press_;
     std::function<void(int&, int)> down_;
 };
-
-bool isMultiLine(QWidget* w) { return qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w); }
 
 } // namespace
 
@@ -187,18 +230,11 @@ void onKeyDown(QWidget* box, std::function<void(int& keyCode, int shift)> handle
 
 void setDefaultButton(QWidget* window, QAbstractButton* button) {
     if (auto* pb = qobject_cast<QPushButton*>(button)) pb->setDefault(true);
+    window->setProperty(kDefaultButton, QVariant::fromValue<QObject*>(button));
     for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* sc = new QShortcut(QKeySequence(key), window);
         sc->setContext(Qt::WindowShortcut);
-        QObject::connect(sc, &QShortcut::activated, button, [window, button] {
-            QWidget* focus = window->focusWidget();
-            if (focus && isMultiLine(focus)) return;
-            if (auto* other = qobject_cast<QAbstractButton*>(focus); other && other->isEnabled()) {
-                other->click();
-                return;
-            }
-            if (button->isVisible() && button->isEnabled()) button->click();
-        });
+        QObject::connect(sc, &QShortcut::activated, button, [window, button] { pressDefault(window, button); });
     }
 }
 

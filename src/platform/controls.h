@@ -105,7 +105,9 @@ void onKeyDown(QWidget* box, std::function<void(int& keyCode, int shift)> handle
 // ---- Default and cancel buttons -------------------------------------------------
 // Enter anywhere in the window presses the default button (except in a
 // multi-line text box, or when another button has the focus: that button is
-// pressed); Escape anywhere presses the cancel button.
+// pressed; in a box with a KeyDown or KeyPress handler the handler sees
+// Enter first, and the button is pressed only when it leaves the key);
+// Escape anywhere presses the cancel button.
 void setDefaultButton(QWidget* window, QAbstractButton* button);
 void setCancelButton(QWidget* window, QAbstractButton* button);
 

@@ -298,10 +298,11 @@ WorklistRows WorklistPages::next(int count) {
         if (!cursor_) {
             // One statement, read forward as the pages are asked for: every
             // page is the next rows of the same result, in the list's order.
-            // A list that fits its first page is read on the session's
-            // connection alone.
+            // Its first page and one row more come as it opens, so that a
+            // list that fits its first page ends there.
             prepareReportBodySearch(filter_);
-            const Statement st = BuildWorklistStatement(filter_, db::serverNow(), true);
+            now_ = db::serverNow();
+            const Statement st = BuildWorklistStatement(filter_, now_, true);
             cursor_ = db::connection().openCursor(st.sql, st.params, count);
         }
         cursor_->next(count, [&](const QVariantList& values) { rows.append(values); });

@@ -136,9 +136,8 @@ WorklistRows ReadWorklist(const WorklistFilter& f);
 
 // A work-list run read in pages of the statement's order, so that a window
 // shows the first rows before the rest are read: the one statement is read
-// forward (db::Cursor), a page at a time: a list that fits its first page
-// on the session's connection, a longer one on a reading connection of its
-// own while the session's connection runs its other statements; it ends
+// forward (db::Cursor) on the session's connection, a page at a time, while
+// that connection runs its other statements between the pages; it ends
 // when the last row is read, when a read fails, or when the object goes
 // (a new search, the window closed).
 class WorklistPages {
@@ -151,9 +150,13 @@ public:
     // No rows are left to read.
     bool atEnd() const { return end_; }
     int rowsRead() const { return read_; }
+    // The server's time the statement was built with (read once, with the
+    // first page; invalid before it).
+    const QDateTime& serverNow() const { return now_; }
 
 private:
     WorklistFilter filter_;
+    QDateTime now_;
     std::unique_ptr<db::Cursor> cursor_;
     int read_ = 0;
     bool end_ = false;

@@ -108,7 +108,7 @@ private:
     // The search being read into the grid: its pages and the rows read so far.
     std::unique_ptr<worklist::WorklistPages> pages_;
     worklist::WorklistRows listed_;
-    QDate listDate_; // the server's day when the search's first page was shown
+    QDate listDate_; // the server's day the search's statement was built for (read once)
     int fill_ = 0; // the current search's number: a page of an earlier one is dropped
     bool filling_ = false;
 

@@ -1,8 +1,7 @@
 // Many workstations on a server that takes few connections (PostgreSQL): a
-// workstation holds its session's connection, and a second one only while a
-// search is being read and a short while after; one that searched and went
-// idle holds one. Where the limit leaves no connection for a search's
-// reading, the search reads on the session's own.
+// workstation holds its session's connection and no other, its searches of
+// long lists included, so that the limit is the number of workstations that
+// may log on.
 #include "support/testdb.h"
 #include "support/testrunner.h"
 
@@ -64,9 +63,9 @@ private slots:
 
     // As many workstations as the limit allows log on one after the other,
     // and each searches (a first page, then the read ends as a user ends
-    // it) and goes idle: each then holds one connection, so the next can
-    // log on. With every connection taken, each searches again: the rows
-    // are read on its own connection, and the count stays.
+    // it) and goes idle: each holds one connection throughout, so the next
+    // can log on. With every connection taken, each searches again: the
+    // rows are read on its own connection, and the count stays.
     void idleWorkstationsHoldOneConnectionEach() {
         db::ConnectionSettings s = TestDb::settings();
         s.user = kLimitedRole;
@@ -99,9 +98,7 @@ private slots:
             }
             searches.push_back(std::move(search));
             stations.push_back(std::move(station));
-            // The reading connection closes a short while after its read
-            // ended, and its server process a moment after it.
-            QTRY_COMPARE_WITH_TIMEOUT(connectionsOfLimitedRole(), i + 1, db::Connection::kReaderIdleMs + 10000);
+            QCOMPARE(connectionsOfLimitedRole(), i + 1);
         }
         for (int i = 0; i < kLimit; ++i) {
             searches[i].reset();
@@ -113,6 +110,72 @@ private slots:
             QVERIFY(search->atEnd());
         }
         QCOMPARE(connectionsOfLimitedRole(), kLimit);
+    }
+
+    // At a limit of N connections, N - 1 workstations are logged on while
+    // N - 2 of them search long lists (over one page) every second, the
+    // last one logging off and on again meanwhile: every log-on is taken,
+    // every search reads all its rows, and the server never counts more
+    // connections than workstations logged on.
+    void workstationsLogOnWhileOthersSearch() {
+        constexpr int limit = 6, searching = limit - 2, rounds = 3;
+        db::Connection& admin = TestDb::connection();
+        admin.execute(QStringLiteral("ALTER ROLE %1 CONNECTION LIMIT %2").arg(kLimitedRole).arg(limit));
+        db::ConnectionSettings s = TestDb::settings();
+        s.user = kLimitedRole;
+        const auto logOn = [&] {
+            auto station = std::make_unique<db::Connection>(s);
+            station->open();
+            return station;
+        };
+        std::vector<std::unique_ptr<db::Connection>> stations(searching);
+        try {
+            for (auto& station : stations) station = logOn();
+        } catch (const db::Error& e) {
+            if (e.serverFull()) QFAIL(qPrintable("a workstation could not log on: " + e.description()));
+            QSKIP(qPrintable("the test cluster does not let its owner log in as " + kLimitedRole +
+                             " (started by an older scripts/pg-cluster.sh?): " + e.description()));
+        }
+        int most = 0;
+        const auto count = [&](int loggedOn) {
+            const int n = connectionsOfLimitedRole();
+            most = std::max(most, n);
+            QVERIFY2(n <= loggedOn,
+                     qPrintable(QStringLiteral("%1 connections for %2 workstations").arg(n).arg(loggedOn)));
+        };
+        std::unique_ptr<db::Connection> last;
+        for (int round = 0; round < rounds; ++round) {
+            std::vector<std::unique_ptr<db::Cursor>> searches;
+            std::vector<QList<int>> read(searching);
+            for (int i = 0; i < searching; ++i) {
+                searches.push_back(stations[i]->openCursor(kSearch, {0}, 100));
+                read[i] << readPart(*searches[i], 100);
+                count(searching + (last ? 1 : 0));
+            }
+            // The last workstation logs on while every search is half read.
+            last.reset();
+            try {
+                last = logOn();
+            } catch (const db::Error& e) {
+                QFAIL(qPrintable("the last workstation could not log on: " + e.description()));
+            }
+            QCOMPARE(last->open("SELECT COUNT(*) AS n FROM tblBatchLineCodes").toInt("n"), 250);
+            count(searching + 1);
+            for (bool more = true; more;) {
+                more = false;
+                for (int i = 0; i < searching; ++i) {
+                    if (searches[i]->atEnd()) continue;
+                    read[i] << readPart(*searches[i], 60);
+                    more = true;
+                    count(searching + 1);
+                }
+            }
+            QList<int> all;
+            for (int n = 250; n >= 1; --n) all << n;
+            for (int i = 0; i < searching; ++i) QCOMPARE(read[i], all);
+            QTest::qWait(1000); // the next search a second later
+        }
+        QVERIFY(most > 0);
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 using tst::TestDb;
 
@@ -52,8 +53,8 @@ db::Connection& freshDb(bool file) { return file ? TestDb::freshFile() : TestDb:
 void endReadingSession(int count) {
     db::Connection admin(TestDb::settings());
     admin.open();
-    admin.open("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid <> pg_backend_pid() AND query = ?",
-               {QStringLiteral("FETCH FORWARD %1 FROM %2").arg(count).arg(db::Cursor::kServerCursor)});
+    admin.open("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid <> pg_backend_pid() AND query LIKE ?",
+               {QStringLiteral("FETCH FORWARD %1 FROM %2%").arg(count).arg(db::Cursor::kServerCursor)});
 }
 } // namespace
 
@@ -61,9 +62,9 @@ class TstCursor : public QObject {
     Q_OBJECT
 private slots:
     // The rows come in the statement's order, part after part, whatever
-    // the session's connection runs between the parts (a statement run on
-    // the reading connection itself would drop the rest of the rows on
-    // PostgreSQL); a save that commits or rolls back meanwhile neither
+    // the session's connection runs between the parts (the driver would
+    // drop the rest of a statement it reads row by row when the connection
+    // runs another); a save that commits or rolls back meanwhile neither
     // shows in the rows nor waits for them.
     void rowsInOrderAcrossParts_data() {
         QTest::addColumn<bool>("file");
@@ -155,11 +156,11 @@ private slots:
         QCOMPARE(db::open("SELECT COUNT(*) AS n FROM tblBatchLineCodes").toInt("n"), int(texts.size()));
     }
 
-    // Where no reading connection can be opened (here: the database's
-    // folder is gone, so no second connection finds its file; on a server,
-    // its limit of connections reached), the statement is read whole on the
-    // session's connection and its rows handed part after part, in order.
-    void readsWholeWhereNoReadingConnectionOpens() {
+    // A cursor needs no connection but the session's: where no other could
+    // be opened (here: the database's folder is gone, so no second
+    // connection finds its file) its rows come part after part, in order,
+    // a write of the session between two parts landing outside them.
+    void readsOnTheSessionsConnectionWhereNoOtherOpens() {
         if (TestDb::postgres()) QSKIP("the embedded file shows it; the server's limits are the same path");
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -212,13 +213,20 @@ private slots:
     void failureMidway_data() {
         QTest::addColumn<bool>("lost");
         QTest::newRow("the statement fails at a row") << false;
-        QTest::newRow("the reading connection is lost") << true;
+        QTest::newRow("the connection is lost") << true;
     }
     void failureMidway() {
         QFETCH(bool, lost);
         if (lost && !TestDb::postgres()) QSKIP("an embedded database has no connection to lose");
-        db::Connection& c = TestDb::fresh();
-        fillRows(c, 20000);
+        db::Connection& fixture = TestDb::fresh();
+        fillRows(fixture, 20000);
+        // A workstation's connection, which reopens in its schema when lost.
+        std::optional<db::Connection> station;
+        if (lost) {
+            station.emplace(TestDb::settings());
+            station->open();
+        }
+        db::Connection& c = station ? *station : fixture;
         // The first statement's row 10 cannot be computed (out of range;
         // the rows come in the order they were written).
         const QString sql = lost ? QStringLiteral("SELECT lineNumber, lineCode FROM tblBatchLineCodes WHERE "

@@ -6,6 +6,8 @@
 
 #include <db/db.h>
 
+#include <QSqlError>
+#include <QTemporaryDir>
 #include <QTest>
 
 using tst::TestDb;
@@ -27,6 +29,15 @@ db::Error::Kind kindOf(const std::function<void()>& f) {
         return e.kind();
     }
     return db::Error::Kind(-1);
+}
+
+QString descriptionOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const db::Error& e) {
+        return e.description();
+    }
+    return {};
 }
 } // namespace
 
@@ -99,6 +110,81 @@ private slots:
         search();
         endSessionOf(c);
         search();
+    }
+
+    // What a window is told when the server restarts is plain words, never
+    // the driver's text with the server's socket or address: a connection
+    // the server cannot take (stopped, shutting down, starting), a
+    // statement that found the session ended, outside and inside a
+    // transaction. The next statement once the server is back works.
+    void aRestartIsToldInPlainWords_data() {
+        QTest::addColumn<QString>("when");
+        QTest::newRow("no server to connect to") << "unreachable";
+        QTest::newRow("a statement finds the session ended") << "statement";
+        QTest::newRow("a transaction's statement finds it ended") << "transaction";
+    }
+    void aRestartIsToldInPlainWords() {
+        QFETCH(QString, when);
+        db::ConnectionSettings s = TestDb::settings();
+        QTemporaryDir noServer; // a socket folder where no server listens
+        if (when == "unreachable") s.host = noServer.path();
+        db::Connection c(s);
+        QString told;
+        if (when == "unreachable") {
+            told = descriptionOf([&] { c.open(); });
+            QCOMPARE(told, QString::fromLatin1(db::kServerUnreachable));
+            return;
+        }
+        c.open();
+        if (when == "statement") {
+            endSessionOf(c);
+            told = descriptionOf(
+                [&] { c.execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (1, 'x')"); });
+            QCOMPARE(told, QString::fromLatin1(db::kConnectionLost));
+        } else {
+            told = descriptionOf([&] {
+                db::Transaction t(c);
+                endSessionOf(c);
+                c.execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (1, 'x')");
+            });
+            QCOMPARE(told, QString::fromLatin1(db::kTransactionLost));
+        }
+        QVERIFY(!told.contains('/'));
+        c.execute("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (2, 'back')");
+        QCOMPARE(c.open("SELECT COUNT(*) AS n FROM tblBatchLineCodes").toInt("n"), 1);
+    }
+
+    // The server's and the client library's words for a server that is
+    // restarting or stopped are told apart from other refusals (a wrong
+    // password, a database that does not exist), whose text stays.
+    void refusalsForNowAreToldApart_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("forNow");
+        const QString socket = QStringLiteral("connection to server on socket \"/tmp/x/.s.PGSQL.5432\" failed: ");
+        QTest::newRow("shutting down") << socket + "FATAL:  the database system is shutting down"
+                                       << "" << true;
+        QTest::newRow("starting up") << socket + "FATAL:  the database system is starting up"
+                                     << "" << true;
+        QTest::newRow("in recovery") << socket + "FATAL:  the database system is in recovery mode"
+                                     << "" << true;
+        QTest::newRow("stopped") << socket + "No such file or directory\n\tIs the server running locally?"
+                                 << "" << true;
+        QTest::newRow("refused") << "connection to server at \"db\" (10.0.0.1), port 5432 failed: Connection refused"
+                                 << "" << true;
+        QTest::newRow("the code") << "FATAL: cannot connect now"
+                                  << "57P03" << true;
+        QTest::newRow("a wrong password") << socket + "FATAL:  password authentication failed for user \"x\""
+                                          << "" << false;
+        QTest::newRow("no such database") << socket + "FATAL:  database \"nope\" does not exist"
+                                          << "" << false;
+    }
+    void refusalsForNowAreToldApart() {
+        QFETCH(QString, text);
+        QFETCH(QString, code);
+        QFETCH(bool, forNow);
+        const QSqlError e(QStringLiteral("Unable to connect"), text, QSqlError::ConnectionError, code);
+        QCOMPARE(db::PostgresDialect().refusedForNow(e), forNow);
     }
 
     void transactionOpenWhenLostFailsWhole() {

@@ -102,6 +102,54 @@ private slots:
         QCOMPARE(memo->toPlainText(), QString("\n"));
     }
 
+    // A box whose KeyDown or KeyPress handler takes Enter (a code looked
+    // up) gets it before the window's default button; one whose handler
+    // leaves it, and a box without a handler, press the default button.
+    void enterGoesToTheBoxHandlerBeforeTheDefaultButton_data() {
+        QTest::addColumn<bool>("keyDown");
+        QTest::addColumn<bool>("takes");
+        QTest::addColumn<int>("key");
+        QTest::newRow("key down takes Return") << true << true << int(Qt::Key_Return);
+        QTest::newRow("key down takes keypad Enter") << true << true << int(Qt::Key_Enter);
+        QTest::newRow("key press takes Return") << false << true << int(Qt::Key_Return);
+        QTest::newRow("key down leaves Return") << true << false << int(Qt::Key_Return);
+        QTest::newRow("key press leaves Return") << false << false << int(Qt::Key_Return);
+    }
+    void enterGoesToTheBoxHandlerBeforeTheDefaultButton() {
+        QFETCH(bool, keyDown);
+        QFETCH(bool, takes);
+        QFETCH(int, key);
+        QWidget w;
+        auto* code = new QLineEdit(&w);
+        auto* plain = new QLineEdit(&w);
+        auto* ok = new QPushButton("OK", &w);
+        int clicked = 0, handled = 0;
+        QObject::connect(ok, &QPushButton::clicked, [&] { ++clicked; });
+        ui::setDefaultButton(&w, ok);
+        if (keyDown)
+            ui::onKeyDown(code, [&](int& k, int) {
+                if (k != ui::vbKeyReturn) return;
+                ++handled;
+                if (takes) k = 0;
+            });
+        else
+            ui::onKeyPress(code, [&](int& k) {
+                if (k != ui::vbKeyReturn) return;
+                ++handled;
+                if (takes) k = 0;
+            });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        code->setFocus();
+        QTest::keyClick(code, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(handled, 1);
+        QCOMPARE(clicked, takes ? 0 : 1);
+        plain->setFocus();
+        QTest::keyClick(plain, Qt::Key_Return);
+        QCOMPARE(handled, 1);
+        QCOMPARE(clicked, takes ? 1 : 2);
+    }
+
     void keyPressFilterSwallowsOrReplacesCharacters() {
         QLineEdit box;
         ui::onKeyPress(&box, [](int& k) {

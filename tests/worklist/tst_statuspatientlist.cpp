@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTest>
+#include <optional>
 
 using tst::TestDb;
 using namespace worklist;
@@ -378,7 +379,7 @@ private slots:
     void longListReadsOnWhileTheSessionWorks_data() {
         QTest::addColumn<QString>("midway");
         QTest::newRow("the session works between pages") << "works";
-        QTest::newRow("the reading connection is lost") << "lost";
+        QTest::newRow("the connection is lost") << "lost";
         QTest::newRow("the window closes") << "closed";
     }
     void longListReadsOnWhileTheSessionWorks() {
@@ -387,6 +388,17 @@ private slots:
         if (lost && !TestDb::postgres()) QSKIP("an embedded database has no connection to lose");
         platform::SaveSetting(kApp, kSection, "SELECTALL", "A");
         const int listed = addLongList() + 3;
+        // A workstation's connection, which reopens in its schema when lost.
+        std::optional<db::Connection> station;
+        struct Back {
+            db::Connection& fixture = db::connection();
+            ~Back() { db::setConnection(&fixture); }
+        } back;
+        if (lost) {
+            station.emplace(TestDb::settings());
+            station->open();
+            db::setConnection(&*station);
+        }
         auto& w = load(); // searches at load
         const grid::FlexGrid& g = *tst::ctl<grid::FlexGrid>(w, "grdRequest");
         QVERIFY(w.isFilling());
@@ -394,31 +406,29 @@ private slots:
         const QStringList shownFirst = requestNumbers(g);
         if (midway == "closed") {
             tst::ctl<QPushButton>(w, "cmdCancel")->click();
-            // No read of the list is left open: on the server no reading
-            // transaction waits; in memory the requests' table is read by no
-            // statement (a table being read cannot be dropped).
-            if (TestDb::postgres())
-                QCOMPARE(wt::scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE state = 'idle in transaction' AND "
-                                    "query LIKE ?",
-                                    {QStringLiteral("FETCH FORWARD % FROM ") + db::Cursor::kServerCursor}),
-                         QString("0"));
+            // No read of the list is left open: on the server no cursor
+            // stays with the session; in memory the requests' table is read
+            // by no statement (a table being read cannot be dropped).
+            if (TestDb::postgres()) QCOMPARE(wt::scalar("SELECT COUNT(*) FROM pg_cursors"), QString("0"));
             else db::execute("DROP TABLE tbVizivedurRequests");
             return;
         }
         if (lost) {
+            // The server ends the session (a restart, as it ends every one).
+            const QString session = wt::scalar("SELECT pg_backend_pid()");
             db::Connection admin(TestDb::settings());
             admin.open();
-            admin.open("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid <> pg_backend_pid() AND "
-                       "query LIKE ?",
-                       {QStringLiteral("FETCH FORWARD % FROM ") + db::Cursor::kServerCursor});
+            admin.open("SELECT pg_terminate_backend(?)", {session.toInt()});
             host->clear();
             for (int i = 0; i < 20 && w.isFilling(); ++i) QCoreApplication::processEvents();
             QVERIFY(!w.isFilling());
-            QVERIFY(!host->lastText().isEmpty());
+            // In plain words, not the driver's.
+            QCOMPARE(host->lastText(), "Query for result." + QString::fromLatin1(db::kConnectionLost));
             QCOMPARE(requestNumbers(g), shownFirst);
             w.Search();
             for (int i = 0; i < 20 && w.isFilling(); ++i) QCoreApplication::processEvents();
             QCOMPARE(g.Rows() - 1, listed);
+            ui::unloadAllForms(); // before its connection goes
             return;
         }
         const QStringList whole = requestNumbers(ReadWorklist(w.CurrentFilter()));
@@ -456,16 +466,14 @@ private slots:
         QCOMPARE(host->busy, 0);
     }
 
-    // A list that fits its first page is read on the session's connection:
-    // the search opens no connection and sends a few messages (its
-    // statements prepared by the search at load), where a reading
-    // connection opened for it cost twelve. A longer list reads on a reading
-    // connection, which the next search takes over and which closes a
-    // short while after its read ends.
-    void aListThatFitsItsFirstPageOpensNoConnection() {
+    // A search reads on the session's connection whatever the list's
+    // length: it opens no connection, and no cursor stays open once its
+    // rows are read. A list that fits its first page costs at most three
+    // messages (the server's clock, the statement opened with its first
+    // rows, its end; the clock here fixed), a longer one a message more for
+    // each later page.
+    void aSearchOpensNoConnectionWhateverItsLength() {
         db::Connection& c = db::connection();
-        // (A reading connection of an earlier search closes first.)
-        QTRY_VERIFY_WITH_TIMEOUT(!c.hasReader(), db::Connection::kReaderIdleMs + 10000);
         auto& w = load(); // searches at load
         const grid::FlexGrid& g = *tst::ctl<grid::FlexGrid>(w, "grdRequest");
         const auto search = [&] {
@@ -482,25 +490,24 @@ private slots:
             c.clearSent();
             return std::pair{messages, opened};
         };
+        const auto openCursors = [] {
+            return TestDb::postgres() ? wt::scalar("SELECT COUNT(*) FROM pg_cursors").toInt() : 0;
+        };
         const auto [messages, opened] = search();
         QVERIFY(g.Rows() > 1 && g.Rows() - 1 < frmStatusPatientList::kFirstPage);
         QCOMPARE(opened, 0);
-        QVERIFY2(messages <= 6, qPrintable(QString::number(messages)));
-        QVERIFY(!c.hasReader());
-        if (!TestDb::postgres()) return; // a database in memory reads every list on its one connection
+        QVERIFY2(messages <= 3, qPrintable(QString::number(messages)));
+        QCOMPARE(openCursors(), 0);
 
+        // 510 rows: the first page and a row more, 399 more, the last 10.
         const int listed = addLongList() + 3;
-        QCOMPARE(search().second, 1);
+        const auto [longMessages, longOpened] = search();
+        QCOMPARE(longOpened, 0);
         QCOMPARE(g.Rows() - 1, listed);
-        QVERIFY(c.hasReader());
+        QVERIFY2(longMessages <= 5, qPrintable(QString::number(longMessages)));
+        QCOMPARE(openCursors(), 0);
         QCOMPARE(search().second, 0);
         QCOMPARE(g.Rows() - 1, listed);
-        QTRY_VERIFY_WITH_TIMEOUT(!c.hasReader(), db::Connection::kReaderIdleMs + 10000);
-        // Its server process ends a moment after it.
-        QTRY_COMPARE_WITH_TIMEOUT(wt::scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE pid <> pg_backend_pid() "
-                                             "AND query LIKE ?",
-                                             {QStringLiteral("%") + db::Cursor::kServerCursor + "%"}),
-                                  QString("0"), 10000);
     }
 
     // A search whose connection the server ended (a restart) while the
@@ -559,6 +566,43 @@ private slots:
         w.Search();
         QCOMPARE(host->lastText(), QString());
         QCOMPARE(requestNumbers(g), listed);
+    }
+
+    // Enter in the radiologist code box looks the code up and runs no
+    // search; Enter in the patient box presses the default button "Search
+    // (F5)".
+    void enterInTheRadiologistCodeBoxLooksTheCodeUp() {
+        platform::SaveSetting(kApp, "AUTOSEARCHING", "ISENABLED", "0");
+        auto& w = load();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const grid::FlexGrid& g = *tst::ctl<grid::FlexGrid>(w, "grdRequest");
+        QCOMPARE(g.Rows(), 1);
+        db::Connection& c = db::connection();
+        const auto searched = [&] {
+            for (const db::Sent& s : c.sent())
+                if (s.text.contains("tbVizivedurRequests", Qt::CaseInsensitive)) return true;
+            return false;
+        };
+        auto* code = tst::ctl<QLineEdit>(w, "txtSearchRadID");
+        code->setFocus();
+        QTest::keyClicks(code, "LD01");
+        c.clearSent();
+        c.setRecording(true);
+        QTest::keyClick(code, Qt::Key_Return);
+        c.setRecording(false);
+        QCOMPARE(tst::ctl<QLineEdit>(w, "txtSearchRadiologistName")->text(), QString("Dr. MARIA SANTOS"));
+        QVERIFY(!searched());
+        code->clear();
+        auto* patient = tst::ctl<QLineEdit>(w, "txtSearch");
+        patient->setFocus();
+        c.clearSent();
+        c.setRecording(true);
+        QTest::keyClick(patient, Qt::Key_Return);
+        c.setRecording(false);
+        QVERIFY(searched());
+        QVERIFY(g.Rows() > 1);
+        c.clearSent();
     }
 
     void refusalsChangeNothing_data() {
