@@ -14,8 +14,7 @@ using platform::Money;
 
 // Ten-thousandths as an amount, when they fit.
 std::optional<Money> unitsFit(__int128 units) {
-    if (units > std::numeric_limits<qint64>::max() || units < -std::numeric_limits<qint64>::max())
-        return std::nullopt;
+    if (units > std::numeric_limits<qint64>::max() || units < -std::numeric_limits<qint64>::max()) return std::nullopt;
     return Money::fromUnits(qint64(units));
 }
 
