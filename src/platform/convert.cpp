@@ -158,8 +158,7 @@ Decimal decimalOf(double x) {
 // Rounds to `decimals` places (half to even or half away from zero) and
 // returns the integer digits (empty when zero) and exactly `decimals`
 // fraction digits.
-void roundDecimal(double x, int decimals, bool halfEven, QString* intPart, QString* fracPart) {
-    Decimal d = decimalOf(std::fabs(x));
+void roundDecimal(const Decimal& d, int decimals, bool halfEven, QString* intPart, QString* fracPart) {
     QString digits = d.digits;
     int point = d.point;
     const int keep = point + decimals; // digits kept
@@ -208,6 +207,28 @@ void roundDecimal(double x, int decimals, bool halfEven, QString* intPart, QStri
     *fracPart = fp;
 }
 
+void roundDecimal(double x, int decimals, bool halfEven, QString* intPart, QString* fracPart) {
+    roundDecimal(decimalOf(std::fabs(x)), decimals, halfEven, intPart, fracPart);
+}
+
+// The digits of a plain decimal text without its sign ("0012.3400" -> 1234, point 2).
+Decimal decimalOfText(const QString& text) {
+    Decimal d;
+    const int dot = text.indexOf(u'.');
+    QString whole = dot < 0 ? text : text.left(dot);
+    const QString fraction = dot < 0 ? QString() : text.mid(dot + 1);
+    while (whole.startsWith(u'0')) whole.remove(0, 1);
+    d.digits = whole + fraction;
+    d.point = int(whole.size());
+    while (d.digits.startsWith(u'0')) {
+        d.digits.remove(0, 1);
+        --d.point;
+    }
+    while (d.digits.endsWith(u'0')) d.digits.chop(1);
+    if (d.digits.isEmpty()) d.point = 0;
+    return d;
+}
+
 // ---- number formats ---------------------------------------------------------
 
 // The plain text of a number ("General Number"): up to 15 significant digits.
@@ -249,8 +270,8 @@ struct NumToken {
 
 // Formats a non-negative value with one section of a number pattern;
 // *zero tells whether it rounded to zero.
-QString formatSection(double value, const QString& section, bool* zero = nullptr) {
-    if (zero) *zero = value == 0;
+QString formatSection(const Decimal& value, const QString& section, bool* zero = nullptr) {
+    if (zero) *zero = value.digits.isEmpty();
     // Tokenise; commas are resolved afterwards (grouping or scaling).
     QList<NumToken> toks;
     QList<int> commaAt; // index in toks before which a comma stood
@@ -319,9 +340,9 @@ QString formatSection(double value, const QString& section, bool* zero = nullptr
         return out;
     }
 
-    double x = value;
-    if (percent) x *= 100;
-    for (int k = 0; k < scaleCommas; ++k) x /= 1000;
+    // Scaling moves the decimal point: exact on the digits.
+    Decimal x = value;
+    if (!x.digits.isEmpty()) x.point += (percent ? 2 : 0) - 3 * scaleCommas;
 
     QString intDigits, fracDigits;
     roundDecimal(x, decimals, false, &intDigits, &fracDigits);
@@ -716,26 +737,57 @@ double Round(double value, int digits) {
 
 // ---- formats ----------------------------------------------------------------
 
-QString Format(double value, const QString& pattern) {
-    if (!std::isfinite(value)) return plainNumber(value);
-    const QString named = pattern.trimmed().toLower();
-    QString p = pattern;
-    if (pattern.isEmpty() || named == u"general number") return plainNumber(value);
-    if (named == u"standard") p = QStringLiteral("#,##0.00");
-    else if (named == u"fixed") p = QStringLiteral("0.00");
-    else if (named == u"currency") p = QStringLiteral("$#,##0.00");
-    else if (named == u"percent") p = QStringLiteral("0.00%");
+namespace {
 
+// A named number format as its pattern; any other pattern as it is.
+QString namedNumberPattern(const QString& pattern) {
+    const QString named = pattern.trimmed().toLower();
+    if (named == u"standard") return QStringLiteral("#,##0.00");
+    if (named == u"fixed") return QStringLiteral("0.00");
+    if (named == u"currency") return QStringLiteral("$#,##0.00");
+    if (named == u"percent") return QStringLiteral("0.00%");
+    return pattern;
+}
+
+// A number, its sign and digits apart, with a pattern's sections: positive;
+// negative; zero.
+QString formatNumber(bool negative, const Decimal& magnitude, const QString& p) {
     const QStringList sections = splitSections(p);
-    if (value == 0 && sections.size() >= 3 && !sections[2].isEmpty()) return formatSection(0, sections[2]);
-    if (value < 0) {
-        if (sections.size() >= 2 && !sections[1].isEmpty()) return formatSection(-value, sections[1]);
+    if (magnitude.digits.isEmpty() && sections.size() >= 3 && !sections[2].isEmpty())
+        return formatSection(magnitude, sections[2]);
+    if (negative) {
+        if (sections.size() >= 2 && !sections[1].isEmpty()) return formatSection(magnitude, sections[1]);
         bool zero = true;
-        const QString s = formatSection(-value, sections[0], &zero);
+        const QString s = formatSection(magnitude, sections[0], &zero);
         // A value that rounds to zero shows no minus sign.
         return zero ? s : u'-' + s;
     }
-    return formatSection(value, sections[0]);
+    return formatSection(magnitude, sections[0]);
+}
+
+} // namespace
+
+QString Format(double value, const QString& pattern) {
+    if (!std::isfinite(value)) return plainNumber(value);
+    const QString named = pattern.trimmed().toLower();
+    if (pattern.isEmpty() || named == u"general number") return plainNumber(value);
+    return formatNumber(value < 0, decimalOf(std::fabs(value)), namedNumberPattern(pattern));
+}
+
+QString FormatDecimalText(const QString& text, const QString& pattern) {
+    static const QRegularExpression plain(QStringLiteral("^\\s*([+-]?)(\\d*(?:\\.\\d*)?)\\s*$"));
+    const auto m = plain.match(text);
+    if (!m.hasMatch() || m.captured(2).remove(u'.').isEmpty()) return Format(Val(text), pattern);
+    const Decimal d = decimalOfText(m.captured(2));
+    const bool negative = m.captured(1) == u"-" && !d.digits.isEmpty();
+    const QString named = pattern.trimmed().toLower();
+    if (pattern.isEmpty() || named == u"general number") {
+        QString ip, fp;
+        roundDecimal(d, std::max(0, int(d.digits.size()) - d.point), false, &ip, &fp);
+        const QString s = (ip.isEmpty() ? QStringLiteral("0") : ip) + (fp.isEmpty() ? QString() : u'.' + fp);
+        return negative ? u'-' + s : s;
+    }
+    return formatNumber(negative, d, namedNumberPattern(pattern));
 }
 
 QString Format(const QDateTime& value, const QString& pattern) {

@@ -44,6 +44,11 @@ qint32 CLng(double v);
 double Round(double value, int digits = 0);
 
 QString Format(double value, const QString& pattern);
+// A number given exactly as its plain decimal text ("-12345678901234.5678"),
+// formatted as Format formats a double, digit for digit: a double keeps 15
+// significant digits, an amount's text all of them. Any other text is read
+// as Val reads it.
+QString FormatDecimalText(const QString& text, const QString& pattern);
 QString Format(const QDateTime& value, const QString& pattern);
 QString Format(const QDate& value, const QString& pattern);
 // A text is formatted as a number when it is numeric, as a date when it is a

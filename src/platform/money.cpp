@@ -111,17 +111,9 @@ QString Money::toFixed(int places) const {
 QString Money::format(const QString& pattern) const {
     const QString named = pattern.trimmed().toLower();
     if (pattern.isEmpty() || named == u"general number") return toString();
-    int places = 2;
-    if (named != u"standard" && named != u"fixed" && named != u"currency") {
-        // The decimals of the pattern's first section.
-        const QString first = pattern.section(u';', 0, 0);
-        const int dot = first.indexOf(u'.');
-        places = 0;
-        if (dot >= 0)
-            for (int i = dot + 1; i < first.size() && (first[i] == u'0' || first[i] == u'#'); ++i) ++places;
-        if (first.contains(u'%')) return Format(toDouble(), pattern);
-    }
-    return Format(rounded(std::min(places, int(Places))).toDouble(), pattern);
+    // The exact digits, rounded by the pattern (half away from zero), so
+    // that an amount past a double's fifteen digits shows every cent.
+    return FormatDecimalText(toString(), pattern);
 }
 
 Money Money::rounded(int places, Rounding mode) const {

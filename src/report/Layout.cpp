@@ -1,5 +1,6 @@
 // Laying a computed report out into pages: sections, groups, formulas,
 // placeholders, sub-reports and page numbers.
+#include "Figure.h"
 #include "Report.h"
 
 #include <db/recordset.h>
@@ -29,7 +30,7 @@ const QChar kPagesMark(0xE002);
 
 struct Node {
     enum Kind { Num, Field, Param, Sum, Count, Neg, Add, Sub, Mul, Div } kind = Num;
-    double num = 0;
+    Figure num;
     QString name;
     std::shared_ptr<Node> a, b;
     int depth = 1; // levels of the tree below and with this node
@@ -117,8 +118,10 @@ private:
             const int st = i_;
             while (i_ < s_.size() && (s_[i_].isDigit() || s_[i_] == '.')) ++i_;
             bool ok = false;
-            n->num = s_.mid(st, i_ - st).toDouble(&ok);
+            const QString literal = s_.mid(st, i_ - st);
+            literal.toDouble(&ok);
             if (!ok) fail();
+            n->num = Figure::ofText(literal);
             return n;
         }
         bool param = false;
@@ -687,7 +690,8 @@ private:
         return next == v.end() ? rows_.size() : *next;
     }
 
-    double eval(const NodeP& n, const Ctx& c, int depth = 0) {
+    // A formula's value; amounts and their sums stay exact (Figure).
+    Figure eval(const NodeP& n, const Ctx& c, int depth = 0) {
         if (depth > 50) throw Error(QStringLiteral("A formula of %1 refers to itself.").arg(d_.path));
         switch (n->kind) {
         case Node::Num: return n->num;
@@ -696,48 +700,43 @@ private:
         case Node::Sub: return eval(n->a, c, depth + 1) - eval(n->b, c, depth + 1);
         case Node::Mul: return eval(n->a, c, depth + 1) * eval(n->b, c, depth + 1);
         case Node::Div: {
-            const double b = eval(n->b, c, depth + 1);
-            return b == 0 ? 0 : eval(n->a, c, depth + 1) / b; // a division by zero prints 0
+            const Figure b = eval(n->b, c, depth + 1);
+            return b.toDouble() == 0 ? Figure() : eval(n->a, c, depth + 1) / b; // a division by zero prints 0
         }
         case Node::Param: {
             ParameterField* f = r_.parameter(n->name);
             if (!f) throw Error(QStringLiteral("The formula refers to an unknown parameter %1.").arg(n->name));
-            return f->HasCurrentValue() ? platform::Val(f->CurrentValue().toString()) : 0;
+            return f->HasCurrentValue() ? Figure::ofText(f->CurrentValue().toString()) : Figure();
         }
         case Node::Field: {
             if (auto it = formulas_.find(n->name.toUpper()); it != formulas_.end()) return eval(*it, c, depth + 1);
             const int k = rows_.indexOf(n->name);
             if (k < 0) throw Error(QStringLiteral("The field %1 is not in the data of %2.").arg(n->name, d_.path));
-            if (c.row < 0) return 0;
-            return platform::Val(db::Recordset::textOf(rows_.value(c.row, k)));
+            if (c.row < 0) return Figure();
+            return Figure::of(rows_.value(c.row, k));
         }
         case Node::Sum:
         case Node::Count: {
             const AggKey key{n.get(), c.from, c.to};
             if (auto it = aggCache_.find(key); it != aggCache_.end()) return *it;
-            double total = 0;
+            Figure total;
+            const Figure one = Figure::exact(platform::Money::whole(1));
             for (int i = c.from; i < c.to; ++i) {
                 Ctx rc{i, c.from, c.to};
-                if (n->kind == Node::Sum) total += eval(n->a, rc, depth + 1);
-                else if (!n->a || nonEmpty(n->a, i)) total += 1;
+                if (n->kind == Node::Sum) total = total + eval(n->a, rc, depth + 1);
+                else if (!n->a || nonEmpty(n->a, i)) total = total + one;
             }
             aggCache_.insert(key, total);
             return total;
         }
         }
-        return 0;
+        return Figure();
     }
 
     bool nonEmpty(const NodeP& n, int row) {
         if (n->kind != Node::Field) return true;
         const int k = rows_.indexOf(n->name);
         return k < 0 || !platform::Trim(db::Recordset::textOf(rows_.value(row, k))).isEmpty();
-    }
-
-    static QString number(double v, const QString& fmt) {
-        if (!fmt.isEmpty()) return platform::Format(v, fmt);
-        if (v == qRound64(v)) return QString::number(qRound64(v));
-        return platform::Format(v, QStringLiteral("#,##0.00"));
     }
 
     QString valueText(const QVariant& v, const QString& fmt) {
@@ -752,7 +751,7 @@ private:
         case QMetaType::LongLong:
         case QMetaType::Double:
         case QMetaType::UInt:
-        case QMetaType::ULongLong: return platform::Format(v.toDouble(), fmt);
+        case QMetaType::ULongLong: return Figure::of(v).format(fmt);
         default: return platform::Format(db::Recordset::textOf(v), fmt);
         }
     }
@@ -775,7 +774,7 @@ private:
             return platform::Format(printTime_, fmt.isEmpty() ? QStringLiteral("mm/dd/yyyy") : fmt);
         if (u == QLatin1String("PRINTTIME"))
             return platform::Format(printTime_, fmt.isEmpty() ? QStringLiteral("hh:mm AM/PM") : fmt);
-        if (auto it = formulas_.find(u); it != formulas_.end()) return number(eval(*it, c), fmt);
+        if (auto it = formulas_.find(u); it != formulas_.end()) return eval(*it, c).format(fmt);
         const int k = rows_.indexOf(name);
         if (k < 0) throw Error(QStringLiteral("The field %1 is not in the data of %2.").arg(name, d_.path));
         return c.row < 0 ? QString() : valueText(rows_.value(c.row, k), fmt);
@@ -985,7 +984,7 @@ private:
         bool operator==(const AggKey&) const = default;
     };
     friend size_t qHash(const AggKey& k, size_t seed) { return qHashMulti(seed, k.node, k.from, k.to); }
-    QHash<AggKey, double> aggCache_;
+    QHash<AggKey, Figure> aggCache_;
     std::vector<std::vector<int>> groupStarts_;
     QHash<const Section*, double> fixedHeights_;
     QHash<const Section*, QList<int>> orders_;

@@ -629,6 +629,81 @@ private slots:
         }
     }
 
+    // Amounts in formulas stay exact past a double's fifteen digits; a
+    // value of more than four decimals is computed as a double.
+    void formulasKeepAmountsExact_data() {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a sum of large amounts") << "?A + ?B"
+                                                << "5000000000000.4567"
+                                                << "4999999999999.5555"
+                                                << "#,##0.0000"
+                                                << "10,000,000,000,000.0122";
+        QTest::newRow("a difference to the cent") << "?A - ?B"
+                                                  << "10000000000000.01"
+                                                  << "0.02"
+                                                  << "#,##0.00"
+                                                  << "9,999,999,999,999.99";
+        QTest::newRow("a quantity times a price") << "?A * ?B"
+                                                  << "12000"
+                                                  << "834912345.67"
+                                                  << "#,##0.00"
+                                                  << "10,018,948,148,040.00";
+        QTest::newRow("an amount over a quantity") << "?A / ?B"
+                                                   << "10018948148040.04"
+                                                   << "4"
+                                                   << "#,##0.00"
+                                                   << "2,504,737,037,010.01";
+        QTest::newRow("negative, in brackets") << "?B - ?A"
+                                               << "9999999999999.99"
+                                               << "0.01"
+                                               << "#,##0.00;(#,##0.00)"
+                                               << "(9,999,999,999,999.98)";
+        QTest::newRow("a third is a double") << "?A / ?B"
+                                             << "1"
+                                             << "3"
+                                             << "0.0000"
+                                             << "0.3333";
+        QTest::newRow("a percentage") << "?A / ?B"
+                                      << "1"
+                                      << "8"
+                                      << "0.00%"
+                                      << "12.50%";
+        QTest::newRow("tenths without a pattern") << "?A + ?B"
+                                                  << "0.1"
+                                                  << "0.2"
+                                                  << ""
+                                                  << "0.30";
+        QTest::newRow("a whole amount without a pattern") << "?A * ?B"
+                                                          << "2.5"
+                                                          << "4"
+                                                          << ""
+                                                          << "10";
+        QTest::newRow("a division by zero") << "?A / (?B - ?B)"
+                                            << "7"
+                                            << "3"
+                                            << "0.00"
+                                            << "0.00";
+    }
+    void formulasKeepAmountsExact() {
+        QFETCH(QString, formula);
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, pattern);
+        QFETCH(QString, shown);
+        auto r = report::Report::open(
+            templatePath("figures.rpt", "[parameters]\nA = text\nB = text\n[formulas]\nX = " + formula +
+                                            "\n[report-header height=300]\ntext 0 0 9000 250 | x=" +
+                                            (pattern.isEmpty() ? QString("{X}") : "{X:" + pattern + "}") + "\n"));
+        r->setParameter("A", a);
+        r->setParameter("B", b);
+        const report::Document doc = r->render();
+        QCOMPARE(doc.pages.value(0).text(), "x=" + shown);
+    }
+
     void printsOnThePdfPrinterInCopies() {
         addCharge("A1", "XR", "X1", 100.5);
         charges()->PrintOut(2);

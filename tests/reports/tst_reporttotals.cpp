@@ -21,6 +21,19 @@ double number(const QString& sql, const QVariantList& args) {
     return r.isEmpty() ? 0 : r.text(0).toDouble();
 }
 
+// Whole cents as the report prints an amount ("10,019,003,521,094.37").
+QString centsText(qint64 cents) {
+    QString whole = QString::number(cents / 100);
+    for (int at = int(whole.size()) - 3; at > 0; at -= 3) whole.insert(at, ',');
+    return whole + QStringLiteral(".%1").arg(cents % 100, 2, 10, QChar('0'));
+}
+
+// An amount read from the database in whole cents, from its decimal text.
+qint64 centsOf(const QVariant& v) {
+    const QString t = QString::number(v.toDouble(), 'f', 2);
+    return t.left(t.size() - 3).toLongLong() * 100 + t.right(2).toLongLong();
+}
+
 } // namespace
 
 class TstReportTotals : public QObject {
@@ -60,6 +73,61 @@ private slots:
                                        {kFrom, kUpto});
         QVERIFY(expected > 0);
         QCOMPARE(rpt::figure(shown.pdf, "amount:"), expected);
+    }
+
+    // 12,000 exam lines of about 834,912,345.67 each over five days: the
+    // days' and the report's totals, about ten trillion, are the sums of
+    // the lines to the cent, added here in whole cents.
+    void incomeOfLargeAmountsIsExactToTheCent() {
+        const QList<QDate> days{{2026, 11, 3}, {2026, 11, 4}, {2026, 11, 5}, {2026, 11, 6}, {2026, 11, 9}};
+        QMap<QString, qint64> expected; // cents by day ("2026-11-03"), the demo's lines first
+        const db::Recordset demo = db::open("SELECT TransDate, Amount FROM tbRadioCharges WHERE RevenueID = 'XR' "
+                                            "AND LineKind IN ('C', 'R') AND TransDate >= ? AND TransDate < ?",
+                                            {kFrom, kUpto});
+        for (int i = 0; i < demo.rowCount(); ++i)
+            expected[demo.textAt(i, "TransDate").left(10)] += centsOf(demo.valueAt(i, 1));
+        const int lines = 12000;
+        {
+            db::Transaction t(db::connection());
+            QStringList values;
+            for (int i = 0; i < lines; ++i) {
+                const qint64 cents = 83491234567LL + (qint64(i) * 7919) % 99989 - 49995;
+                const QString day = days[i % days.size()].toString("yyyy-MM-dd");
+                expected[day] += cents;
+                values << QString("('L%1', 'C', 'XR', 'OXR01', 'CHEST PA AND LATERAL', 1, %2.%3, 'H%1', 'V%1', "
+                                  "'%4 10:00:00')")
+                              .arg(i)
+                              .arg(cents / 100)
+                              .arg(cents % 100, 2, 10, QChar('0'))
+                              .arg(day);
+                if (values.size() == 500 || i == lines - 1) {
+                    db::execute("INSERT INTO tbRadioCharges (RefNum, LineKind, RevenueID, ItemID, Description, "
+                                "Quantity, Amount, HospNum, IdNum, TransDate) VALUES " +
+                                values.join(", "));
+                    values.clear();
+                }
+            }
+            t.commit();
+        }
+        qint64 total = 0;
+        for (qint64 cents : expected) total += cents;
+        QVERIFY(total > 1000000000000000LL); // above ten trillion, in cents
+        QVERIFY(total % 10 != 0); // sixteen digits to the last cent, one more than a double keeps
+
+        const rpt::Shown shown = rpt::run(*host, "INCOME");
+        // The rows the report read are the lines.
+        const report::Rows rows = shown.report->compute();
+        const int amount = rows.indexOf("Amount");
+        qint64 read = 0;
+        for (const QVariantList& row : rows.rows) read += centsOf(row.value(amount));
+        QCOMPARE(read, total);
+        // The days' and the report's totals as printed.
+        for (const QDate& day : days) {
+            const QString key = day.toString("yyyy-MM-dd");
+            const QString line = key + ".*amount " + QRegularExpression::escape(centsText(expected[key]));
+            QVERIFY2(shown.pdf.contains(QRegularExpression(line)), qPrintable(line));
+        }
+        QVERIFY2(shown.pdf.contains("amount: " + centsText(total)), qPrintable(centsText(total)));
     }
 
     void readersFeesSumTheFeeRows() {

@@ -6,6 +6,7 @@
 // e-mail fee needs, and saved with every line at the window's price, its
 // exams marked for e-mail.
 #include "shellfixture.h"
+#include "support/testclock.h"
 #include "support/testrunner.h"
 
 #include <charging/ChargeColumns.h>
@@ -102,7 +103,12 @@ class TstInPatientCharges : public QObject {
     }
 
 private slots:
-    void init() { shelltest::prepare(); }
+    // The window's prices are the working day's: after hours, on a Sunday
+    // or a holiday the department's mark-ups would come on top.
+    void init() {
+        shelltest::prepare();
+        tst::fixClock();
+    }
     void cleanup() { shelltest::finish(); }
 
     void theWardsRequestIsChargedAtTheWindowsPrices_data() {

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QMap>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -30,6 +31,11 @@ int main(int argc, char** argv) {
     // Run by hand as under CTest: the report templates and fixtures come
     // from the source tree the executable was built from.
     if (qEnvironmentVariableIsEmpty("VIZIVEDUR_SOURCE")) qputenv("VIZIVEDUR_SOURCE", VIZIVEDUR_SOURCE_DIR);
+    // Each test process has a data folder of its own (the program's default
+    // one lies under it): tests run side by side never share a cached file,
+    // and none writes into the user's own.
+    const QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VizivedurTests"));
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
