@@ -27,6 +27,7 @@ class QTimer;
 
 namespace db {
 
+class StatementsAhead;
 using Params = QVariantList;
 
 struct ConnectionSettings {
@@ -208,6 +209,7 @@ private:
     const Procedure& procedureFor(const QString& procedure, const QStringList& args);
     friend class SaveScope;
     friend class Cursor;
+    friend class StatementsAhead;
     struct Prepared;
     class Lease;
     void record(Sent::Kind kind, const QString& text, const QVariantList& args);
@@ -309,6 +311,7 @@ private:
     QString readerPath_; // a reading connection: the search path it was set up with
     std::unique_ptr<Connection> idleReader_; // a reading connection whose read ended
     std::unique_ptr<QTimer> idleTimer_; // closes it when no cursor took it
+    std::unique_ptr<StatementsAhead> ahead_; // prepared again whenever it opens (statementsahead.h)
 };
 
 // One save's reading of the server clock and its block of key values. While
