@@ -19,8 +19,8 @@ QString SectionsAndDoctorSql() {
 
 QStringList SaveStatements(const db::Dialect& d) {
     // Saves of up to two blocks of lines (a ten-line save among them).
-    return common::SaveStatements(d)
-           << MarksSql(kMarksReadAtOnce) << MarksSql(2 * kMarksReadAtOnce) << SectionsAndDoctorSql();
+    return common::SaveStatements(d) << MarksSql(kMarksReadAtOnce) << MarksSql(2 * kMarksReadAtOnce)
+                                     << SectionsAndDoctorSql();
 }
 
 } // namespace charging

@@ -17,7 +17,9 @@ namespace {
 const QString kAheadInsert = QStringLiteral("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (?, ?)");
 const QString kAheadByNumber = QStringLiteral("SELECT lineCode FROM tblBatchLineCodes WHERE lineNumber = ?");
 
-db::ConnectionSettings aheadSettings() { return TestDb::postgres() ? TestDb::settings() : TestDb::freshFile().settings(); }
+db::ConnectionSettings aheadSettings() {
+    return TestDb::postgres() ? TestDb::settings() : TestDb::freshFile().settings();
+}
 
 void handAhead(db::Connection& c, const QStringList& statements) {
     db::StatementsAhead::prepareOn(c, {[statements](const db::Dialect&) { return statements; }});
