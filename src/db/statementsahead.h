@@ -12,6 +12,10 @@
 // is kept already costs nothing; one that cannot be prepared (a table an
 // older database lacks) is left for its save to prepare and report. Nothing
 // is prepared while a transaction is open: the preparation waits for its end.
+//
+// A save's held rows (RowBatch) are no such statement: their text changes
+// with their number and tables, so a server is sent them with their values
+// in the statement's text, never prepared (Connection::flushRows).
 #include <QStringList>
 #include <QTimer>
 #include <functional>
