@@ -34,6 +34,7 @@
 #include <platform/uihost.h>
 #include <results/frmResultEntry.h>
 #include <server/database.h>
+#include <shell/StatementsAhead.h>
 #include <session/session.h>
 #include <suite/clsCurrentUser.h>
 #include <suite/clsDrug.h>
@@ -443,14 +444,27 @@ int main(int argc, char** argv) {
     // connection's recording; the proxy counts the same messages, and those
     // sent outside the recording), the plain and the mixed save each on a
     // fresh connection; with runs, each is timed on a connection of its own
-    // at each delay (the connection opened untimed).
+    // at each delay (the connection opened untimed). Each twice: on a bare
+    // connection, whose first save prepares its statements, and after a
+    // log-in as the program logs in (the user read, the saves' statements
+    // prepared ahead once the program is idle, untimed).
     struct Saved {
         int recorded; // the connection's count
         long long sent; // the proxy's
         double ms;
+        QStringList prepared; // the statements the save prepared itself
     };
     QStringList firstSaveRows; // the table's rows, once timed
-    const auto firstAndLater = [&](const char* name, const std::function<charging::ChargeRequest()>& request) {
+    const auto firstAndLater = [&](const char* name, const std::function<charging::ChargeRequest()>& request,
+                                   bool loggedIn) {
+        const auto opened = [&](db::Connection& on) {
+            on.open();
+            if (!loggedIn) return;
+            suite::clsCurrentUser user(std::shared_ptr<db::Connection>(&on, [](db::Connection*) {}));
+            if (!user.login(QStringLiteral("ADMIN"), QStringLiteral("admin"))) qFatal("log-in refused");
+            shell::PrepareSavesAhead(on);
+            QCoreApplication::processEvents(); // the program idle, its main window shown
+        };
         const auto save = [&](db::Connection& on) {
             db::setConnection(&on);
             proxy.resetCounts();
@@ -462,18 +476,24 @@ int main(int argc, char** argv) {
             const double ms = t.nsecsElapsed() / 1e6;
             on.setRecording(false);
             int n = 0;
-            for (const db::Sent& m : on.sent()) n += m.messages;
+            QStringList prepared;
+            for (const db::Sent& m : on.sent()) {
+                n += m.messages;
+                if (m.messages > 1) prepared << m.text.simplified().left(100);
+            }
             on.clearSent();
-            return Saved{n, proxy.queries(), ms};
+            return Saved{n, proxy.queries(), ms, prepared};
         };
+        const QString what =
+            QLatin1String(name) + (loggedIn ? QStringLiteral(" after a log-in") : QStringLiteral(" on a connection"));
         {
             proxy.setDelay(0);
             db::Connection fresh(s);
-            fresh.open();
+            opened(fresh);
             const Saved first = save(fresh), later = save(fresh);
-            std::printf("%s, 10 lines: the first on a connection %d messages (the proxy: %lld), a later one %d "
-                        "(%lld)\n",
-                        name, first.recorded, first.sent, later.recorded, later.sent);
+            std::printf("%s, 10 lines: the first %d messages (the proxy: %lld), a later one %d (%lld)\n",
+                        qPrintable(what), first.recorded, first.sent, later.recorded, later.sent);
+            for (const QString& sql : first.prepared) std::printf("  prepared by the first: %s\n", qPrintable(sql));
             std::fflush(stdout);
         }
         if (runs > 0) {
@@ -484,7 +504,7 @@ int main(int argc, char** argv) {
                 QList<double> firstTimes, laterTimes;
                 for (int i = 0; i < runs; ++i) {
                     db::Connection fresh(s);
-                    fresh.open();
+                    opened(fresh);
                     const Saved first = save(fresh), later = save(fresh);
                     firstTimes << first.ms;
                     laterTimes << later.ms;
@@ -497,8 +517,8 @@ int main(int argc, char** argv) {
                              .arg(firstTimes[runs / 2], 0, 'f', 1)
                              .arg(laterTimes[runs / 2], 0, 'f', 1);
             }
-            firstSaveRows << QStringLiteral("| the first %1 on a connection / a later one | %2 / %3 | %4 |")
-                                 .arg(QLatin1String(name))
+            firstSaveRows << QStringLiteral("| the first %1 / a later one | %2 / %3 | %4 |")
+                                 .arg(what)
                                  .arg(firstSent)
                                  .arg(laterSent)
                                  .arg(cells.join(QStringLiteral(" | ")));
@@ -506,8 +526,10 @@ int main(int argc, char** argv) {
         proxy.setDelay(0);
         db::setConnection(c.get());
     };
-    firstAndLater("out-patient save", outPatientRequest);
-    firstAndLater("mixed out-patient save", mixedOutPatientRequest);
+    for (const bool loggedIn : {false, true}) {
+        firstAndLater("out-patient save", outPatientRequest, loggedIn);
+        firstAndLater("mixed out-patient save", mixedOutPatientRequest, loggedIn);
+    }
 
     // The baselines, from the rows one save of each kind writes.
     Baseline outBase, assessBase, mixedAssessBase, mixedBase, inBase, receivableBase, memoBase, cancelBase;

@@ -1,6 +1,7 @@
 #include "ChargeSave.h"
 
 #include "RequestLines.h"
+#include "SaveStatements.h"
 
 #include <common/DepartmentScope.h>
 #include <common/ModFunc_ChargeSlip.h>
@@ -118,10 +119,7 @@ bool SaveLookups::isCoDoctor(const QString& doctorID, bool sectionsNeeded) {
     if (sectionsNeeded && !sections_) {
         // The sections' rows (Doctor 0) and the doctor's row, if any (Doctor 1).
         sections_ = QStringList();
-        const db::Recordset r =
-            db::open(QStringLiteral("SELECT RevenueID, 0 AS Doctor FROM tbVizivedurRevenues UNION ALL "
-                                    "SELECT DoctorID, 1 FROM tbCoDoctor WHERE DoctorID = ?"),
-                     {doctorID});
+        const db::Recordset r = db::open(SectionsAndDoctorSql(), {doctorID});
         for (int i = 0; i < r.RecordCount(); ++i) {
             if (r.valueAt(i, 1).toInt() == 1) known = true;
             else *sections_ << r.valueAt(i, 0).toString();
@@ -137,19 +135,16 @@ SaveLookups::Marks SaveLookups::marks(const ChargeLine& line) {
     const auto key = [](const QString& dept, const QString& code) { return dept + QLatin1Char('\x1f') + code; };
     if (!marks_) {
         marks_.emplace();
-        QStringList terms;
         db::Params args;
         for (const RequestItem& l : r_.Lines) {
             if (platform::Trim(l.Code).isEmpty() || platform::Trim(l.Department).isEmpty()) continue;
-            terms << QStringLiteral("(RevenueID = ? AND ItemID = ?)");
             args << platform::Trim(l.Department) << platform::Trim(l.Code);
         }
-        if (!terms.isEmpty()) {
-            const db::Recordset r =
-                db::open(QStringLiteral("SELECT RevenueID, ItemID, COALESCE(isFreeItem, '0') AS isFreeItem, "
-                                        "COALESCE(isEmailCharge, '0') AS isEmailCharge FROM tbBillExamListing WHERE ") +
-                             terms.join(QStringLiteral(" OR ")),
-                         args);
+        if (!args.isEmpty()) {
+            // The first line's pair repeated up to a multiple of kMarksReadAtOnce.
+            const QVariant dept = args.at(0), code = args.at(1);
+            while (args.size() / 2 % kMarksReadAtOnce != 0) args << dept << code;
+            const db::Recordset r = db::open(MarksSql(int(args.size() / 2)), args);
             for (int i = 0; i < r.RecordCount(); ++i)
                 marks_->insert(
                     key(platform::Trim(r.valueAt(i, 0).toString()), platform::Trim(r.valueAt(i, 1).toString())),

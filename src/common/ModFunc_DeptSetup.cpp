@@ -1,4 +1,5 @@
 #include "ModFunc_DeptSetup.h"
+#include "SaveStatements.h"
 #include "DeptSetupRecord.h"
 
 #include <db/db.h>
@@ -94,16 +95,24 @@ bool LoadLineDepartmentSetup(const QString& revenueID) {
     return true;
 }
 
+QString ReadSectionsSql(int codes) {
+    return QStringLiteral("SELECT r.RevenueID AS SectionCode, r.Gtype AS SectionNumber, s.* "
+                          "FROM tbVizivedurRevenues r LEFT JOIN tbRadioSetup s ON s.Department = r.RevenueID "
+                          "WHERE r.Active = '1' AND r.RevenueID IN (%1)")
+        .arg(db::placeholders(codes));
+}
+
 SectionsRead ReadSections(const QStringList& revenueIDs) {
     SectionsRead read;
     if (revenueIDs.isEmpty()) return read;
+    // The codes padded (the first repeated) to a multiple of
+    // kSectionsReadAtOnce: one statement serves the saves of up to that many
+    // sections, and the log-in prepares it (SaveStatements).
+    QStringList padded = revenueIDs;
+    while (padded.size() % kSectionsReadAtOnce != 0) padded << revenueIDs.first();
     db::Params codes;
-    const db::Recordset r =
-        db::open(QStringLiteral("SELECT r.RevenueID AS SectionCode, r.Gtype AS SectionNumber, s.* "
-                                "FROM tbVizivedurRevenues r LEFT JOIN tbRadioSetup s ON s.Department = r.RevenueID "
-                                "WHERE r.Active = '1' AND r.RevenueID IN (%1)")
-                     .arg(db::bindList(revenueIDs, codes)),
-                 codes);
+    for (const QString& code : std::as_const(padded)) codes << code;
+    const db::Recordset r = db::open(ReadSectionsSql(int(padded.size())), codes);
     const QStringList setupFields = r.fieldNames().mid(2);
     const int department = r.indexOf(QStringLiteral("Department")); // null: no set-up row joined
     for (int i = 0; i < r.rowCount(); ++i) {

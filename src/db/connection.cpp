@@ -1,5 +1,6 @@
 #include "connection.h"
 #include "procedures.h"
+#include "statementsahead.h"
 #include "textlimits.h"
 
 #include <platform/config.h>
@@ -142,6 +143,7 @@ void Connection::open() {
     // A transaction still open here went with the old connection: its
     // scopes fail until they end, nothing of it runs on this one.
     if (depth_ > 0) abandoned_ = true;
+    if (ahead_) ahead_->opened(); // the saves' statements, once the program is idle
 }
 
 void Connection::close() {
@@ -683,7 +685,12 @@ void Connection::flushRows() {
         record(Sent::Execute, s.sql, s.values);
         try {
             Lease lease;
-            run(s.sql, s.values, lease, true); // each row was checked when it was held
+            // Each row was checked when it was held. A server is sent the
+            // values in the statement's text, as the driver writes them into
+            // a prepared statement's EXECUTE: a statement of these rows may
+            // not come again, so none is prepared (see statementsahead.h).
+            if (settings_.driver == QLatin1String("QPSQL")) run(withValues(*qt().driver(), s.sql, s.values), {}, lease);
+            else run(s.sql, s.values, lease, true);
         } catch (const Error& e) {
             // The rows are lost to this transaction; whoever catches this
             // must not be able to commit the rest as if they were written,

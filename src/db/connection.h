@@ -21,11 +21,17 @@
 #include <memory>
 #include <vector>
 
+class QSqlDriver;
 class QSqlError;
 class QSqlQuery;
 
 namespace db {
 
+class StatementsAhead;
+
+// The statement with its values written in as the driver writes them into a
+// prepared statement's EXECUTE (a server's cursor, rows sent unprepared).
+QString withValues(const QSqlDriver& driver, const QString& sql, const QVariantList& values);
 using Params = QVariantList;
 
 struct ConnectionSettings {
@@ -197,6 +203,7 @@ private:
     const Procedure& procedureFor(const QString& procedure, const QStringList& args);
     friend class SaveScope;
     friend class Cursor;
+    friend class StatementsAhead;
     struct Prepared;
     class Lease;
     void record(Sent::Kind kind, const QString& text, const QVariantList& args);
@@ -300,6 +307,7 @@ private:
     int cursorNames_ = 0; // the server's cursors named so far
     QString cursorTransaction_; // the server's cursor whose own transaction is open (empty: none)
     bool cursorStatement_ = false; // a cursor's own statement runs: nothing to settle
+    std::unique_ptr<StatementsAhead> ahead_; // prepared again whenever it opens (statementsahead.h)
 };
 
 // One save's reading of the server clock and its block of key values. While

@@ -9,7 +9,6 @@
 
 namespace db {
 
-namespace {
 // The statement with each "?" outside quotes replaced by its value as the
 // driver writes a value into a statement's text (as it does for the values
 // of every statement it runs prepared: "EXECUTE name (values)").
@@ -38,6 +37,7 @@ QString withValues(const QSqlDriver& driver, const QString& sql, const QVariantL
     return out;
 }
 
+namespace {
 bool onServer(const Connection& c) { return c.settings().driver == QLatin1String("QPSQL"); }
 } // namespace
 

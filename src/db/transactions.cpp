@@ -2,6 +2,7 @@
 // and RollbackTrans (nested ones as savepoints), lockTable, nextKey and
 // nextKeys, serverNow, and SaveScope, a save's one time and block of keys.
 #include "connection.h"
+#include "statementsahead.h"
 
 #include <QRegularExpression>
 
@@ -149,11 +150,7 @@ qlonglong Connection::nextKeys(const QString& counter, qlonglong count) { return
 qlonglong Connection::drawKeys(const QString& counter, qlonglong count, QDateTime* now) {
     if (count < 1) throw Error(Error::Statement, QStringLiteral("A block of keys holds at least one value."));
     // One statement: the counter's row is made or moved on by the whole block.
-    const Recordset r = open(QStringLiteral("INSERT INTO tbVizivedurKeyCounters (CounterName, LastValue) VALUES (?, ?) "
-                                            "ON CONFLICT (CounterName) DO UPDATE SET LastValue = "
-                                            "tbVizivedurKeyCounters.LastValue + ? RETURNING LastValue%1")
-                                 .arg(now ? QStringLiteral(", ") + dialect_->nowExpression() : QString()),
-                             {counter, count, count});
+    const Recordset r = open(StatementsAhead::keyBlockStatement(*dialect_, now), {counter, count, count});
     if (now) *now = serverTime(r.valueAt(0, 1));
     return r.valueAt(0, 0).toLongLong() - count + 1;
 }

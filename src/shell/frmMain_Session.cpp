@@ -2,6 +2,7 @@
 #include "frmMain.h"
 #include "ShellQueries.h"
 #include "ShellGuard.h"
+#include "StatementsAhead.h"
 
 #include <common/ModFunc.h>
 #include <common/StoredProcs.h>
@@ -81,7 +82,11 @@ void frmMain::Logout(bool ExitProgram) {
     // whoever is connected gets the timers (and with them the idle lock) back.
     const bool loggedIn = shell::RunHandler(QStringLiteral("Unable to log in"), [this] {
         Login();
-        if (!unloading_ && session().CurrentUser->Connected) ReloadSectionAfterLogin();
+        if (!unloading_ && session().CurrentUser->Connected) {
+            ReloadSectionAfterLogin();
+            // Once the log-in is done: the first save prepares nothing.
+            if (!unloading_) shell::PrepareSavesAhead(session().CurrentUser->SQLConnection());
+        }
     });
     if (unloading_) return;
     if (s.CurrentUser->Connected) {

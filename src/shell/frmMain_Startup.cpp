@@ -3,6 +3,7 @@
 // options and holiday; the outside-library objects.
 #include "frmMain.h"
 #include "ShellQueries.h"
+#include "StatementsAhead.h"
 #include "frmSplash.h"
 #include "modColorScheme.h"
 
@@ -144,6 +145,8 @@ void frmMain::Form_Load() {
                 ApplySiteCaptions();
             }
             s.InventorySwitch89 = common::IsInventorySwitch89();
+            // Once the main window shows: the first save prepares nothing.
+            shell::PrepareSavesAhead(s.CurrentUser->SQLConnection());
         },
         failed);
     if (noSetup) UnloadMain();

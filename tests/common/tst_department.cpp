@@ -5,6 +5,7 @@
 
 #include <common/ModFunc_Dept.h>
 #include <common/ModFunc_DeptSetup.h>
+#include <common/SaveStatements.h>
 #include <common/StoredProcs.h>
 #include <db/db.h>
 #include <db/procedures.h>
@@ -194,6 +195,39 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::Error, common::SelectDepartment("S22"));
         QCOMPARE(session().CurrentRevenueID, QString("S03"));
         QCOMPARE(session().CurrentGtype, QString("13"));
+    }
+
+    // The sections with their set-up rows are read by one statement shape
+    // for one to four codes (the codes padded, the first repeated), which
+    // the log-in prepares: each active code's number whatever the padding,
+    // an inactive or unknown code left out, a code twice read once.
+    void sectionsAreReadByOneStatementShape_data() {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<int>("shape"); // the codes the statement takes
+        QTest::newRow("one") << QStringList{"S01"} << 4;
+        QTest::newRow("four, one inactive") << QStringList{"S01", "S02", "MR", "S03"} << 4;
+        QTest::newRow("five, one unknown") << QStringList{"S05", "S02", "S03", "S04", "ZZ"} << 8;
+        QTest::newRow("a code twice") << QStringList{"S02", "S02"} << 4;
+    }
+    void sectionsAreReadByOneStatementShape() {
+        QFETCH(QStringList, codes);
+        QFETCH(int, shape);
+        TestDb::exec(kUsers);
+        for (int i = 1; i <= 5; ++i)
+            revenue(QString("S%1").arg(i, 2, 10, QChar('0')), "OTHER", QString::number(10 + i), "SECTION", "1", "IMG");
+        revenue("MR", "MRI", "4", "MRI", "0", "IMG");
+        db::Connection& c = TestDb::connection();
+        c.clearSent();
+        c.setRecording(true);
+        const common::SectionsRead read = common::ReadSections(codes);
+        c.setRecording(false);
+        QCOMPARE(c.sent().size(), 1);
+        QCOMPARE(c.sent().first().text, common::ReadSectionsSql(shape));
+        QHash<QString, int> numbers;
+        for (const QString& code : codes)
+            if (code.startsWith('S')) numbers.insert(code, 10 + code.mid(1).toInt());
+        QCOMPARE(read.gtypes, numbers);
+        QCOMPARE(read.setups.size(), numbers.size());
     }
 
     void setupRowIsReadWholeOrNotAtAll() {

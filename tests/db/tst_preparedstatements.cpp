@@ -229,9 +229,11 @@ private slots:
         const int first = save(1, "one");
         QCOMPARE(catalogueLocks, TestDb::postgres() ? 0 : -1);
         const int later = save(2, "two");
-        // The INSERT's and the UPDATE's preparations (and, after the table
-        // was altered, the text lengths read again before the transaction).
-        QCOMPARE(first, later + 2 + (altered && TestDb::postgres() ? 1 : 0));
+        // The UPDATE's preparation, on SQLite the held row's INSERT's too (a
+        // server is sent held rows with their values, never prepared), and,
+        // after the table was altered, the text lengths read again before
+        // the transaction.
+        QCOMPARE(first, later + (TestDb::postgres() ? 1 : 2) + (altered && TestDb::postgres() ? 1 : 0));
         QCOMPARE(c.open(kByNumber, {1}).text(0), QString("one."));
         // The lengths read hold: a text too long for its column is refused by name.
         try {

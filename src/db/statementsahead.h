@@ -1,0 +1,66 @@
+#pragma once
+// Statements a session's saves run whatever they save (the key counter, the
+// user's sections, the save's fixed look-ups): prepared on the session's
+// connection before the first save needs them, so that the first save after
+// a log-in or a reconnect sends no more messages than a later one.
+//
+// The log-in hands the connection its list (prepareOn): the statements are
+// prepared once the program is idle again (a zero timer: after the main
+// window shows, never inside the log-in's own work), and again each time
+// the connection opens anew (a reconnect after a server restart, where the
+// server's prepared statements went with the old session). A statement that
+// is kept already costs nothing; one that cannot be prepared (a table an
+// older database lacks) is left for its save to prepare and report. Nothing
+// is prepared while a transaction is open: the preparation waits for its end.
+//
+// A save's held rows (RowBatch) are no such statement: their text changes
+// with their number and tables, so a server is sent them with their values
+// in the statement's text, never prepared (Connection::flushRows).
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+
+namespace db {
+
+class Connection;
+class Dialect;
+
+// The texts of one kind of save's statements, as the code that runs them
+// writes them for the connection's dialect.
+using StatementTexts = std::function<QStringList(const Dialect&)>;
+
+class StatementsAhead {
+public:
+    ~StatementsAhead();
+    StatementsAhead(const StatementsAhead&) = delete;
+    StatementsAhead& operator=(const StatementsAhead&) = delete;
+
+    // The connection prepares these statements ahead from now on (replacing
+    // any list it had): once the program is idle, and after every reopening.
+    static void prepareOn(Connection& c, const QList<StatementTexts>& texts);
+    // The connection's list, each text once; empty when it has none.
+    static QStringList statementsOf(const Connection& c);
+    // Prepares what is not kept yet of the connection's list now (a test,
+    // a benchmark); returns how many it prepared.
+    static int prepareNow(Connection& c);
+
+    // The statement that draws a block of a key counter's values (with
+    // `withNow` the server's time read in the same statement):
+    // Connection::drawKeys runs it.
+    static QString keyBlockStatement(const Dialect& d, bool withNow);
+
+    // The connection opened (first or again): its list is prepared when the
+    // program is idle.
+    void opened();
+
+private:
+    explicit StatementsAhead(Connection& c) : c_(c) {}
+    int prepareNow();
+    void prepareWhenIdle();
+
+    Connection& c_;
+    QList<StatementTexts> texts_;
+    QTimer timer_;
+};
+
+} // namespace db

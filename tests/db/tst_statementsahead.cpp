@@ -1,0 +1,155 @@
+// The statements a log-in hands its connection are prepared once the program
+// is idle (never inside the call that hands them over, nor inside a
+// transaction), again after the connection was lost and reopened, and a
+// statement that cannot be prepared is left to its save.
+#include "support/testdb.h"
+#include "support/testrunner.h"
+
+#include <db/db.h>
+#include <db/statementsahead.h>
+
+#include <QCoreApplication>
+#include <QTest>
+
+using tst::TestDb;
+
+namespace {
+const QString kAheadInsert = QStringLiteral("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (?, ?)");
+const QString kAheadByNumber = QStringLiteral("SELECT lineCode FROM tblBatchLineCodes WHERE lineNumber = ?");
+
+db::ConnectionSettings aheadSettings() {
+    return TestDb::postgres() ? TestDb::settings() : TestDb::freshFile().settings();
+}
+
+void handAhead(db::Connection& c, const QStringList& statements) {
+    db::StatementsAhead::prepareOn(c, {[statements](const db::Dialect&) { return statements; }});
+}
+
+// The program idle: its zero timers run.
+void aheadIdle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// A save of one line: an INSERT and a read of what it wrote. Returns the
+// statements it prepared on its way (sent with more than one message; a
+// reopening of the connection is no statement).
+QStringList aheadSaveOf(db::Connection& c, int line) {
+    c.clearSent();
+    c.setRecording(true);
+    {
+        db::Transaction t(c);
+        c.execute(kAheadInsert, {line, QStringLiteral("line %1").arg(line)});
+        c.open(kAheadByNumber, {line});
+        t.commit();
+    }
+    c.setRecording(false);
+    QStringList prepared;
+    for (const db::Sent& s : c.sent())
+        if (s.kind != db::Sent::Connect && s.messages > 1) prepared << s.text;
+    return prepared;
+}
+
+// Ends the session of a connection from the server's side, as a server
+// restart does.
+void endAheadSessionOf(db::Connection& c) {
+    const int pid = c.open("SELECT pg_backend_pid()").valueAt(0, 0).toInt();
+    db::Connection admin(TestDb::settings());
+    admin.open();
+    admin.open("SELECT pg_terminate_backend(?)", {pid});
+}
+
+int serverPreparedAhead(db::Connection& c) {
+    return c.open("SELECT COUNT(*) AS n FROM pg_prepared_statements").toInt("n");
+}
+} // namespace
+
+class TstStatementsAhead : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { TestDb::fresh(); }
+
+    // Handed over, nothing is sent until the program is idle; then each
+    // statement is prepared once (one message each), and the save that
+    // runs them prepares none.
+    void preparedOnceTheProgramIsIdle() {
+        db::Connection c(aheadSettings());
+        c.open();
+        c.setRecording(true);
+        handAhead(c, {kAheadInsert, kAheadByNumber, kAheadInsert});
+        QCOMPARE(c.preparedCount(), 0);
+        QVERIFY(c.sent().isEmpty());
+        aheadIdle();
+        QCOMPARE(c.preparedCount(), 2);
+        QCOMPARE(c.sent().size(), 1);
+        QCOMPARE(c.sent().first().messages, 2);
+        if (TestDb::postgres()) QCOMPARE(serverPreparedAhead(c), 2);
+        QCOMPARE(aheadSaveOf(c, 1), QStringList());
+        // Kept ones are not prepared again.
+        QCOMPARE(db::StatementsAhead::prepareNow(c), 0);
+    }
+
+    // Handed over before the connection opens, or while a transaction is
+    // open: prepared once it has opened, once the transaction has ended.
+    void waitsForTheConnectionAndTheTransaction() {
+        db::Connection c(aheadSettings());
+        handAhead(c, {kAheadByNumber});
+        aheadIdle();
+        c.open();
+        aheadIdle();
+        QCOMPARE(c.preparedCount(), 1);
+        handAhead(c, {kAheadByNumber, kAheadInsert});
+        {
+            db::Transaction t(c);
+            aheadIdle();
+            QCOMPARE(c.preparedCount(), 1);
+            t.commit();
+        }
+        QTRY_COMPARE(c.preparedCount(), 2);
+        QCOMPARE(aheadSaveOf(c, 1), QStringList());
+    }
+
+    // A statement that cannot be prepared (its table missing) is left to
+    // the save that runs it; the others are prepared, and the connection
+    // serves on.
+    void aStatementThatCannotBePreparedIsLeftToItsSave() {
+        db::Connection c(aheadSettings());
+        c.open();
+        handAhead(c, {QStringLiteral("SELECT x FROM tbNoSuchTable WHERE y = ?"), kAheadByNumber, kAheadInsert});
+        aheadIdle();
+        QCOMPARE(c.preparedCount(), 2);
+        QCOMPARE(aheadSaveOf(c, 1), QStringList());
+        QCOMPARE(c.open(kAheadByNumber, {1}).text(0), QString("line 1"));
+    }
+
+    // The server ended the session (a restart): the statements went with
+    // it, and the reopened connection prepares them again once the program
+    // is idle, so the first save after the reconnect prepares none.
+    void preparedAgainAfterAReconnect() {
+        if (!TestDb::postgres()) QSKIP("an embedded database has no connection to lose");
+        db::Connection c(TestDb::settings());
+        c.open();
+        handAhead(c, {kAheadInsert, kAheadByNumber});
+        aheadIdle();
+        QCOMPARE(aheadSaveOf(c, 1), QStringList());
+        endAheadSessionOf(c);
+        // A search finds it lost and reopens it (its first statement, the
+        // server's clock, is sent again on the new session).
+        c.serverNow();
+        QCOMPARE(c.preparedCount(), 0);
+        aheadIdle();
+        QCOMPARE(c.preparedCount(), 2);
+        QCOMPARE(serverPreparedAhead(c), 2);
+        QCOMPARE(aheadSaveOf(c, 2), QStringList());
+        // A save that finds the connection lost itself runs on the reopened
+        // one and prepares what it runs on its way; the next prepares none.
+        endAheadSessionOf(c);
+        c.clearSent();
+        const QStringList onItsWay = aheadSaveOf(c, 3);
+        QVERIFY(onItsWay.contains(kAheadInsert) && onItsWay.contains(kAheadByNumber));
+        aheadIdle();
+        QCOMPARE(aheadSaveOf(c, 4), QStringList());
+    }
+};
+
+RIS_TEST(TstStatementsAhead)
+#include "tst_statementsahead.moc"
