@@ -19,6 +19,14 @@ echo "== Tests on SQLite =="
 (cd build && ctest --output-on-failure -j"$JOBS")
 rc_sqlite=$?
 
+# The same suite at hours that price and date otherwise: a Sunday evening
+# (beyond regular hours, the limit of two mark-ups), a night shift and the
+# demo's holiday. The wall clock is moved; see scripts/test-at-hour.sh.
+rc_hours=0
+for when in "next Sunday 20:30" "next Tuesday 01:05" "2026-12-25 10:00"; do
+  JOBS=$JOBS ./scripts/test-at-hour.sh "$when" || rc_hours=1
+done
+
 echo "== Tests on PostgreSQL =="
 ./scripts/pg-cluster.sh start || exit 1
 trap './scripts/pg-cluster.sh stop' EXIT
@@ -34,4 +42,4 @@ echo "== Database tests on PostgreSQL, workstation in another time zone =="
 rc_tz=$?
 
 echo "Elapsed: $(( $(date +%s) - START )) s"
-[ $rc_headers -eq 0 ] && [ $rc_format -eq 0 ] && [ $rc_sqlite -eq 0 ] && [ $rc_pg -eq 0 ] && [ $rc_tz -eq 0 ]
+[ $rc_headers -eq 0 ] && [ $rc_format -eq 0 ] && [ $rc_sqlite -eq 0 ] && [ $rc_hours -eq 0 ] && [ $rc_pg -eq 0 ] && [ $rc_tz -eq 0 ]
