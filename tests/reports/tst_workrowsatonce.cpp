@@ -53,10 +53,10 @@ Job jobOf(const QString& name, int index) {
                                            QStringLiteral("11/01/2026"), QStringLiteral("11/30/2026"), user)};
     }
     if (name == QLatin1String("films used")) {
-        return {QStringLiteral("RadioDaily.rpt"),
-                {{QStringLiteral("USERID"), user}},
-                reports::FilmConsumptionRows(first ? QStringLiteral("11/10/2026") : QStringLiteral("11/20/2026"),
-                                             user)};
+        return {
+            QStringLiteral("RadioDaily.rpt"),
+            {{QStringLiteral("USERID"), user}},
+            reports::FilmConsumptionRows(first ? QStringLiteral("11/10/2026") : QStringLiteral("11/20/2026"), user)};
     }
     if (name == QLatin1String("requests without result")) {
         return {QStringLiteral("RadioCanceledRequests.rpt"),
