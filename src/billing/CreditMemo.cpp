@@ -55,7 +55,23 @@ std::optional<QString> firstCredited(const QString& orNum, const QVector<CreditL
         if (credited.contains(Trim(l.ItemID))) return Trim(l.ItemID);
     return std::nullopt;
 }
+
+// Replaces the receipt's print rows and the user's earlier ones by the lines.
+void writeMemoRows(db::Connection& c, const QString& orNum, const QString& userID, const QVector<CreditLine>& lines) {
+    c.execute(QStringLiteral("DELETE FROM tbRadCreditMemo WHERE OrNum = ? OR UserID = ?"), {orNum, userID});
+    for (const CreditLine& l : lines)
+        c.appendRow(QStringLiteral("INSERT INTO tbRadCreditMemo (UserID, CsNum, ItemID, "
+                                   "Itemdesc, RevenueID, Amount, "
+                                   "Quantity, OrNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {userID, l.CsNum, l.ItemID, l.Description, l.RevenueID, Money::fromText(l.Amount).toVariant(),
+                     Money::fromText(l.Quantity).toVariant(), orNum});
+}
 } // namespace
+
+report::WorkRowsFill RefundFormRows(const QString& orNum, const QString& userID, const QVector<CreditLine>& lines) {
+    return {{QStringLiteral("tbRadCreditMemo")},
+            [orNum, userID, lines] { writeMemoRows(db::connection(), orNum, userID, lines); }};
+}
 
 CreditMemoResult IssueCreditMemo(const QString& orNum, const QString& patientName, const QVector<CreditLine>& lines,
                                  const QString& userID) {
@@ -78,7 +94,6 @@ CreditMemoResult IssueCreditMemo(const QString& orNum, const QString& patientNam
                 throw db::Error(db::Error::Statement,
                                 QStringLiteral("There is no credit memo counter in the billing database."));
             const QString counter = Trim(n.text(QStringLiteral("CMAdvisenum")));
-            db::execute(QStringLiteral("DELETE FROM tbRadCreditMemo WHERE OrNum = ? OR UserID = ?"), {orNum, userID});
             QStringList advices;
             for (const CreditLine& l : lines) {
                 r.AdviseNo = l.RevenueID + counter;
@@ -111,12 +126,7 @@ CreditMemoResult IssueCreditMemo(const QString& orNum, const QString& patientNam
             }
             throw;
         }
-        for (const CreditLine& l : lines)
-            c.appendRow(QStringLiteral("INSERT INTO tbRadCreditMemo (UserID, CsNum, ItemID, "
-                                       "Itemdesc, RevenueID, Amount, "
-                                       "Quantity, OrNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {userID, l.CsNum, l.ItemID, l.Description, l.RevenueID, Money::fromText(l.Amount).toVariant(),
-                         Money::fromText(l.Quantity).toVariant(), orNum});
+        writeMemoRows(c, orNum, userID, lines);
         db::call(QStringLiteral("VIZIVEDUR..spRadio_CancelCMProcedure"), credited);
         t.commit();
     } catch (const db::Error& e) {

@@ -5,6 +5,7 @@
 // already credited refuses the whole issue, nothing written, the number
 // given back) and writes every line, all in ONE transaction.
 #include <db/recordset.h>
+#include <report/Report.h>
 
 #include <QString>
 #include <QVector>
@@ -40,5 +41,12 @@ struct CreditMemoResult {
 // Issues one credit memo for the marked lines of the receipt, by the user.
 CreditMemoResult IssueCreditMemo(const QString& orNum, const QString& patientName, const QVector<CreditLine>& lines,
                                  const QString& userID);
+
+// The print rows of an issue (tbRadCreditMemo), as the issue wrote them:
+// the receipt's rows and the user's earlier rows are replaced by the lines.
+// They are shared by the receipt's other users and the user's other
+// workstations, so the refund form of an issue writes them again with its
+// reading (report::Report::fillFirst) and prints the issue's own lines.
+report::WorkRowsFill RefundFormRows(const QString& orNum, const QString& userID, const QVector<CreditLine>& lines);
 
 } // namespace billing

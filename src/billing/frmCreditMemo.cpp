@@ -188,12 +188,13 @@ void frmCreditMemo::cmdSave_Click() {
     case CreditMemoResult::Failed: ui::MsgBox(r.message, ui::vbCritical, kMemoTitle); return;
     case CreditMemoResult::Issued: break;
     }
-    printReport(r.AdviseNo);
+    printReport(r.AdviseNo, nullptr, lines);
     unloadForm();
 }
 
-// The refund form of an advice number.
-void frmCreditMemo::printReport(const QString& adviseNo, const EarlierIssue* issuer) {
+// The refund form of an advice number: an issue's own lines (written again
+// with the form's reading), or the rows of an earlier issue as stored.
+void frmCreditMemo::printReport(const QString& adviseNo, const EarlierIssue* issuer, const QVector<CreditLine>& lines) {
     const Session& s = session();
     const QString employee = issuer ? issuer->UserName : s.CurrentUser ? s.CurrentUser->employeename() : QString();
     const QString employeeCode = issuer ? issuer->UserID : s.currentEmployeeCode();
@@ -201,7 +202,8 @@ void frmCreditMemo::printReport(const QString& adviseNo, const EarlierIssue* iss
     common::ShowReportWithParams(
         QStringLiteral("VIZIVEDUR"), common::ReportsFolder() + QStringLiteral("RadFormRefund.rpt"),
         QStringLiteral("Credit Memo"), false,
-        {patient, employee, s.HospitalInfo.Address1, employeeCode, patient, employee, adviseNo, Trim(orNum_)});
+        {patient, employee, s.HospitalInfo.Address1, employeeCode, patient, employee, adviseNo, Trim(orNum_)},
+        lines.isEmpty() ? report::WorkRowsFill{} : RefundFormRows(Trim(orNum_), employeeCode, lines));
 }
 
 // The credit memo or refund slip of the current line's charge slip and

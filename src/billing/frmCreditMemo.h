@@ -47,7 +47,8 @@ private:
     void cmdReprint_Click();
     // The refund form of the advice; its lines are the print rows of the
     // issuing user, named on the form: `issuer`, or the logged-in user.
-    void printReport(const QString& adviseNo, const EarlierIssue* issuer = nullptr);
+    void printReport(const QString& adviseNo, const EarlierIssue* issuer = nullptr,
+                     const QVector<CreditLine>& lines = {});
     QString patientName() const;
 
     QString orNum_, idNum_, hospNum_;

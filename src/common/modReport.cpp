@@ -144,8 +144,12 @@ void PrintReportDirect(const QString& ReportFile, const QString& DatabaseName, c
     }
 }
 
+void FillPreparedReport(report::WorkRowsFill rows) {
+    if (ReportOpened && CrystalReport) CrystalReport->fillFirst(std::move(rows));
+}
+
 void ShowReportWithParams(const QString& DatabaseName, const QString& ReportFile, const QString& Caption,
-                          bool ViewerOption, const QVariantList& ParamValues) {
+                          bool ViewerOption, const QVariantList& ParamValues, report::WorkRowsFill rows) {
     ReportOpened = true;
     try {
         const QString path = locate(fileNameOf(ReportFile));
@@ -154,6 +158,7 @@ void ShowReportWithParams(const QString& DatabaseName, const QString& ReportFile
         CrystalReport->setHospitalTexts(session().HospitalInfo.Company, session().HospitalInfo.Address1);
         logOnAll(*CrystalReport, DatabaseName);
         fillParameters(*CrystalReport, ParamValues, true);
+        CrystalReport->fillFirst(std::move(rows));
 
         frmReport viewer;
         viewer.setCaption(Caption);

@@ -38,12 +38,16 @@ bool FileExists(const QString& Path);
 void SetTableLogOn(report::DatabaseTable& Table, const QString& DatabaseName);
 
 void PrepareReport(const QString& ReportFile, const QString& DatabaseName, const QVariantList& ParamValues);
+// The work rows the prepared report reads, filled with each reading of them
+// (report::Report::fillFirst); nothing when no report was prepared.
+void FillPreparedReport(report::WorkRowsFill rows);
 // Fills one sub-report of CrystalReport. Throws report::Error
 // ("Invalid subreport name.") for a name the template does not hold.
 void PrepareSubreport(const QString& SubreportName, const QString& DatabaseName, const QVariantList& ParamValues);
 void PrintReportDirect(const QString& ReportFile, const QString& DatabaseName, const QVariantList& ParamValues);
+// `rows`: the work rows the report reads, filled with its reading.
 void ShowReportWithParams(const QString& DatabaseName, const QString& ReportFile, const QString& Caption,
-                          bool ViewerOption, const QVariantList& ParamValues);
+                          bool ViewerOption, const QVariantList& ParamValues, report::WorkRowsFill rows = {});
 // Shows or prints the prepared report. Failures reach the caller.
 void ShowReport(bool ViewerOption, const QString& Caption, bool DirectPrint, int Copies, const QString& TypeReport,
                 const QString& unused, const QString& RequestNum, const QString& HospNum, const QString& IdNum);

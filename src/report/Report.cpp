@@ -1,5 +1,6 @@
 #include "Report.h"
 
+#include <db/connection.h>
 #include <db/db.h>
 #include <platform/convert.h>
 #include <platform/os.h>
@@ -132,6 +133,11 @@ QVariant Report::boundValue(const ParameterField& f, int dayOffset) const {
     return v;
 }
 
+namespace {
+QStringList readRows(const ReportTemplate& def_, const QVariantList& values,
+                     const std::function<void(const QVariantList&)>& each);
+} // namespace
+
 // Runs the data source, handing each row in order to `each`; the source's fields.
 QStringList Report::eachRow(const std::function<void(const QVariantList&)>& each) {
     if (def_.sourceKind == ReportTemplate::SourceKind::None) return {};
@@ -154,23 +160,40 @@ QStringList Report::eachRow(const std::function<void(const QVariantList&)>& each
         values << boundValue(*f, offset);
     }
     try {
-        if (def_.sourceKind == ReportTemplate::SourceKind::Sql) return db::forEachRow(def_.source, values, each);
-        {
-            QStringList args;
-            for (const QVariant& v : values) {
-                if (v.typeId() == QMetaType::QDate) args << platform::Format(v.toDate(), QStringLiteral("mm/dd/yyyy"));
-                else if (v.typeId() == QMetaType::QDateTime)
-                    args << platform::Format(v.toDateTime(), QStringLiteral("mm/dd/yyyy hh:mm:ss"));
-                else args << v.toString();
-            }
-            // A report procedure gives its statement, which is read forward
-            // here: its rows go to the spool one by one, sorted by the database.
-            return db::callEach(def_.source, args, each);
+        if (fill_.run) {
+            db::Connection& c = db::connection();
+            db::Transaction t(c);
+            for (const QString& table : fill_.tables) c.lockTable(table);
+            fill_.run();
+            const QStringList fields = readRows(def_, values, each);
+            t.commit();
+            return fields;
         }
+        return readRows(def_, values, each);
     } catch (const db::Error& e) {
         throw Error(e.description());
     }
 }
+
+namespace {
+
+// The rows of a template's data source with the bound values.
+QStringList readRows(const ReportTemplate& def_, const QVariantList& values,
+                     const std::function<void(const QVariantList&)>& each) {
+    if (def_.sourceKind == ReportTemplate::SourceKind::Sql) return db::forEachRow(def_.source, values, each);
+    QStringList args;
+    for (const QVariant& v : values) {
+        if (v.typeId() == QMetaType::QDate) args << platform::Format(v.toDate(), QStringLiteral("mm/dd/yyyy"));
+        else if (v.typeId() == QMetaType::QDateTime)
+            args << platform::Format(v.toDateTime(), QStringLiteral("mm/dd/yyyy hh:mm:ss"));
+        else args << v.toString();
+    }
+    // A report procedure gives its statement, which is read forward
+    // here: its rows go to the spool one by one, sorted by the database.
+    return db::callEach(def_.source, args, each);
+}
+
+} // namespace
 
 Rows Report::compute() {
     Rows out;

@@ -123,6 +123,13 @@ struct Document {
 class Layout;
 class Report;
 
+// The fill of a report's work rows: `run` writes them (throws db::Error) in
+// the tables named, which the fill keeps locked until the rows are read.
+struct WorkRowsFill {
+    QStringList tables;
+    std::function<void()> run;
+};
+
 // A report laid out into pages that are drawn when asked for: memory stays
 // flat in the number of rows. It keeps the report it came from; parameters
 // changed after it was made count on pages drawn after the change.
@@ -201,6 +208,15 @@ public:
     // The value bound for a parameter, converted to its type (tests, SQL).
     QVariant boundValue(const ParameterField& f, int dayOffset = 0) const;
 
+    // A report read from work rows that a fill writes under a key shared by
+    // other jobs (the user's, the receipt's): each reading of the rows runs
+    // the fill first, and the fill and the reading are one transaction that
+    // keeps the other fills of its tables waiting, so the rows read are this
+    // job's own, whatever other workstation fills them at once. The rows are
+    // in the spool when the transaction ends: no lock outlives the reading
+    // (the viewer, a dialog, never holds one).
+    void fillFirst(WorkRowsFill fill) { fill_ = std::move(fill); }
+
 private:
     Report() = default;
     QStringList eachRow(const std::function<void(const QVariantList&)>& each);
@@ -209,6 +225,7 @@ private:
     QList<ParameterField> params_;
     QHash<QString, std::shared_ptr<Report>> subreports_; // upper-cased name
     QString hospitalName_, hospitalAddress_;
+    WorkRowsFill fill_;
     friend class Layout;
 };
 

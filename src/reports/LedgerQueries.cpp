@@ -20,9 +20,10 @@ std::optional<PatientInfo> LoadPatientInfo(const QString& hospNum, const QString
     return p;
 }
 
-void PrepareLedger(const QString& patientType, const QString& idNum, const QString& revenueID,
-                   const QString& userCode) {
-    db::call(QStringLiteral("VIZIVEDUR..spRadio_Ledger"), {patientType, idNum, revenueID, userCode});
+report::WorkRowsFill LedgerRows(const QString& patientType, const QString& idNum, const QString& revenueID,
+                                const QString& userCode) {
+    const QStringList args{patientType, idNum, revenueID, userCode};
+    return {{QStringLiteral("tbRadioLedger")}, [args] { db::call(QStringLiteral("VIZIVEDUR..spRadio_Ledger"), args); }};
 }
 
 db::Recordset ChargesByPatient(const QString& revenueID, const QString& idNum) {

@@ -1,6 +1,7 @@
 #pragma once
 // Statements of the patient ledger, the charge reprint and the list of
 // emergency patients later admitted. Each throws db::Error on failure.
+#include <report/Report.h>
 #include <db/recordset.h>
 
 #include <QDate>
@@ -22,9 +23,11 @@ struct PatientInfo {
 // patient has no such admission or visit.
 std::optional<PatientInfo> LoadPatientInfo(const QString& hospNum, const QString& idNum);
 
-// Prepares the user's ledger rows (spRadio_Ledger) for the admission and the
-// section, read afterwards by RadioLedger.rpt.
-void PrepareLedger(const QString& patientType, const QString& idNum, const QString& revenueID, const QString& userCode);
+// The user's ledger rows (spRadio_Ledger) for the admission and the section,
+// read by RadioLedger.rpt: the fill of its reading (report::Report::fillFirst),
+// since one user's other workstation fills rows under the same code.
+report::WorkRowsFill LedgerRows(const QString& patientType, const QString& idNum, const QString& revenueID,
+                                const QString& userCode);
 
 // The section's charge lines of the admission (spRadio_ChargesbyPatient):
 // RefNum, TransDate, ItemID, Description, Quantity, Amount, UserID.

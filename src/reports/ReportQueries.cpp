@@ -4,26 +4,37 @@
 
 namespace reports {
 
-void PrepareDailyWaste(const QString& startDate, const QString& userCode, const QString& endDate) {
-    db::call(QStringLiteral("spRadio_InOutDailyRep_Waste"), {startDate, userCode, endDate});
+namespace {
+// The rows a procedure writes into one work table.
+report::WorkRowsFill procedureRows(const QString& table, const QString& procedure, const QStringList& args) {
+    return {{table}, [procedure, args] { db::call(procedure, args); }};
+}
+} // namespace
+
+report::WorkRowsFill DailyWasteRows(const QString& startDate, const QString& userCode, const QString& endDate) {
+    return procedureRows(QStringLiteral("tbRadioDailyWaste"), QStringLiteral("spRadio_InOutDailyRep_Waste"),
+                         {startDate, userCode, endDate});
 }
 
-void PrepareDailyCensus(const QString& patientType, const QString& gtype, const QString& date,
-                        const QString& userCode) {
-    db::call(patientType == QLatin1String("I") ? QStringLiteral("VIZIVEDUR..spRadio_DailyIn")
-                                               : QStringLiteral("VIZIVEDUR..spRadio_DailyOut"),
-             {gtype, date, userCode});
+report::WorkRowsFill DailyCensusRows(const QString& patientType, const QString& gtype, const QString& date,
+                                     const QString& userCode) {
+    return procedureRows(QStringLiteral("tbRadioDailyCensus"),
+                         patientType == QLatin1String("I") ? QStringLiteral("VIZIVEDUR..spRadio_DailyIn")
+                                                           : QStringLiteral("VIZIVEDUR..spRadio_DailyOut"),
+                         {gtype, date, userCode});
 }
 
-void PrepareMonthlyCensus(const QString& patientType, const QString& gtype, const QString& startDate,
-                          const QString& endDate, const QString& userCode) {
-    db::call(patientType == QLatin1String("I") ? QStringLiteral("VIZIVEDUR..spRadio_MonthlyIn")
-                                               : QStringLiteral("VIZIVEDUR..spRadio_MonthlyOut"),
-             {gtype, startDate, endDate, userCode});
+report::WorkRowsFill MonthlyCensusRows(const QString& patientType, const QString& gtype, const QString& startDate,
+                                       const QString& endDate, const QString& userCode) {
+    return procedureRows(QStringLiteral("tbRadioDailyCensus"),
+                         patientType == QLatin1String("I") ? QStringLiteral("VIZIVEDUR..spRadio_MonthlyIn")
+                                                           : QStringLiteral("VIZIVEDUR..spRadio_MonthlyOut"),
+                         {gtype, startDate, endDate, userCode});
 }
 
-void PrepareFilmConsumption(const QString& date, const QString& userCode) {
-    db::call(QStringLiteral("VIZIVEDUR..spRadio_InOutDailyRep"), {date, userCode});
+report::WorkRowsFill FilmConsumptionRows(const QString& date, const QString& userCode) {
+    return procedureRows(QStringLiteral("tbRadioDailyWaste"), QStringLiteral("VIZIVEDUR..spRadio_InOutDailyRep"),
+                         {date, userCode});
 }
 
 void PrepareDailyDischarges(const QString& date) {

@@ -1,24 +1,30 @@
 #pragma once
 // Statements the report dialogs send themselves (the templates read their
 // own rows through the report procedures of server/procedures/reports.cpp).
+#include <report/Report.h>
+
 #include <QString>
 
 namespace reports {
 
-// Prepares the user's daily waste rows (films wasted, requests without a
-// verified result) for the days, read afterwards by RadioDaily.rpt and
-// RadioCanceledRequests.rpt. Dates "mm/dd/yyyy". Throws db::Error.
-void PrepareDailyWaste(const QString& startDate, const QString& userCode, const QString& endDate);
+// The work rows below are kept under the user's code, which one user's
+// other workstation shares: each is the fill of the report that reads them
+// (report::Report::fillFirst), run with the report's reading.
+
+// The user's daily waste rows (films wasted, requests without a verified
+// result) for the days, read by RadioDaily.rpt and
+// RadioCanceledRequests.rpt. Dates "mm/dd/yyyy".
+report::WorkRowsFill DailyWasteRows(const QString& startDate, const QString& userCode, const QString& endDate);
 
 // The census work rows of the user: the in-patient ("I") or out-patient
 // ("O") requests of the section (section number) of one day, or of the days
-// (the monthly census), read afterwards by the census templates. Dates
-// "mm/dd/yyyy". Throws db::Error.
-void PrepareDailyCensus(const QString& patientType, const QString& gtype, const QString& date, const QString& userCode);
-void PrepareMonthlyCensus(const QString& patientType, const QString& gtype, const QString& startDate,
-                          const QString& endDate, const QString& userCode);
+// (the monthly census), read by the census templates. Dates "mm/dd/yyyy".
+report::WorkRowsFill DailyCensusRows(const QString& patientType, const QString& gtype, const QString& date,
+                                     const QString& userCode);
+report::WorkRowsFill MonthlyCensusRows(const QString& patientType, const QString& gtype, const QString& startDate,
+                                       const QString& endDate, const QString& userCode);
 // The user's daily film rows: the films used on the day (RadioDaily.rpt).
-void PrepareFilmConsumption(const QString& date, const QString& userCode);
+report::WorkRowsFill FilmConsumptionRows(const QString& date, const QString& userCode);
 // The admissions discharged on the day (DailyDischargeList.rpt).
 void PrepareDailyDischarges(const QString& date);
 // The admissions in the house on the day ("yyyy/mm/dd"), alphabetical or by

@@ -186,8 +186,10 @@ void frmDaily::cmdOk_Click() {
     }
 }
 
-void frmDaily::PrintNamed(const QString& file, const QList<QPair<QString, QVariant>>& values, const QString& caption) {
+void frmDaily::PrintNamed(const QString& file, const QList<QPair<QString, QVariant>>& values, const QString& caption,
+                          report::WorkRowsFill rows) {
     auto report = report::Report::open(common::ReportsFolder() + file);
+    report->fillFirst(std::move(rows));
     common::CrystalReport = report;
     for (report::DatabaseTable& t : report->Tables()) common::SetTableLogOn(t, kViz);
     for (report::ParameterField& f : report->ParameterFields())
@@ -208,7 +210,6 @@ void frmDaily::PrintNamed(const QString& file, const QList<QPair<QString, QVaria
 void frmDaily::PrintDailyFilmConsumption() {
     const Session& s = session();
     const QString text = mskRange1->text();
-    PrepareFilmConsumption(date(), session().currentEmployeeCode());
     PrintNamed(QStringLiteral("RadioDaily.rpt"),
                {{"STRCENSUS", QStringLiteral("XRAY-FILM CONSUMPTION REPORTS")},
                 {"STRASOF",
@@ -217,13 +218,13 @@ void frmDaily::PrintDailyFilmConsumption() {
                 {"ADDRESS", s.HospitalInfo.Address1},
                 {"USERID", session().currentEmployeeCode()},
                 {"ENCODER", userName()}},
-               QStringLiteral("DAILY CENSUS REPORT ( ") + text + QStringLiteral(")"));
+               QStringLiteral("DAILY CENSUS REPORT ( ") + text + QStringLiteral(")"),
+               FilmConsumptionRows(date(), session().currentEmployeeCode()));
 }
 
 void frmDaily::PrintFilmWastage() {
     const Session& s = session();
     const QString day = date();
-    PrepareDailyWaste(day, session().currentEmployeeCode(), day);
     QString path;
     if (!templateThere(QStringLiteral("RadioDaily.rpt"), path)) return;
     common::PrepareReport(path, kViz,
@@ -232,6 +233,7 @@ void frmDaily::PrintFilmWastage() {
                                platform::Format(platform::CDate(mskRange1->text()), QStringLiteral("mmmm dd, yyyy")),
                            s.HospitalInfo.Company, s.HospitalInfo.Address1, session().currentEmployeeCode(),
                            userName()});
+    common::FillPreparedReport(DailyWasteRows(day, session().currentEmployeeCode(), day));
     common::ShowReport(false, QStringLiteral("Daily Report"), false, 1, {}, {}, {}, {}, {});
 }
 
@@ -301,7 +303,6 @@ void frmDaily::PrintDailyCensus(const QString& patientType) {
     ui::BusyPointer busy;
     // One reading of the box for the preparation and the template.
     const QString text = mskRange1->text();
-    PrepareDailyCensus(patientType, s.CurrentGtype, date(), session().currentEmployeeCode());
     const QString file =
         chkGroup->isChecked() ? QStringLiteral("DailyReport.rpt") : QStringLiteral("DailyReportUngroup.rpt");
     if (!templateThere(file, reportPath_)) return;
@@ -309,6 +310,7 @@ void frmDaily::PrintDailyCensus(const QString& patientType) {
                           {s.CurrentGtype, text, session().currentEmployeeCode(), patientType, s.HospitalInfo.Company,
                            s.HospitalInfo.Address1,
                            chkSection->isChecked() ? QStringLiteral("2") : QStringLiteral("1")});
+    common::FillPreparedReport(DailyCensusRows(patientType, s.CurrentGtype, date(), session().currentEmployeeCode()));
     common::ShowReport(true, QStringLiteral("Audit Report"), false, 1, {}, {}, {}, {}, {});
 }
 
@@ -316,7 +318,6 @@ void frmDaily::PrintMonthlyCensus(const QString& patientType) {
     const Session& s = session();
     ui::BusyPointer busy;
     const QString startText = mskRange1->text(), endText = mskRange2->text();
-    PrepareMonthlyCensus(patientType, s.CurrentGtype, date(), endDate(), session().currentEmployeeCode());
     const QString file =
         chkGroup->isChecked() ? QStringLiteral("MonthlyCensusReport.rpt") : QStringLiteral("MonthlyCensusUngroup.rpt");
     if (!templateThere(file, reportPath_)) return;
@@ -324,6 +325,8 @@ void frmDaily::PrintMonthlyCensus(const QString& patientType) {
                           {s.CurrentGtype, startText, endText, session().currentEmployeeCode(), patientType,
                            s.HospitalInfo.Company, s.HospitalInfo.Address1,
                            chkSection->isChecked() ? QStringLiteral("2") : QStringLiteral("1")});
+    common::FillPreparedReport(
+        MonthlyCensusRows(patientType, s.CurrentGtype, date(), endDate(), session().currentEmployeeCode()));
     common::ShowReport(true, QStringLiteral("Audit Report"), false, 1, {}, {}, {}, {}, {});
 }
 

@@ -16,6 +16,7 @@
 // closes it. The preparing procedures and the census's template get the
 // same date, read from the date box once per run.
 #include <common/Form.h>
+#include <report/Report.h>
 
 #include <QList>
 #include <QPair>
@@ -76,7 +77,9 @@ private:
     bool templateThere(const QString& file, QString& path) const;
     // The template opened directly, filled by parameter name (upper-cased
     // names compared) and shown in a modal viewer.
-    void PrintNamed(const QString& file, const QList<QPair<QString, QVariant>>& values, const QString& caption);
+    // `rows`: the work rows the template reads, filled with its reading.
+    void PrintNamed(const QString& file, const QList<QPair<QString, QVariant>>& values, const QString& caption,
+                    report::WorkRowsFill rows = {});
     // The professional-fee summaries: the question, then the template.
     void PrintFees(const QString& file);
     void clearAccountOptions();

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <utility>
 
 namespace reports {
 
@@ -408,6 +409,7 @@ void frmDateRange::cmdOk_Click() {
 // What the row asks or computes before its template; false ends the action.
 bool frmDateRange::before(const CatalogueRow& row) {
     DateRangeState& st = state();
+    st.workRows = {};
     switch (row.before) {
     case Before::ChooseDoctor: {
         suite::clsCodeSearch& search = codeSearch();
@@ -446,7 +448,7 @@ bool frmDateRange::before(const CatalogueRow& row) {
     case Before::PrepareWaste: {
         const ParamValues v = values();
         const QVariantList dates = BuildParameters({P::StartFmt, P::EndFmt}, v);
-        PrepareDailyWaste(dates[0].toString(), v.userCode, dates[1].toString());
+        st.workRows = DailyWasteRows(dates[0].toString(), v.userCode, dates[1].toString());
         break;
     }
     case Before::None: break;
@@ -507,6 +509,7 @@ void frmDateRange::runRow(const CatalogueRow& row) {
     case Launch::ViewerSubs:
     case Launch::Export:
         common::PrepareReport(launchPath, row.database, list);
+        common::FillPreparedReport(std::exchange(st.workRows, {}));
         // Sub-reports only of a report that was prepared.
         if (common::ReportOpened)
             for (const Subreport& sub : row.subreports)

@@ -18,6 +18,7 @@
 #include "ReportCatalogue.h"
 
 #include <common/Form.h>
+#include <report/Report.h>
 
 class QCheckBox;
 class QFrame;
@@ -34,6 +35,7 @@ struct DateRangeState {
     QString ReportCode, ReportSubCode, RevID, PatientType;
     bool criteria = false; // company (or exam) criteria shown
     QString reportPath, reportTitle, monthName, selectionCode;
+    report::WorkRowsFill workRows; // the work rows the report reads, filled with its reading
 };
 
 class frmDateRange : public common::Form, public ui::SharedForm<frmDateRange> {

@@ -117,9 +117,8 @@ void frmLedger::PrintPatientLedger() {
     const PatientInfo p = LoadPatientInfo(platform::Trim(txtHospNum->text()), txtIDNum->text()).value_or(PatientInfo{});
     // The same trimmed number decides the patient type and fills the ledger.
     const QString id = platform::Trim(txtIDNum->text());
-    PrepareLedger(patientType(), id, s.CurrentRevenueID, ledgerUserCode());
-
     auto report = report::Report::open(common::ReportsFolder() + QStringLiteral("RadioLedger.rpt"));
+    report->fillFirst(LedgerRows(patientType(), id, s.CurrentRevenueID, ledgerUserCode()));
     common::CrystalReport = report;
     for (report::DatabaseTable& t : report->Tables()) common::SetTableLogOn(t, QStringLiteral("VIZIVEDUR"));
     const QList<QPair<QString, QString>> values = {

@@ -11,9 +11,7 @@
 
 #include <QTest>
 
-
 using tst::TestDb;
-
 
 class TstCensusAtOnce : public QObject {
     Q_OBJECT
@@ -41,9 +39,8 @@ private slots:
                                     : QVariant(QMetaType::fromType<QDateTime>())});
         }
         const QStringList args{QStringLiteral("03/02/2026"), QString()};
-        const tst::SecondWorkstation other =
-            tst::whileTheFirstHolds([&](db::Connection& c) { c.call(procedure, args); },
-                                    [&](db::Connection& c) { c.call(procedure, args); });
+        const tst::SecondWorkstation other = tst::whileTheFirstHolds(
+            [&](db::Connection& c) { c.call(procedure, args); }, [&](db::Connection& c) { c.call(procedure, args); });
         QCOMPARE(other.failure, QString());
         QCOMPARE(db::open("SELECT COUNT(*) FROM tbAdmCensus WHERE CensusDay = '2026-03-02'").value(0).toInt(), 2);
         QVERIFY2(other.waited, "the second workstation never waited for the first's rows");
