@@ -307,7 +307,8 @@ void frmAssess::txtEntry_Enter() {
     switch (col) {
     case AsCol::Quantity: ComputeLineAmount(); break;
     case AsCol::Amount:
-        setCell(AsCol::Amount, Cents(AssessLineAmount(cell(AsCol::Price), cell(AsCol::Quantity))));
+        // A typed amount gives way to the line's own, its mark-ups included.
+        ComputeLineAmount();
         ComputeTotal();
         break;
     case AsCol::ReaderFee: ComputeTotal(); break;

@@ -221,8 +221,9 @@ void frmInPatient::txtEntry_Enter() {
         break;
     }
     case InCol::Amount:
-        setCell(InCol::Amount, Cents(CellMoney(cell(InCol::Price)).times(CellMoney(cell(InCol::Quantity)))));
-        ComputeTotal();
+        // A typed amount gives way to the line's own: price times quantity
+        // with the line's mark-ups, as the cells before it computed it.
+        ComputeLineAmount();
         break;
     case InCol::ReaderFee:
     case InCol::PFFee: ComputeTotal(); break;

@@ -283,13 +283,17 @@ void frmOutPatient::txtEntry_Enter() {
         ComputeTotals();
         break;
     }
+    case OutCol::Amount:
+        // A typed amount gives way to the line's own: price times quantity,
+        // and a section line's mark-ups, as the price's Enter computes it.
+        setCell(OutCol::Amount, Cents(CellMoney(cell(OutCol::Price)).times(CellMoney(cell(OutCol::Quantity)))));
+        if (cell(OutCol::Department) == session().CurrentRevenueID) ComputeLineAmount();
+        ComputeTotals();
+        break;
     case OutCol::Quantity:
         if (!StockCheck()) return;
         ComputeLineAmount();
         ComputeTotals();
-        break;
-    case OutCol::Amount:
-        setCell(OutCol::Amount, Cents(CellMoney(cell(OutCol::Price)).times(CellMoney(cell(OutCol::Quantity)))));
         break;
     case OutCol::ReaderFee:
     case OutCol::PFFee:

@@ -18,6 +18,7 @@
 #include <charging/frmOutPatient.h>
 #include <db/connection.h>
 #include <db/db.h>
+#include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/print/Printer.h>
 #include <platform/uihost.h>
@@ -31,6 +32,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <functional>
 
 using charging::frmAssess;
 using charging::frmInPatient;
@@ -110,6 +113,9 @@ class TstServiceMarkUps : public QObject {
             if (g.Row() == row && g.Col() == Col::Price)
                 shelltest::typeInLine(cg, l.fee.isEmpty() ? g.TextMatrix(row, Col::Price) : l.fee);
             if (g.Row() == row && g.Col() == Col::Quantity) shelltest::typeInLine(cg, QStringLiteral("1"));
+            // A line whose amount may be typed stops there too: Enter keeps
+            // the line's amount, mark-ups included.
+            if (g.Row() == row && g.Col() == Col::Amount) shelltest::typeInLine(cg, g.TextMatrix(row, Col::Amount));
         }
         sm::Amounts shown;
         for (int r = 1; r < g.Rows(); ++r)
@@ -178,6 +184,47 @@ class TstServiceMarkUps : public QObject {
         QVERIFY2(said.isEmpty() || said == QLatin1String("Requests have been saved."), qPrintable(said));
     }
 
+    // Opens the window from the main window as its user does; inWindow acts in it.
+    void openAs(sm::Window window, frmMain& main, const std::function<int(QDialog*)>& inWindow) {
+        switch (window) {
+        case sm::Window::OutPatient:
+            host_.onModal([](QDialog* d) {
+                auto* g = d->findChild<grid::FlexGrid*>("grdTable");
+                const int r = g ? lt::findRow(*g, 1, QStringLiteral("910010B")) : -1;
+                if (r < 0) return int(QDialog::Rejected);
+                lt::doubleClickCell(g, r, 2);
+                return d->result();
+            });
+            host_.onModal(inWindow);
+            tst::ctl<QPushButton>(main, "cmdCharge")->click();
+            break;
+        case sm::Window::InPatient:
+            host_.onModal(inWindow);
+            tst::ctl<QPushButton>(main, "btnInRequest")->click();
+            break;
+        case sm::Window::Assessment:
+            host_.onModal(inWindow);
+            tst::ctl<QPushButton>(main, "btnAssessment")->click();
+            break;
+        case sm::Window::Receivable:
+            host_.onModal([&](QDialog* search) {
+                auto* text = search->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
+                if (!text) return int(QDialog::Rejected);
+                text->setText(QStringLiteral("810003B"));
+                QTest::keyClick(text, Qt::Key_Return);
+                host_.onModal(inWindow);
+                search->findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
+                return int(QDialog::Rejected);
+            });
+            main.findChild<QAbstractButton*>(QStringLiteral("cmdReceivableEntry"))->click();
+            break;
+        }
+    }
+
+    static const char* userOf(sm::Window window) {
+        return window == sm::Window::Assessment ? "CASH01" : window == sm::Window::Receivable ? "ADMIN" : "REC01";
+    }
+
 private slots:
     // Each case on a fresh demo database: no line is already charged.
     void init() {
@@ -223,10 +270,7 @@ private slots:
         QFETCH(bool, tickAfter);
         QFETCH(QString, exam);
         db::Connection::setServerNowForTests(clock);
-        const char* user = window == sm::Window::Assessment   ? "CASH01"
-                           : window == sm::Window::Receivable ? "ADMIN"
-                                                              : "REC01";
-        frmMain* main = startAs(QString::fromLatin1(user));
+        frmMain* main = startAs(QString::fromLatin1(userOf(window)));
         QVERIFY(main);
         const int charges = sm::lastKey("tbRadioCharges", "ChargeID"), fees = sm::lastKey("tbRadioDoctorFees", "FeeID"),
                   assessed = sm::lastKey("tbCashAssessment", "AssessID");
@@ -240,39 +284,7 @@ private slots:
             charge(d, window, boxes, tickAfter, shown);
             return d->result();
         };
-        switch (window) {
-        case sm::Window::OutPatient:
-            host_.onModal([](QDialog* d) {
-                auto* g = d->findChild<grid::FlexGrid*>("grdTable");
-                const int r = g ? lt::findRow(*g, 1, QStringLiteral("910010B")) : -1;
-                if (r < 0) return int(QDialog::Rejected);
-                lt::doubleClickCell(g, r, 2);
-                return d->result();
-            });
-            host_.onModal(inWindow);
-            tst::ctl<QPushButton>(*main, "cmdCharge")->click();
-            break;
-        case sm::Window::InPatient:
-            host_.onModal(inWindow);
-            tst::ctl<QPushButton>(*main, "btnInRequest")->click();
-            break;
-        case sm::Window::Assessment:
-            host_.onModal(inWindow);
-            tst::ctl<QPushButton>(*main, "btnAssessment")->click();
-            break;
-        case sm::Window::Receivable:
-            host_.onModal([&](QDialog* search) {
-                auto* text = search->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
-                if (!text) return int(QDialog::Rejected);
-                text->setText(QStringLiteral("810003B"));
-                QTest::keyClick(text, Qt::Key_Return);
-                host_.onModal(inWindow);
-                search->findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
-                return int(QDialog::Rejected);
-            });
-            main->findChild<QAbstractButton*>(QStringLiteral("cmdReceivableEntry"))->click();
-            break;
-        }
+        openAs(window, *main, inWindow);
         QVERIFY(opened);
         if (QTest::currentTestFailed()) return;
 
@@ -361,6 +373,85 @@ private slots:
                      {charges, QStringLiteral("9200004")});
         for (int i = 0; i < r.rowCount(); ++i) saved[r.textAt(i, "ItemID").trimmed()] = sm::cents(r.valueAt(i, 1));
         QCOMPARE(saved, expected);
+    }
+
+    // A line whose amount cell opens (the in-patient window's film, of a
+    // fixed rate) stops there; Enter on it keeps the line's amount as the
+    // window computed it, its mark-ups included, and the save charges that
+    // amount. On a Sunday evening the film takes the limit; Enter once wiped
+    // it back to price x quantity. (The demo's items open no amount cell in
+    // the out-patient window or the assessment.)
+    void enterOnTheAmountKeepsTheMarkUps_data() {
+        QTest::addColumn<sm::Window>("window");
+        QTest::newRow("in-patient") << sm::Window::InPatient;
+    }
+    void enterOnTheAmountKeepsTheMarkUps() {
+        QFETCH(sm::Window, window);
+        db::Connection::setServerNowForTests(sm::kSundayEvening);
+        frmMain* main = startAs(QString::fromLatin1(userOf(window)));
+        QVERIFY(main);
+        const int charges = sm::lastKey("tbRadioCharges", "ChargeID"),
+                  assessed = sm::lastKey("tbCashAssessment", "AssessID");
+        QString before, after;
+        bool opened = false;
+        openAs(window, *main, [&](QDialog* d) {
+            const bool ours =
+                qobject_cast<frmOutPatient*>(d) || qobject_cast<frmInPatient*>(d) || qobject_cast<frmAssess*>(d);
+            if (!ours) return int(QDialog::Rejected);
+            opened = true;
+            [&] {
+                QApplication::setActiveWindow(d);
+                QCoreApplication::processEvents();
+                if (window == sm::Window::InPatient) {
+                    auto* name = tst::ctl<QLineEdit>(*d, "txtSname");
+                    name->setFocus();
+                    QTest::keyClicks(name, QStringLiteral("9200001"));
+                    QTest::keyClick(name, Qt::Key_Return);
+                } else if (window == sm::Window::Assessment) {
+                    QTest::mouseClick(tst::ctl<QRadioButton>(*d, "optReg"), Qt::LeftButton);
+                    tst::ctl<QLineEdit>(*d, "txtSname")->setText(QStringLiteral("910010B"));
+                    QTest::mouseClick(tst::ctl<QPushButton>(*d, "cmdFind"), Qt::LeftButton);
+                    if (tst::ctl<QLineEdit>(*d, "txtDoctor")->text().trimmed().isEmpty())
+                        tst::ctl<QLineEdit>(*d, "txtDoctor")->setText(QStringLiteral("OUTSIDE DOCTOR"));
+                }
+                host_.clear();
+                auto* g = tst::ctl<grid::FlexGrid>(*d, "grdTable");
+                charging::ChargeGrid* cg = nullptr;
+                if (auto* op = qobject_cast<frmOutPatient*>(d)) cg = &op->chargeGrid();
+                else if (auto* ip = qobject_cast<frmInPatient*>(d)) cg = &ip->chargeGrid();
+                else cg = &qobject_cast<frmAssess*>(d)->chargeGrid();
+                using Col = charging::OutPatientColumn;
+                cg->setCell(1, Col::Department);
+                cg->enterCell();
+                shelltest::typeInLine(*cg, QStringLiteral("XR"));
+                shelltest::typeInLine(*cg, QStringLiteral("LFILM1"));
+                if (g->Row() == 1 && g->Col() == Col::Price) shelltest::typeInLine(*cg, g->TextMatrix(1, Col::Price));
+                if (g->Row() == 1 && g->Col() == Col::Quantity) shelltest::typeInLine(*cg, QStringLiteral("1"));
+                QCOMPARE(g->Row(), 1);
+                QCOMPARE(g->Col(), int(Col::Amount));
+                before = g->TextMatrix(1, Col::Amount);
+                shelltest::typeInLine(*cg, before);
+                after = g->TextMatrix(1, Col::Amount);
+                QVERIFY2(host_.shown.isEmpty(), qPrintable(shelltest::shownMessages(host_)));
+                const bool prints = window != sm::Window::InPatient;
+                tst::ctl<QPushButton>(*d, prints ? "cmdPrint" : "cmdSave")->click();
+                const QString said = shelltest::shownMessages(host_);
+                QVERIFY2(said.isEmpty() || said == QLatin1String("Requests have been saved."), qPrintable(said));
+            }();
+            return d->result();
+        });
+        QVERIFY(opened);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY2(platform::Val(before) > 80.0, qPrintable(before)); // the film's 80.00 and its mark-ups
+        QCOMPARE(after, before);
+        const db::Recordset r =
+            window == sm::Window::Assessment
+                ? db::open(QStringLiteral("SELECT Amount FROM tbCashAssessment WHERE AssessID > ? AND ItemID = ?"),
+                           {assessed, QStringLiteral("LFILM1")})
+                : db::open(QStringLiteral("SELECT Amount FROM tbRadioCharges WHERE ChargeID > ? AND ItemID = ?"),
+                           {charges, QStringLiteral("LFILM1")});
+        QCOMPARE(r.rowCount(), 1);
+        QCOMPARE(sm::cents(r.valueAt(0, 0)), before);
     }
 };
 
