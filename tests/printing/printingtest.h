@@ -4,6 +4,7 @@
 // SANTOS; radiologist LD01 MARIA SANTOS), the result templates in the
 // program folder, PDF printers only, and reading a PDF's text back.
 #include "support/testdb.h"
+#include "support/workstations.h"
 
 #include <db/db.h>
 #include <platform/os.h>
@@ -12,11 +13,15 @@
 #include <platform/uihost.h>
 #include <printing/ResultPrint.h>
 #include <session/session.h>
+#include <suite/clsCurrentUser.h>
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+
+#include <memory>
+#include <stdexcept>
 
 namespace ptst {
 
@@ -35,6 +40,23 @@ inline void ctSession(const char* employee) {
     s.HospitalInfo.ClientName = QStringLiteral("DEMO");
     s.HospitalInfo.Company = QStringLiteral("Demo General Hospital");
     s.HospitalInfo.Address1 = QStringLiteral("1 Hospital Road, Demo City");
+}
+
+// A second workstation's process: its own connection to the shared
+// database, `employee` logged in with the CT section current. Throws when
+// the log-in is refused.
+inline std::shared_ptr<db::Connection> workstationLogIn(const char* employee, const char* password) {
+    auto c = std::make_shared<db::Connection>(tst::workstationSettings());
+    c->open();
+    db::setConnection(c.get());
+    auto user = std::make_shared<suite::clsCurrentUser>(c);
+    QString why;
+    if (!user->login(QLatin1String(employee), QLatin1String(password), &why))
+        throw std::runtime_error(why.toStdString());
+    session().CurrentUser = user;
+    session().LoginEmployeeCode = user->employeecode();
+    ctSession(employee);
+    return c;
 }
 
 // `shared`: on SQLite in a file that other workstations' connections open too.

@@ -48,16 +48,7 @@ void emailSettings() {
                                 QStringLiteral("/registry%1").arg(tst::workstationIndex()));
     int failed = 0;
     try {
-        auto c = std::make_shared<db::Connection>(tst::workstationSettings());
-        c->open();
-        db::setConnection(c.get());
-        auto user = std::make_shared<suite::clsCurrentUser>(c);
-        QString why;
-        if (!user->login(QStringLiteral("RAD01"), QStringLiteral("rad01"), &why))
-            throw std::runtime_error(why.toStdString());
-        session().CurrentUser = user;
-        session().LoginEmployeeCode = user->employeecode();
-        ptst::ctSession("RAD01");
+        const auto c = ptst::workstationLogIn("RAD01", "rad01");
         emailSettings();
         ui::ScriptedUiHost host;
         for (int i = 0; i < kSendsAtOnce; ++i)

@@ -108,16 +108,7 @@ QString printOnTheWorkstation(const printing::ResultForm& f) {
     platform::setRegistryFolder(program + QStringLiteral("/registry%1").arg(index));
     int failed = 0;
     try {
-        auto c = std::make_shared<db::Connection>(tst::workstationSettings());
-        c->open();
-        db::setConnection(c.get());
-        auto user = std::make_shared<suite::clsCurrentUser>(c);
-        QString why;
-        if (!user->login(QStringLiteral("RAD01"), QStringLiteral("rad01"), &why))
-            throw std::runtime_error(why.toStdString());
-        session().CurrentUser = user;
-        session().LoginEmployeeCode = user->employeecode();
-        ptst::ctSession("RAD01");
+        const auto c = ptst::workstationLogIn("RAD01", "rad01");
         twoResultsSettings();
         ui::ScriptedUiHost host;
         const QString request = index % 2 == 0 ? QStringLiteral("R1003") : QStringLiteral("R1003B");
