@@ -28,7 +28,7 @@ INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate, Sex, 
 INSERT INTO tbPatient (IdNum, HospNum, AdmDate, RoomID) VALUES ('8100001', 'L0001', '2026-11-28 08:00:00', NULL);
 INSERT INTO tbPatient (IdNum, HospNum, AdmDate, RoomID, DcrDate) VALUES ('8100002', 'L0007', '2026-10-01 08:00:00', NULL, '2026-10-05 10:00:00');
 INSERT INTO tbPatient2 (IdNum, OkeyCT, OkeyXRay, OkeyUltra, OkeyMRI, OkeyMM, OkeyOB, OkeyNU) VALUES ('8100001', '1', '1', '0', '0', '0', '0', '0');
-INSERT INTO tbOutPatient (IdNum, HospNum, AdmDate, DoctorID1, AccountNum, company) VALUES ('810001B', 'L0002', '2026-12-01 09:15:00', 'LD01', 'A-100', 'HMO1');
+INSERT INTO tbOutPatient (IdNum, HospNum, AdmDate, DoctorID1, AccountNum, company) VALUES ('810001B', 'L0002', '2026-12-01 09:15:00', 'LD01', 'D-HMO1', 'D-HMO1');
 INSERT INTO tbOutPatient (IdNum, HospNum, AdmDate, DoctorID1) VALUES ('810002B', 'L0003', '2026-12-02 14:05:00', 'LD02');
 INSERT INTO tbOutPatient (IdNum, HospNum, AdmDate, DcrDate, BillingDate) VALUES ('810003B', 'L0008', '2026-11-02 10:00:00', '2026-11-02 16:00:00', '2026-11-03 09:00:00');
 INSERT INTO tbOutPatient (IdNum, HospNum, AdmDate) VALUES ('810004B', 'L0008', '2026-12-03 11:00:00');

@@ -56,6 +56,7 @@ using namespace wi;
 class TstWalkIn : public QObject {
     Q_OBJECT
     ui::ScriptedUiHost* host = nullptr;
+    int demoWalkIns_ = 0; // the walk-ins the demo registers
 
     // Registers through the window; the number given, or empty when none.
     QString registerThroughWindow(const WiForm& f) {
@@ -70,6 +71,7 @@ private slots:
     void init() {
         TestDb::fresh();
         TestDb::loadDemo();
+        demoWalkIns_ = wiCount("tbCashPatient");
         TestDb::loginAs("RAD01", "rad01");
         // The counter row as a new database has it (emptied with the tables between tests).
         db::execute("DELETE FROM tbLastWalkInNum");
@@ -168,7 +170,7 @@ private slots:
         QCOMPARE(host->shown.first().text, QString("Pls enter a valid date to proceed.."));
         QCOMPARE(host->shown.first().title, QString("Message"));
         QCOMPARE(wiScalar("SELECT lastopd FROM tbLastWalkInNum"), QString("W0"));
-        QCOMPARE(wiCount("tbCashPatient"), 0);
+        QCOMPARE(wiCount("tbCashPatient"), demoWalkIns_);
     }
 
     // Without a counter row the save stops with a message and writes nothing.
@@ -183,7 +185,7 @@ private slots:
         });
         QVERIFY(!frmWalkIn::Register(false));
         QCOMPARE(host->lastText(), QString("The walk-in number counter is not set up."));
-        QCOMPARE(wiCount("tbCashPatient"), 0);
+        QCOMPARE(wiCount("tbCashPatient"), demoWalkIns_);
         QCOMPARE(wiCount("tbMaster WHERE LastName = 'XYLOWALK'"), 0);
     }
 

@@ -333,12 +333,12 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("said");
         QTest::addColumn<QString>("filled");
-        QTest::newRow("Out Patient, account not on file") << 0 << ""
+        QTest::newRow("Out Patient, account not on file") << 0 << "A-100"
                                                           << "Account A-100 not found on file."
                                                           << "A-100";
-        QTest::newRow("Cash Patient List, empty box") << 1 << ""
-                                                      << "No paid cash patient to process."
-                                                      << "";
+        QTest::newRow("Cash Patient List, a name nobody paid under") << 1 << "ZZZ"
+                                                                     << "No paid cash patient ZZZ to process."
+                                                                     << "";
         QTest::newRow("Default Radiologist, Enter in a code on file") << 2 << "LD02"
                                                                       << ""
                                                                       << "LD02 SANTIAGO PEDRO";
@@ -370,7 +370,7 @@ private slots:
             for (qsizetype i = before; i < host.shown.size(); ++i) messages << host.shown.at(i).text;
         };
         switch (window) {
-        case 0: // Out Patient > DELA CRUZ, MARIA (810001B), account A-100 > "..." of the account
+        case 0: // Out Patient > DELA CRUZ, MARIA (810001B), account typed over > "..." of the account
             walk.click(m, "cmdMain_1");
             host.onModal([](QDialog* d) {
                 auto* g = d->findChild<grid::FlexGrid*>("grdTable");
@@ -380,6 +380,7 @@ private slots:
             });
             walk.inside([&] { walk.click(m, "cmdCharge"); },
                         [&](QDialog* w) {
+                            if (auto* box = walk.reach<QLineEdit>(w, "txtAccountNum")) box->setText(typed);
                             answer([&] { walk.click(w, "cmdAccount"); });
                             boxes = walk.text(w, "txtAccountNum");
                         });
