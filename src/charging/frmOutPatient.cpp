@@ -234,7 +234,6 @@ void frmOutPatient::buildControls() {
     txtAccount = ui::make<QLineEdit>(fraAccount, QStringLiteral("txtAccount"));
     txtAccount->setReadOnly(true);
     cmdAccount = ui::make<QPushButton>(fraAccount, QStringLiteral("cmdAccount"), QStringLiteral("..."));
-    lblAccountName = ui::make<QLabel>(fraAccount, QStringLiteral("lblAccountName"));
     al->addWidget(txtAccountNum);
     al->addWidget(txtAccount, 1);
     al->addWidget(cmdAccount);
@@ -382,8 +381,12 @@ void frmOutPatient::buildControls() {
     lblTransplant->setBuddy(cmboTransplan);
     bottom->addWidget(lblTransplant);
     bottom->addWidget(cmboTransplan);
+    // The paying account's name goes with the patient class and the discount,
+    // below the grid (inside the account frame it lay over the frame's title).
+    lblAccountName = ui::make<QLabel>(this, QStringLiteral("lblAccountName"));
     lblPatientClass = ui::make<QLabel>(this, QStringLiteral("lblPatientClass"));
     lblDiscount = ui::make<QLabel>(this, QStringLiteral("lblDiscount"));
+    bottom->addWidget(lblAccountName);
     bottom->addWidget(lblPatientClass);
     bottom->addWidget(lblDiscount);
     bottom->addStretch(1);

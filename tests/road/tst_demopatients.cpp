@@ -1,6 +1,7 @@
 // The demo patients README names for the windows no other demo patient
 // reaches, walked from the main window on the demo database as the program
-// makes it: the receivable entry takes late charges for the billed HMO
+// makes it: the out-patient window shows the HMO visit's plan (DELA CRUZ,
+// 810001B); the receivable entry takes late charges for the billed HMO
 // admission (GALVEZ, 9200007) and the billed ER visit charged to a company
 // (HERNANDEZ, 910013E); the cash patient list hands the walk-in's open
 // receipt (PASCUAL, OR300002) to the cash patient window, whose walk-in search
@@ -22,6 +23,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,9 +65,11 @@ private slots:
         QTest::addColumn<QString>("patient");
         QTest::addColumn<QString>("patientType");
         QTest::newRow("HMO admission") << "9200007"
-                                       << "GALVEZ" << "I";
+                                       << "GALVEZ"
+                                       << "I";
         QTest::newRow("ER visit of a company") << "910013E"
-                                               << "HERNANDEZ" << "O";
+                                               << "HERNANDEZ"
+                                               << "O";
     }
     void receivableEntryTakesTheBilledAccounts() {
         QFETCH(QString, account);
@@ -100,7 +106,8 @@ private slots:
         QCOMPARE(messages(), QString("Requests have been saved."));
         QVERIFY2(amount.toDouble() > 0, qPrintable(amount));
         const db::Recordset r = db::open(
-            QStringLiteral("SELECT ItemID, Amount, PatientType FROM tbRadioCharges WHERE IdNum = ? AND ReversalOf IS NULL"),
+            QStringLiteral(
+                "SELECT ItemID, Amount, PatientType FROM tbRadioCharges WHERE IdNum = ? AND ReversalOf IS NULL"),
             {account});
         QCOMPARE(r.rowCount(), 1);
         QCOMPARE(r.text("ItemID"), QString("OXR01"));
@@ -172,6 +179,45 @@ private slots:
         QCOMPARE(messages(), QString("No paid cash patient to process."));
     }
 
+    // The HMO out-patient's account is on file: the out-patient window shows
+    // the plan, its "..." finds it without a word, and the account's name
+    // lies clear of the account frame's title.
+    void theHmoOutPatientShowsItsPlan() {
+        frmMain* main = shelltest::start(host_, QStringLiteral("REC01"), QStringLiteral("rec01"));
+        QVERIFY(main);
+        main->show();
+        host_.clear();
+        QString account, plan, shownName;
+        bool clearOfTitle = false;
+        shelltest::pickOutPatient(host_, QStringLiteral("810001B"));
+        host_.onModal([&](QDialog* w) {
+            QCoreApplication::processEvents(); // the layout of the shown window
+            tst::ctl<QPushButton>(*w, "cmdAccount")->click();
+            account = tst::ctl<QLineEdit>(*w, "txtAccountNum")->text();
+            plan = tst::ctl<QLineEdit>(*w, "txtAccount")->text();
+            auto* frame = tst::ctl<QGroupBox>(*w, "fraAccount");
+            auto* name = tst::ctl<QLabel>(*w, "lblAccountName");
+            shownName = name->text();
+            QStyleOptionGroupBox option;
+            option.initFrom(frame);
+            option.text = frame->title();
+            option.subControls = QStyle::SC_GroupBoxLabel;
+            const QRect title =
+                frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+            const QRect titleInWindow(frame->mapTo(w, title.topLeft()), title.size());
+            const QRect nameInWindow(name->mapTo(w, QPoint(0, 0)), name->size());
+            clearOfTitle = !titleInWindow.isEmpty() && !nameInWindow.intersects(titleInWindow);
+            return int(QDialog::Rejected);
+        });
+        tst::ctl<QPushButton>(*main, "cmdMain_1")->click();
+        tst::ctl<QPushButton>(*main, "cmdCharge")->click();
+        QCOMPARE(messages(), QString());
+        QCOMPARE(account, QString("D-HMO1"));
+        QCOMPARE(plan, QString("DEMO HEALTH PLAN"));
+        QCOMPARE(shownName, QString("DEMO HEALTH PLAN"));
+        QVERIFY(clearOfTitle);
+    }
+
     // "Re-Create Dictionary" reads the word list of the program folder (the
     // checkout the program runs from) and fills the dictionary with it.
     void theDictionaryIsRecreatedFromTheProgramFoldersWordList() {
@@ -196,9 +242,9 @@ private slots:
         ui::host().showModal(&editor::frmSpellCheckOptions::instance());
         QCOMPARE(messages(), QString());
         QCOMPARE(status, QStringLiteral("Database created! %1 words were added.").arg(lines));
-        QCOMPARE(db::open(QStringLiteral("SELECT COUNT(*) FROM Dictionary WHERE Word IN ('hepatomegaly', 'lung')"))
-                     .text(0),
-                 QString("2"));
+        QCOMPARE(
+            db::open(QStringLiteral("SELECT COUNT(*) FROM Dictionary WHERE Word IN ('hepatomegaly', 'lung')")).text(0),
+            QString("2"));
     }
 };
 
