@@ -80,8 +80,10 @@ private slots:
     void reportDialogsOkTakesEnter_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("answer");
-        QTest::newRow("pay and charity") << "Command17" << "No report is defined for this option yet.";
-        QTest::newRow("per user") << "Command16" << "(user types)";
+        QTest::newRow("pay and charity") << "Command17"
+                                         << "No report is defined for this option yet.";
+        QTest::newRow("per user") << "Command16"
+                                  << "(user types)";
     }
     void reportDialogsOkTakesEnter() {
         QFETCH(QString, button);
@@ -181,9 +183,10 @@ private slots:
         });
         QVERIFY(opened);
         QCOMPARE(shownDoctor.left(13), QString("SANTOS, MARIA"));
-        const db::Recordset r = db::open(QStringLiteral("SELECT RequestDoctorCode FROM tbVizivedurRequests WHERE IdNum = "
-                                                        "? ORDER BY RequestNum DESC"),
-                                         {visit});
+        const db::Recordset r =
+            db::open(QStringLiteral("SELECT RequestDoctorCode FROM tbVizivedurRequests WHERE IdNum = "
+                                    "? ORDER BY RequestNum DESC"),
+                     {visit});
         QVERIFY2(!r.isEmpty(), qPrintable(messages()));
         QCOMPARE(r.text("RequestDoctorCode"), QString("LD01"));
         const QString slip = keysanswers::pdfText(keysanswers::newestPdf(pdfFolder));
@@ -197,8 +200,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("admission");
         for (const char* b : {"cmdLedger", "cmdDuplicate"}) {
-            QTest::newRow(qPrintable(QString("%1 DELA CRUZ").arg(b))) << b << "DELA CRUZ" << "8100001";
-            QTest::newRow(qPrintable(QString("%1 LIM").arg(b))) << b << "LIM" << "9100002";
+            QTest::newRow(qPrintable(QString("%1 DELA CRUZ").arg(b))) << b << "DELA CRUZ"
+                                                                      << "8100001";
+            QTest::newRow(qPrintable(QString("%1 LIM").arg(b))) << b << "LIM"
+                                                                << "9100002";
         }
     }
     void ledgerAndDuplicateTakeEveryAdmission() {
@@ -249,7 +254,8 @@ private slots:
         auto* g = tst::ctl<grid::FlexGrid>(list, "grdRequest");
         QStringList sections;
         for (int r = g->FixedRows(); r < g->Rows(); ++r)
-            if (!g->TextMatrix(r, worklist::colRequestNum).isEmpty()) sections << g->TextMatrix(r, worklist::colSection);
+            if (!g->TextMatrix(r, worklist::colRequestNum).isEmpty())
+                sections << g->TextMatrix(r, worklist::colSection);
         sections.removeDuplicates();
         QCOMPARE(sections, QStringList{"XR"});
         for (QCheckBox* b : list.findChildren<QCheckBox*>(QRegularExpression("^chkRevenues_\\d+$")))
