@@ -30,7 +30,9 @@ QDate requiredDate(const QString& text) {
 // unused): the login sessions the user-activity log report prints, ordered
 // by user and login time. Code "3": every user's sessions; code "1": the
 // sessions of one user (compared without regard to case) that began between
-// the two dates ("mm/dd/yyyy"), both days included.
+// the two dates ("mm/dd/yyyy"), both days included; code "2": the one session
+// of that user whose key ("<user>-<LogID>", as the viewer lists it) is the
+// sixth argument.
 db::RowStream reportUserLogs(db::Connection&, const QStringList& a) {
     QString sql = QStringLiteral(
         "SELECT u.EmployeeID, COALESCE(p.LastName, '') || ', ' || COALESCE(p.FirstName, '') AS EmployeeName, "
@@ -40,6 +42,12 @@ db::RowStream reportUserLogs(db::Connection&, const QStringList& a) {
     if (a.value(0).trimmed() == QLatin1String("1")) {
         sql += QStringLiteral("WHERE UPPER(u.EmployeeID) = UPPER(?) AND u.LogInDate >= ? AND u.LogInDate < ? ");
         params << a.value(1).trimmed() << requiredDate(a.value(2)) << requiredDate(a.value(3)).addDays(1);
+    } else if (a.value(0).trimmed() == QLatin1String("2")) {
+        const QString key = a.value(5).trimmed();
+        bool ok = false;
+        const qlonglong logId = key.mid(key.lastIndexOf(QLatin1Char('-')) + 1).toLongLong(&ok);
+        sql += QStringLiteral("WHERE UPPER(u.EmployeeID) = UPPER(?) AND u.LogID = ? ");
+        params << a.value(1).trimmed() << (ok ? logId : -1);
     }
     sql += QStringLiteral("ORDER BY u.EmployeeID, u.LogInDate");
     return db::RowStream{sql, params, {}, {}};

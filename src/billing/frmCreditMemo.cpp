@@ -213,9 +213,14 @@ void frmCreditMemo::cmdPrint_Click() {
     const Session& s = session();
     const bool memo = optType[0]->isChecked();
     const int row = grdExams->Row();
-    const bool line = row >= 1 && row < grdExams->Rows();
-    const QString slip = line ? Trim(grdExams->TextMatrix(row, mCsNum)) : QString();
-    const QString revenue = line ? Trim(grdExams->TextMatrix(row, mRevenue)) : QString();
+    // Without a receipt's charge slip the form would print empty.
+    if (Trim(orNum_).isEmpty() || row < 1 || row >= grdExams->Rows() || grdExams->Cols() <= mRevenue ||
+        Trim(grdExams->TextMatrix(row, mCsNum)).isEmpty()) {
+        ui::MsgBox(QStringLiteral("There is nothing to print. Look up a receipt first."), ui::vbInformation);
+        return;
+    }
+    const QString slip = Trim(grdExams->TextMatrix(row, mCsNum));
+    const QString revenue = Trim(grdExams->TextMatrix(row, mRevenue));
     common::ShowReportWithParams(QStringLiteral("VIZIVEDUR"),
                                  common::ReportsFolder() +
                                      (memo ? QStringLiteral("CreditMemo.rpt") : QStringLiteral("RefundSlip.rpt")),

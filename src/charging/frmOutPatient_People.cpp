@@ -61,13 +61,14 @@ void frmOutPatient::cmdAccount_Click() {
     search.SearchMode = true;
     QString code = txtAccountNum->text();
     // A look-up that ends without a company keeps the company fields; a
-    // cancelled one reminds the user that the doctor comes first, and one
-    // that finds no company says so.
+    // cancelled one reminds the user that the doctor comes first when the
+    // doctor is still missing (with the doctor filled it says nothing), and
+    // one that finds no company says so.
     if (!search.SearchListing(code, suite::ListCompanies)) {
-        if (search.Cancelled)
+        if (!search.Cancelled) lookup::SayNotOnFile(QStringLiteral("Account"), code);
+        else if (platform::Trim(txtDoctorID->text()).isEmpty())
             ui::MsgBox(QStringLiteral("You must fill in the Requesting Doctor First!"), ui::vbCritical,
                        QStringLiteral("DoctorId"));
-        else lookup::SayNotOnFile(QStringLiteral("Account"), code);
         return;
     }
     txtAccount->setText(search.CompanyRecord.CompanyName);

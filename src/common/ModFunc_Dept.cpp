@@ -208,4 +208,25 @@ int ShowDepartmentOptions(int last, const std::function<QAbstractButton*(int)>& 
     return index <= shown ? index : 0;
 }
 
+int ShowUserSectionOptions(int last, const std::function<QAbstractButton*(int)>& option) {
+    const Session& s = session();
+    LoadRevenueSections(true);
+    QStringList rights;
+    for (const QString& code : s.UserSectionID.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+        if (!platform::Trim(code).isEmpty()) rights << platform::Trim(code).toUpper();
+    int shown = 0, current = 0;
+    for (int i = 1; i < int(s.RevenueSections.size()) && shown < last; ++i) {
+        const RevenueSection& slot = s.RevenueSections[size_t(i)];
+        if (platform::Trim(slot.RevenueID).isEmpty()) break;
+        if (!rights.isEmpty() && !rights.contains(platform::Trim(slot.RevenueID).toUpper())) continue;
+        QAbstractButton* b = option(++shown);
+        b->setText(slot.RevenueID);
+        ui::setTag(b, slot.RevenueID);
+        b->setToolTip(slot.SectionName);
+        b->show();
+        if (!current && slot.RevenueID == s.CurrentRevenueID) current = shown;
+    }
+    return shown == 0 ? 0 : current ? current : 1;
+}
+
 } // namespace common

@@ -58,6 +58,13 @@ int DepartmentOptionOf(const QString& Gtype);
 // that section has no option shown.
 int ShowDepartmentOptions(int last, const std::function<QAbstractButton*(int)>& option);
 
+// The same row limited to the sections the logged-in user holds a right to
+// (the section codes of his rights row, UserSectionID; a user whose row
+// names no section keeps every section). Returns the option of the current
+// section, the first option when that section is not the user's, 0 when no
+// option is shown.
+int ShowUserSectionOptions(int last, const std::function<QAbstractButton*(int)>& option);
+
 // The user's sections, in slot order (shared by LoadRevenueSections and
 // GetRevenueIndex so that both see the same rows in the same order).
 QString userSectionsSql(bool ActiveOnly);

@@ -168,7 +168,12 @@ bool frmDischargeNotice::CheckPendingUL(const QString& admission) { return Check
 
 void frmDischargeNotice::cmdSelect_Click() {
     QTreeWidgetItem* item = lvwRequest->currentItem();
-    if (!item || !item->isSelected()) return;
+    if (!item || !item->isSelected()) {
+        ui::MsgBox(lvwRequest->topLevelItemCount() == 0 ? QStringLiteral("There is no discharge notice to select.")
+                                                        : QStringLiteral("Please select a discharge notice."),
+                   ui::vbInformation);
+        return;
+    }
     IdNum = item->text(2);
     if (CheckPending(IdNum)) {
         Valid = false;

@@ -182,6 +182,7 @@ void frmPatientList::Show() {
     txtSearch->setFocus();
     ui::host().showModal(this);
     isCancel = !SearchNow;
+    ForCharging = true;
 }
 
 void frmPatientList::renewTitle() {
@@ -245,9 +246,10 @@ void frmPatientList::pick(int r) {
         HospNumber = hosp;
         Idnumber = hosp;
     } else {
-        // An admission's clearance flag for the current section refuses it; an
-        // admission without a clearance row, like a registered out-patient, is
-        // cleared. A number that is neither is said so and the list stays open.
+        // An admission's clearance flag for the current section refuses it
+        // when the picker charges; an admission without a clearance row, like
+        // a registered out-patient, is cleared. A number that is neither is
+        // said so and the list stays open.
         enum { Failed, Refused, Cleared, NotFound } outcome = Failed;
         action([&] {
             const auto adm = AdmissionClearance(id);
@@ -256,7 +258,7 @@ void frmPatientList::pick(int r) {
                     {"XRAY", "OkeyXRay"},   {"CTSCAN", "OkeyCT"},  {"ULTRA", "OkeyUltra"}, {"MRI", "OkeyMRI"},
                     {"MAMMO", "OkeyMammo"}, {"OBULTRA", "OkeyOB"}, {"NUCLEAR", "OkeyNU"}};
                 const QString column = flags.value(session().CurrentDeptForm);
-                if (!column.isEmpty() && flagSet(adm.text(column))) {
+                if (ForCharging && !column.isEmpty() && flagSet(adm.text(column))) {
                     ui::MsgBox(QStringLiteral("Patient is not Under Cash Basis. Use Post Charges Option."),
                                ui::vbInformation, QStringLiteral("Message Alert"));
                     outcome = Refused;

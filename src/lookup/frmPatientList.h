@@ -2,7 +2,8 @@
 // The patient picker of the cash requests: confined or OPD/regular patients,
 // current registrations or all, searched by hospital number, admission number
 // or last name through the cash-assessment listing. A confined patient whose
-// clearance for the current section puts charges to the account is refused.
+// clearance for the current section puts charges to the account is refused
+// when the picker charges.
 #include <common/PickList.h>
 
 #include <functional>
@@ -24,6 +25,11 @@ public:
     bool ComboBoxEnable = false;
     bool showCurrentRegistration = false; // stored, not used
     int SearchField = 0;
+    // A picker that charges (the default) refuses an admission whose
+    // clearance puts the section's charges to the account; one that only
+    // reads or reprints (the ledger, the charge-slip duplicate) sets it
+    // false and takes every admission listed. Each showing restores it.
+    bool ForCharging = true;
 
     // Results of the showing. Each showing clears them, so that a closed
     // picker never hands back an earlier patient; SearchNow and SearchOption1

@@ -187,7 +187,10 @@ void frmSearchRequest::LoadSearchResults(bool fromButton) {
         ui::MsgBox(QStringLiteral("Invalid Search"), ui::vbOKOnly);
         return;
     }
-    Search();
+    // A search the user asked for (Enter, the button) that finds nothing says so.
+    if (Search() && dataRows() == 0)
+        ui::MsgBox(QStringLiteral("No request found for ") + platform::Trim(txtSearch->text()) + QStringLiteral("."),
+                   ui::vbInformation, title());
 }
 
 frmSearchRequest::Rows frmSearchRequest::rows() {

@@ -56,7 +56,32 @@ private:
     std::function<void()> fn_;
 };
 
+// Enter on the focused button presses it, before the window's default
+// button (a shortcut) or a dialog's own Enter handling see the key.
+class EnterPresses : public QObject {
+public:
+    explicit EnterPresses(QAbstractButton* b) : QObject(b), button_(b) { b->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || (k->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        if (!button_->isEnabled() || !button_->isVisible()) return false;
+        if (e->type() == QEvent::ShortcutOverride) {
+            e->accept();
+            return true;
+        }
+        if (!k->isAutoRepeat()) button_->click();
+        return true;
+    }
+
+private:
+    QAbstractButton* button_;
+};
+
 } // namespace
+
+void detail::pressOnEnter(QAbstractButton* button) { new EnterPresses(button); }
 
 void onEnter(QWidget* box, std::function<void()> fn) {
     new KeyHook(box, {Qt::Key_Return, Qt::Key_Enter}, std::move(fn));

@@ -28,6 +28,7 @@
 #include <QAbstractButton>
 #include <QObject>
 #include <QPushButton>
+#include <QToolButton>
 #include <QString>
 #include <QWidget>
 #include <exception>
@@ -41,17 +42,22 @@ namespace ui {
 // ---- Control factory ----------------------------------------------------------------
 namespace detail {
 void setCaption(QWidget* w, const QString& caption);
-}
+// Enter (Return or keypad Enter) on the focused button presses it.
+void pressOnEnter(QAbstractButton* button);
+} // namespace detail
 
 // Makes a control of type T on `parent` named `name` (its objectName) with
 // its caption (button, check box, option button, label, group box, window
 // title of a top-level widget; text boxes start with it as text). Push
-// buttons are never auto-default: Enter is handled by onEnter or the
-// window's default button, not by whichever button last had the focus.
+// buttons are never auto-default: Enter in a box is handled by onEnter or
+// the window's default button, not by whichever button last had the focus.
+// Enter on a focused push or tool button presses that button (an onEnter
+// hook set on the button itself comes first).
 template <class T> T* make(QWidget* parent, const QString& name, const QString& caption = {}) {
     T* w = new T(parent);
     w->setObjectName(name);
     if constexpr (std::is_base_of_v<QPushButton, T>) static_cast<QPushButton*>(w)->setAutoDefault(false);
+    if constexpr (std::is_base_of_v<QPushButton, T> || std::is_base_of_v<QToolButton, T>) detail::pressOnEnter(w);
     if (!caption.isEmpty()) detail::setCaption(w, caption);
     return w;
 }

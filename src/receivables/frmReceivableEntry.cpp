@@ -14,6 +14,7 @@
 #include <common/ModFunc_Lookups.h>
 #include <common/StoredProcs.h>
 #include <common/modReport.h>
+#include <lookup/DoctorCodeSearch.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/grid/flexgrid.h>
@@ -146,7 +147,7 @@ void frmReceivableEntry::build() {
     labelled(dg, 0, 0, QStringLiteral("Reason for the Imaging Request :  "), txtReason, 3);
     labelled(dg, 1, 0, QStringLiteral("Surgical History of the Patient :  "), txtSurgical, 3);
     labelled(dg, 2, 0, QStringLiteral("Admission Diagnosis : "), txtDiagnosis, 3);
-    txtDoctorID = entryBox(fraDiagnosis, QStringLiteral("txtDoctorID"), true);
+    txtDoctorID = entryBox(fraDiagnosis, QStringLiteral("txtDoctorID"));
     txtDoctorID->setMaximumWidth(90);
     txtDoctor = entryBox(fraDiagnosis, QStringLiteral("txtDoctor"), true);
     cmdDoctor = ui::make<QPushButton>(fraDiagnosis, QStringLiteral("cmdDoctor"), QStringLiteral("..."));
@@ -251,6 +252,10 @@ void frmReceivableEntry::build() {
     onClick(cmdEmailDetails, [this] { email_->toggle(); });
 
     onClick(cmdDoctor, [this] { cmdDoctor_Click(); });
+    ui::upperCaseTyping(txtDoctorID);
+    ui::onEnter(txtDoctorID, [this] { action([this] { txtDoctorID_Enter(); }); });
+    // A name never stands beside a code typed after the last look-up.
+    on(txtDoctorID, &QLineEdit::textEdited, [this] { txtDoctor->clear(); });
     onClick(lblOpenAddInfo, [this] { frmAddInfo->setVisible(!frmAddInfo->isVisible()); });
     onClick(cmdFileNum, [this] { fileNumbers_->Pick(); });
     onClick(CmdNewFileNo, [this] { fileNumbers_->Generate(); });
@@ -425,8 +430,18 @@ void frmReceivableEntry::cmdDoctor_Click() {
     suite::clsCodeSearch& search = entryCodeSearch();
     search.SearchMode = true;
     QString text;
-    if (!search.SearchListing(text, suite::ListDoctors)) return;
-    const suite::DoctorRecordType& d = search.DoctorRecord;
+    takeDoctor(search.SearchListing(text, suite::ListDoctors));
+}
+
+void frmReceivableEntry::txtDoctorID_Enter() {
+    takeDoctor(lookup::SearchDoctorOfCodeBox(entryCodeSearch(), txtDoctorID->text()));
+}
+
+// The doctor the look-up found goes into both boxes and the lines come next;
+// without one nothing changes.
+void frmReceivableEntry::takeDoctor(bool found) {
+    if (!found) return;
+    const suite::DoctorRecordType& d = entryCodeSearch().DoctorRecord;
     txtDoctorID->setText(d.ResultCode);
     txtDoctor->setText(d.LastName + QStringLiteral(", ") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
     grdTable->setEnabled(true);

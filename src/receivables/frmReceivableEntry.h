@@ -97,6 +97,10 @@ private:
     // Patient (frmReceivableEntry.cpp).
     void LoadPatientDetails();
     void cmdDoctor_Click();
+    // Enter in the doctor's code box: the typed code looked up (its list
+    // when it is not one doctor's code).
+    void txtDoctorID_Enter();
+    void takeDoctor(bool found);
     bool sharedChecks();
     void cmdSave_Click(bool print);
     bool SaveRequests(QString& number);

@@ -84,6 +84,7 @@ bool PatientWindow::pickPatient() {
     picker.SearchField = 3;
     picker.SearchString = txtSearch->text();
     picker.ComboBoxEnable = true;
+    picker.ForCharging = false; // a ledger or a reprint charges nothing
     picker.Show();
     if (picker.isCancel || picker.Idnumber.isEmpty()) return false;
     txtHospNum->setText(picker.HospNumber);

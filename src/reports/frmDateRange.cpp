@@ -402,7 +402,11 @@ void frmDateRange::cmdOk_Click() {
         return;
     }
     const CatalogueRow* row = catalogueRow(state().ReportCode.toUpper(), session().HospitalInfo.ClientName);
-    if (!row) return;
+    // A report code without a report of its own says so instead of doing nothing.
+    if (!row) {
+        ui::MsgBox(QStringLiteral("No report is defined for this option yet."), ui::vbInformation);
+        return;
+    }
     runRow(*row);
 }
 

@@ -42,6 +42,15 @@ void frmMammoRep::build() {
         button->setFont(QFont(QStringLiteral("Arial"), 8));
         onClick(button, [this, &b] { Button_Click(b); });
     }
+    // The free place of the third column, bottom row, holds the way out;
+    // Escape closes the menu too.
+    auto* close =
+        ui::make<QToolButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"), 3480, 2340, 1545, 1035);
+    close->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    close->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    close->setFont(QFont(QStringLiteral("Arial"), 8));
+    onClick(close, [this] { unloadForm(); });
+    ui::onEscape(this, [this] { unloadForm(); });
 }
 
 void frmMammoRep::Button_Click(const MammoRepButton& b) {

@@ -2,7 +2,8 @@
 // The old module's report menu ("  Radiologic Reports"): seven picture
 // buttons, each handing its report code to the report parameter dialog (or
 // its mode to the daily report dialog) and showing that dialog modally. The
-// menu is modeless and stays open under the dialogs it opens.
+// menu is modeless and stays open under the dialogs it opens, until Close
+// or Escape.
 #include <common/Form.h>
 
 #include <QList>

@@ -5,6 +5,7 @@
 #include <platform/convert.h>
 #include <platform/uihost.h>
 #include <session/session.h>
+#include <suite/frmLogin.h>
 #include <suite/modEncryption.h>
 
 #include <QFormLayout>
@@ -96,7 +97,7 @@ void frmDeletePassword::cmdEnter_Click() {
         return;
     }
     ui::MsgBox(QStringLiteral("User Name or Password may not be valid!"), ui::vbInformation | ui::vbOKOnly);
-    txtPassword->setFocus();
+    suite::RetypePassword(txtPassword);
 }
 
 void frmDeletePassword::reject() {

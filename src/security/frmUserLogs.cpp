@@ -305,7 +305,18 @@ void frmUserLogs::cmdPrint1_Click() {
                                   {QStringLiteral("1"), txtSearch->text(), txtStartDate->text(), txtEndDate->text(),
                                    module, QString(), s.HospitalInfo.Company, s.HospitalInfo.Address1});
     } else {
-        return; // "Print Selected User Log" has no printing of its own
+        // The session shown in the details: its user and its key (column 1).
+        const int row = gridLog->Row();
+        if (txtUserID->text().isEmpty() || row < gridLog->FixedRows() || row >= gridLog->Rows()) {
+            ui::MsgBox(QStringLiteral("Please select the user log to print."), ui::vbOKOnly, QStringLiteral("Message"));
+            frPrint->setVisible(false);
+            return;
+        }
+        logRemark(QStringLiteral("Click print Selected User Log;"));
+        common::PrintReportDirect(report, QStringLiteral("Vizivedur"),
+                                  {QStringLiteral("2"), txtUserID->text(), txtStartDate->text(), txtEndDate->text(),
+                                   module, platform::Trim(gridLog->TextMatrix(row, 1)), s.HospitalInfo.Company,
+                                   s.HospitalInfo.Address1});
     }
     action([] {
         common::ShowReport(false, QStringLiteral("User Logs"), false, 1, QString(), QString(), QString(), QString(),

@@ -35,6 +35,11 @@ CodeAndPassword MakeCodeAndPassword(QDialog* dialog, QVBoxLayout* layout) {
     return c;
 }
 
+void RetypePassword(QLineEdit* password) {
+    password->clear();
+    password->setFocus();
+}
+
 frmLogin::frmLogin(clsCurrentUser* user, QWidget* parent) : QDialog(parent), user_(user) {
     setObjectName("frmLogin");
     // The caption names a department the database has, never one it lacks.
@@ -58,8 +63,7 @@ void frmLogin::cmdOK_Click() {
         return;
     }
     ui::MsgBox(refusal, ui::vbExclamation, windowTitle());
-    txtPassword->clear();
-    txtPassword->setFocus();
+    RetypePassword(txtPassword);
 }
 
 } // namespace suite

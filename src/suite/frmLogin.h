@@ -20,6 +20,10 @@ struct CodeAndPassword {
 };
 CodeAndPassword MakeCodeAndPassword(QDialog* dialog, QVBoxLayout* layout);
 
+// After a refused password: the box is emptied and takes the focus, so that
+// what the user types next is the whole new password, never appended.
+void RetypePassword(QLineEdit* password);
+
 class clsCurrentUser;
 
 class frmLogin : public QDialog {

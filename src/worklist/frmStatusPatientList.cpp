@@ -684,20 +684,21 @@ void frmStatusPatientList::SaveColumnSettings() {
 // --- Sections ---------------------------------------------------------------
 
 void frmStatusPatientList::LoadDepartments() {
-    // A section beyond the eleventh box has no box to tick.
-    const int index = common::ShowDepartmentOptions(11, [this](int i) { return chkRevenues[i]; });
+    // The boxes are the sections the user holds a right to; the current
+    // department's is ticked, or the user's first when the current one is
+    // not his. A section beyond the eleventh box has no box to tick.
+    const int index = common::ShowUserSectionOptions(11, [this](int i) { return chkRevenues[i]; });
     if (index >= 1) chkRevenues[index]->setChecked(true);
+    homeSection_ = index >= 1 ? ui::Tag(chkRevenues[index]) : session().CurrentRevenueID;
     // Without unified sections the list holds one section at a time: the
-    // boxes choose which of the user's sections that is (the current
-    // department's to begin with), so that a user of several sections
-    // reaches each section's requests. A single section needs no choice.
+    // boxes choose which of the user's sections that is (the ticked one to
+    // begin with), so that a user of several sections reaches each
+    // section's requests. A single section needs no choice.
     if (session().DeptSetup.UnifiedSections) return;
     int shown = 0;
     for (int i = 1; i < 12; ++i)
         if (!ui::Tag(chkRevenues[i]).isEmpty() && chkRevenues[i]->isVisibleTo(picDept)) ++shown;
     if (shown < 2) return;
-    // The current department's own box is the one ticked (none when it has no box).
-    for (int i = 1; i < 12; ++i) chkRevenues[i]->setChecked(ui::Tag(chkRevenues[i]) == session().CurrentRevenueID);
     auto* group = new QButtonGroup(picDept);
     group->setExclusive(true);
     for (int i = 1; i < 12; ++i)

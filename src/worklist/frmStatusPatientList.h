@@ -114,6 +114,9 @@ private:
 
     // Without unified sections: the section boxes choose the one section listed.
     bool sectionChoice_ = false;
+    // The section the list opens on without unified sections: the ticked
+    // box's (the current department's, or the user's first section).
+    QString homeSection_;
 
     // --- Actions (each a handler of the window) ---
     void cmdSearchPatients_Click();

@@ -48,7 +48,7 @@ WorklistFilter frmStatusPatientList::CurrentFilter() {
         if (sectionChoice_)
             for (int i = 1; i < 12 && chosen.isEmpty(); ++i)
                 if (chkRevenues[i]->isChecked() && !ui::Tag(chkRevenues[i]).isEmpty()) chosen = ui::Tag(chkRevenues[i]);
-        f.sections << (chosen.isEmpty() ? s.CurrentRevenueID : chosen);
+        f.sections << (chosen.isEmpty() ? homeSection_ : chosen);
     }
     f.patient = txtSearch->text();
     f.patientNumberIsXrayNum = siteRules().patientNumberIsXrayNumber;

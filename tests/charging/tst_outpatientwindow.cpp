@@ -845,24 +845,34 @@ private slots:
     }
 
     // The company look-up: a pick fills the account; closing the pick list
-    // reminds the user of the doctor; a text that finds nothing says so.
+    // reminds the user of the doctor while the doctor is missing (and says
+    // nothing once he is filled); a text that finds nothing says so.
     void theCompanyLookUp_data() {
+        QTest::addColumn<QString>("doctor");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("pick");
         QTest::addColumn<QString>("account");
         QTest::addColumn<QString>("message");
-        QTest::newRow("picked") << "AC" << true << "ACME MINING"
+        QTest::newRow("picked") << "LD01"
+                                << "AC" << true << "ACME MINING"
                                 << "";
-        QTest::newRow("cancelled") << "AC" << false << ""
-                                   << "You must fill in the Requesting Doctor First!";
-        QTest::newRow("nothing found") << "ZZZ" << true << ""
+        QTest::newRow("cancelled, no doctor") << ""
+                                              << "AC" << false << ""
+                                              << "You must fill in the Requesting Doctor First!";
+        QTest::newRow("cancelled, doctor filled") << "LD01"
+                                                  << "AC" << false << ""
+                                                  << "";
+        QTest::newRow("nothing found") << "LD01"
+                                       << "ZZZ" << true << ""
                                        << "Account ZZZ not found on file.";
     }
     void theCompanyLookUp() {
+        QFETCH(QString, doctor);
         QFETCH(QString, typed);
         QFETCH(bool, pick);
         QFETCH(QString, account);
         QFETCH(QString, message);
+        box("txtDoctorID")->setText(doctor);
         tst::TestDb::exec("INSERT INTO tbCoCompany (AccountNum, Company) VALUES ('A1', 'ACME MINING');\n"
                           "INSERT INTO tbCoCompany (AccountNum, Company) VALUES ('A2', 'ACE TRADING');\n");
         suite::clsCodeSearch::setPicker([&](const QString&, const db::Recordset& list) -> std::optional<QString> {

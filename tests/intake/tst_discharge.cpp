@@ -128,11 +128,12 @@ private slots:
                 QCOMPARE(rowOf(list, "9200003")->text(0), QString("CASTRO, MARIA DIAZ"));
                 QCOMPARE(rowOf(list, "9200003")->text(3), QString("RN020 CRUZ"));
                 QCOMPARE(pauses, QStringList{"pause"});
-                // Select with no row chosen does nothing.
+                // Select with no row chosen asks for one; the window stays open.
                 list->clearSelection();
                 list->setCurrentItem(nullptr);
                 tst::ctl<QPushButton>(*d, "cmdSelect")->click();
                 QVERIFY(frmDischargeNotice::isLoaded());
+                QCOMPARE(host->lastText(), QString("Please select a discharge notice."));
             }();
             tst::ctl<QPushButton>(*d, "cmdClose")->click();
             return 0;
@@ -140,7 +141,7 @@ private slots:
         QVERIFY(!frmDischargeNotice::Show());
         QVERIFY(frmDischargeNotice::IdNum.isEmpty());
         QCOMPARE(pauses, (QStringList{"pause", "resume"}));
-        QVERIFY(host->shown.isEmpty());
+        QCOMPARE(host->shown.size(), 1);
     }
 
     // A patient with a pending request cannot be chosen; the window stays

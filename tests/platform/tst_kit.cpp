@@ -1,7 +1,8 @@
 // The window kit's platform half: the guarded action reports every kind of
 // failure once, with the right title, and always gives the pointer back; the
-// factory names controls and keeps buttons from becoming the default; the
-// key helpers take their key before the window's default and cancel buttons.
+// factory names controls and keeps buttons from becoming the default, while
+// Enter on a focused button presses it; the key helpers take their key before
+// the window's default and cancel buttons.
 #include "support/testrunner.h"
 
 #include <db/error.h>
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
+#include <memory>
 
 class TstKit : public QObject {
     Q_OBJECT
@@ -156,6 +159,44 @@ private slots:
         QCOMPARE(escapes, 1);
         QCOMPARE(okClicks, 0);
         QCOMPARE(cancelClicks, 0);
+    }
+
+    // Enter on a focused button presses it, push or tool button, in a dialog
+    // with a default button or a plain window; the default button keeps its
+    // place for Enter in a box, and a button's own Enter hook comes first.
+    void enterPressesTheFocusedButton_data() {
+        QTest::addColumn<bool>("dialog");
+        QTest::newRow("dialog") << true;
+        QTest::newRow("window") << false;
+    }
+    void enterPressesTheFocusedButton() {
+        QFETCH(bool, dialog);
+        std::unique_ptr<QWidget> w(dialog ? new QDialog : new QWidget);
+        auto* box = ui::make<QLineEdit>(w.get(), QStringLiteral("txtCode"));
+        auto* search = ui::make<QPushButton>(w.get(), QStringLiteral("cmdSearch"), QStringLiteral("Search"));
+        auto* save = ui::make<QPushButton>(w.get(), QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+        auto* tool = ui::make<QToolButton>(w.get(), QStringLiteral("cmdReport"), QStringLiteral("Report"));
+        auto* hooked = ui::make<QPushButton>(w.get(), QStringLiteral("cmdHooked"), QStringLiteral("Hooked"));
+        QMap<QString, int> clicks;
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+            QObject::connect(b, &QAbstractButton::clicked, [&clicks, b] { ++clicks[b->objectName()]; });
+        int hook = 0;
+        ui::onEnter(hooked, [&] { ++hook; });
+        ui::setDefaultButton(w.get(), search);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTest::keyClick(save, Qt::Key_Return);
+        QTest::keyClick(tool, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(hooked, Qt::Key_Return);
+        QCOMPARE(clicks.value("cmdSave"), 1);
+        QCOMPARE(clicks.value("cmdReport"), 1);
+        QCOMPARE(clicks.value("cmdHooked"), 0);
+        QCOMPARE(hook, 1);
+        QCOMPARE(clicks.value("cmdSearch"), 0);
+        QTest::keyClick(box, Qt::Key_Return); // the default button's place
+        QCOMPARE(clicks.value("cmdSearch"), 1);
+        QCOMPARE(clicks.value("cmdSave"), 1);
     }
 };
 

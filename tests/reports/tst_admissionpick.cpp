@@ -1,8 +1,8 @@
 // The in-patient pick of the patient ledger and of the charge-slip duplicate,
 // through the patient list as the user works it: every admission the list
 // offers is handed back to the window, with or without its clearance row,
-// unless its clearance flag for the section refuses it, which the list says;
-// a listed number that is gone by the time it is picked is said so and the
+// whatever its clearance flags (a ledger or a reprint charges nothing); a
+// listed number that is gone by the time it is picked is said so and the
 // list stays open.
 #include "ledgertest.h"
 #include "lookup/lookuptest.h"
@@ -78,9 +78,9 @@ private slots:
     void cleanup() { rpt::done(host); }
 
     // Each admission the list offers, picked in turn, fills the window's
-    // numbers or is refused with the clearance message (the demo's 8100001
-    // is cleared for no X-ray cash charge); none closes the list without a
-    // patient and a word. Without clearance rows at all, every one is picked.
+    // numbers, the demo's 8100001 too, whose clearance refuses an X-ray cash
+    // charge; none is refused or closes the list without a patient. Without
+    // clearance rows at all, every one is picked as well.
     void everyListedAdmissionIsPicked_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<bool>("clearanceRows");
@@ -103,7 +103,7 @@ private slots:
                 const qsizetype said = host->shown.size();
                 const Pick p = pick(w, id);
                 const bool refusedHere = host->shown.size() == said + 1 && host->lastText() == refused;
-                picked << (clearanceRows && id == "8100001" ? id + " refused" : id);
+                picked << id;
                 handedBack << (p.accepted && host->shown.size() == said ? text(w, "txtIDNum")
                                : refusedHere                            ? id + " refused"
                                                                         : id + " closed without a word");

@@ -219,10 +219,10 @@ private slots:
         shown = rpt::run(*host, "CENSUS", "11/03/2026", "11/03/2026");
         QVERIFY(shown.report);
         QVERIFY(shown.rows > 0);
-        // A code in no row runs nothing.
+        // A code in no row runs nothing, and says so.
         shown = rpt::run(*host, " CENSUS");
         QVERIFY(!shown.report);
-        QVERIFY(host->shown.isEmpty());
+        QCOMPARE(host->lastText(), QString("No report is defined for this option yet."));
     }
 
     void dateBoxRefusesANonDate() {

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRadioButton>
 #include <QScopeGuard>
 
 namespace {
@@ -221,6 +222,35 @@ private slots:
                    "AND COALESCE(Status, '') <> 'R' AND TransDate >= ? AND TransDate < ?",
                    {kFrom, kUpto});
         QCOMPARE(double(rows.rows.size()), ld01);
+    }
+
+    // The statistics per user over the work-list's demo days: every request
+    // counted with the amount of its slip's lines, none at 0.00 for want of
+    // its charge.
+    void statisticsPerUserGiveTheRequestsAmounts() {
+        const QDate from(2026, 12, 1), upto(2027, 1, 1);
+        auto& d = reports::frmDateRange::instance();
+        reports::frmDateRange::setReportCode("STATISTICALPERUSER");
+        rpt::pressOk(*host, &d, "12/01/2026", "12/31/2026"); // shows the user types, no viewer yet
+        QVERIFY(rpt::child<QWidget>(&d, "pctPatientType")->isVisibleTo(&d));
+        host->clear();
+        rpt::Shown shown;
+        host->onModal([&](QDialog* v) {
+            rpt::capture(v, shown);
+            return 0;
+        });
+        rpt::child<QRadioButton>(&d, "optPatientType_0")->click(); // Consultant
+        const QString where = "r.TransDate >= ? AND r.TransDate < ? AND COALESCE(r.Status, '') <> 'R' AND "
+                              "COALESCE(r.swfin, '') <> 'C'";
+        const double requests = number("SELECT COUNT(*) FROM tbVizivedurRequests r WHERE " + where, {from, upto});
+        const qint64 cents = centsOf(number("SELECT SUM(c.Amount) FROM tbRadioCharges c JOIN tbVizivedurRequests r "
+                                            "ON r.RequestNum = c.RequestNum WHERE c.LineKind <> 'F' AND " +
+                                                where,
+                                            {from, upto}));
+        QVERIFY(requests > 300);
+        QVERIFY(cents > 100000 * 100);
+        QCOMPARE(rpt::figure(shown.pdf, "Total requests:"), requests);
+        QVERIFY2(shown.pdf.contains("amount: " + centsText(cents)), qPrintable(shown.pdf));
     }
 };
 

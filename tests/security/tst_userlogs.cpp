@@ -205,17 +205,23 @@ private slots:
         QVERIFY(!tst::ctl<QGroupBox>(f, "frPrint")->isVisibleTo(&f));
     }
 
-    // One user's logs between two dates, or every user's: the heading gives
-    // the dates printed, or "All dates" (never an empty "From  to").
+    // One user's logs between two dates, every user's, or the one session
+    // selected in the list: the heading gives the dates printed, or "All
+    // dates" (never an empty "From  to").
     void printsTheUsersLogsToPdf_data() {
-        QTest::addColumn<bool>("allUsers");
+        QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("period");
-        QTest::newRow("one user") << false << "From 03/03/2025 to 03/04/2025";
-        QTest::newRow("all users") << true << "All dates";
+        QTest::newRow("one user") << "optUser"
+                                  << "From 03/03/2025 to 03/04/2025";
+        QTest::newRow("all users") << "optAll"
+                                   << "All dates";
+        QTest::newRow("selected log") << "optSelect"
+                                      << "From 03/03/2025 to 03/04/2025";
     }
     void printsTheUsersLogsToPdf() {
-        QFETCH(bool, allUsers);
+        QFETCH(QString, option);
         QFETCH(QString, period);
+        const bool allUsers = option == "optAll", selected = option == "optSelect";
         const QString reports = platform::os::programFolder() + "/Reports/";
         QDir().mkpath(reports);
         QFile::remove(reports + "listuserlogs.rpt");
@@ -227,8 +233,17 @@ private slots:
         auto& f = search("RAD01", "03/03/2025", "03/04/2025");
         tst::ctl<QLineEdit>(f, "txtStartDate")->setText("03/03/2025");
         tst::ctl<QLineEdit>(f, "txtEndDate")->setText("03/04/2025");
+        if (selected) {
+            auto* list = tst::ctl<grid::FlexGrid>(f, "gridLog");
+            const int row =
+                int(column(*list, 6).indexOf("LogIn:Open Result Entry; Click Verify; ")) + list->FixedRows();
+            QVERIFY(row >= list->FixedRows());
+            list->setRow(row);
+            emit list->Click();
+            QCOMPARE(tst::ctl<QLineEdit>(f, "txtUserID")->text(), QString("RAD01"));
+        }
         tst::ctl<QPushButton>(f, "cmdPrint")->click();
-        (allUsers ? tst::ctl<QRadioButton>(f, "optAll") : tst::ctl<QRadioButton>(f, "optUser"))->setChecked(true);
+        tst::ctl<QRadioButton>(f, option.toLatin1().constData())->setChecked(true);
         bool viewerShown = false;
         host->onModal([&](QDialog* d) {
             viewerShown = d->objectName() == "frmReport";
@@ -244,7 +259,7 @@ private slots:
         QVERIFY(!text.contains("From  to"));
         QVERIFY(text.contains("RAD01"));
         QVERIFY(text.contains("Open Result Entry; Click Verify;"));
-        QVERIFY(text.contains("Open User Rights Form;"));
+        QCOMPARE(text.contains("Open User Rights Form;"), !selected);
         QCOMPARE(text.contains("TECH01"), allUsers);
         QVERIFY(!tst::ctl<QGroupBox>(f, "frPrint")->isVisibleTo(&f));
     }
