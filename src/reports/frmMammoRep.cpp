@@ -6,10 +6,37 @@
 #include <platform/uihost.h>
 #include <session/session.h>
 
+#include <QFontMetrics>
 #include <QStyle>
 #include <QToolButton>
 
 namespace reports {
+
+namespace {
+
+// A tool button does not wrap its text: the caption is broken at blanks into
+// lines that fit the button, so "Statistical Report per User" shows whole.
+void fitCaption(QToolButton* button) {
+    const QFontMetrics metrics(button->font());
+    const int room = button->width() - 8;
+    QStringList lines;
+    QString line;
+    for (const QString& word : button->text().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        QString shown = longer;
+        shown.replace(QLatin1String("&&"), QLatin1String("&"));
+        if (!line.isEmpty() && metrics.horizontalAdvance(shown) > room) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty()) lines << line;
+    button->setText(lines.join(QLatin1Char('\n')));
+}
+
+} // namespace
 
 const QList<MammoRepButton>& MammoRepButtons() {
     static const QList<MammoRepButton> buttons = {
@@ -40,6 +67,7 @@ void frmMammoRep::build() {
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
         button->setFont(QFont(QStringLiteral("Arial"), 8));
+        fitCaption(button);
         onClick(button, [this, &b] { Button_Click(b); });
     }
     // The free place of the third column, bottom row, holds the way out;

@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
@@ -112,6 +113,11 @@ private slots:
 
         auto* close = tst::ctl<QToolButton>(*menu, "cmdClose");
         QVERIFY(close && close->isVisibleTo(menu));
+        // Every caption shows whole: each of its lines fits its button.
+        for (auto* b : menu->findChildren<QToolButton*>())
+            for (const QString& line : b->text().split(QLatin1Char('\n')))
+                QVERIFY2(QFontMetrics(b->font()).horizontalAdvance(QString(line).replace("&&", "&")) <= b->width(),
+                         qPrintable(b->objectName() + ": " + line));
         QTest::keyClick(menu, Qt::Key_Escape);
         QVERIFY(!reports::frmMammoRep::isLoaded());
     }
