@@ -1,7 +1,7 @@
 // Films released, recorded from the result window's "Films Released": a new
 // release starts at the server's time with the logged-in user, the receiver's
 // apostrophe is stored as a backtick, and once a receiver is recorded the
-// release's date and time are locked; a release names its receiver.
+// release's date and time are locked; nothing is required, the receiver neither.
 #include "support/controls.h"
 #include "filmstest.h"
 #include "results/resultstest.h"
