@@ -1,6 +1,6 @@
 // The count cells of the two films-used windows, reached from the main
 // window ("Film Inventory" and "Film Adjustment" > "Adjust Films Used?" Yes)
-// for a request of patient L0001: a cell takes digits only, up to what a count holds;
+// for the first request of patient L0001: a cell takes digits only, up to what a count holds;
 // anything else is refused in the cell with a word saying what is wanted,
 // and a save then stores nothing. No count is required: a filmless exam is
 // recorded with its technologist, location and remarks.
@@ -27,31 +27,10 @@ QString& picked() {
     return r;
 }
 
-// The request list of the film commands: patient L0001, its first request.
-void pickRequest(ui::ScriptedUiHost& host) {
-    host.onModal([](QDialog* d) {
-        auto* box = tst::ctl<QLineEdit>(*d, "txtSearch");
-        QTest::keyClicks(box, "DELA CRUZ");
-        QTest::keyClick(box, Qt::Key_Return);
-        auto* g = tst::ctl<grid::FlexGrid>(*d, "grdTable");
-        for (int r = 1; r < g->Rows(); ++r)
-            if (g->TextMatrix(r, 1) == "L0001") g->setRow(r);
-        tst::ctl<QPushButton>(*d, "cmdSelect")->click();
-        return d->result();
-    });
-    host.onModal([](QDialog* d) {
-        auto* g = tst::ctl<grid::FlexGrid>(*d, "grdTable");
-        g->setRow(1);
-        picked() = g->TextMatrix(1, 1);
-        tst::ctl<QPushButton>(*d, "cmdSelect")->click();
-        return d->result();
-    });
-}
-
 // Opens a films window from the main window's button and runs `act` in it.
 void inFilmsWindow(ui::ScriptedUiHost& host, frmMain& main, const char* button,
                    const std::function<void(QDialog&)>& act) {
-    pickRequest(host);
+    shelltest::pickRequest(host, "DELA CRUZ", "L0001", {}, &picked());
     if (QLatin1String(button) == QLatin1String(kAdjustment)) host.answer(ui::vbYes); // "Adjust Films Used?"
     host.onModal([act](QDialog* d) {
         act(*d);
@@ -96,6 +75,18 @@ QString usedFilm1() {
 
 class TstFilmCountCells : public QObject {
     Q_OBJECT
+
+    // The administrator's session on the demo, started as the program starts.
+    static frmMain* startAsAdministrator(ui::ScriptedUiHost& host) {
+        shelltest::prepare();
+        shell::InstallResultWindows(); // as the program's start does
+        frmMain* main = shelltest::start(host, "ADMIN", "admin");
+        if (!main) return nullptr;
+        main->show();
+        host.clear();
+        return main;
+    }
+
 private slots:
     void cleanup() { shelltest::finish(); }
 
@@ -117,13 +108,9 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, typed);
         QFETCH(QString, stored);
-        shelltest::prepare();
-        shell::InstallResultWindows(); // as the program's start does
         ui::ScriptedUiHost host;
-        frmMain* main = shelltest::start(host, "ADMIN", "admin");
+        frmMain* main = startAsAdministrator(host);
         QVERIFY(main);
-        main->show();
-        host.clear();
         const bool refused = stored == "<none>";
         picked().clear();
         int rowAfterEnter = -1;
@@ -162,13 +149,9 @@ private slots:
     }
     void aFilmlessExamIsStored() {
         QFETCH(QString, button);
-        shelltest::prepare();
-        shell::InstallResultWindows(); // as the program's start does
         ui::ScriptedUiHost host;
-        frmMain* main = shelltest::start(host, "ADMIN", "admin");
+        frmMain* main = startAsAdministrator(host);
         QVERIFY(main);
-        main->show();
-        host.clear();
         const bool inventory = button == kInventory;
         int said = -1;
         inFilmsWindow(host, *main, qPrintable(button), [&](QDialog& d) {
