@@ -5,6 +5,7 @@
 
 #include <common/gridbind.h>
 #include <common/modReport.h>
+#include <lookup/DoctorCodeSearch.h>
 #include <lookup/clsPatientInfo.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
@@ -121,8 +122,10 @@ QString frmCreditMemo::patientName() const {
 
 void frmCreditMemo::txtCSlip_Enter() {
     const QString typed = txtCSlip->text();
+    // A receipt number that finds nothing is said so; an empty box is left be.
     if (Trim(typed).isEmpty() || Trim(typed.left(2)) != QLatin1String("OR")) {
         cmdSave->setEnabled(false);
+        if (!Trim(typed).isEmpty()) lookup::SayNotOnFile(QStringLiteral("OR Num."), typed);
         return;
     }
     cmdSave->setEnabled(true);
@@ -140,6 +143,7 @@ void frmCreditMemo::txtCSlip_Enter() {
     cmdReprint->setVisible(earlier.found);
     earlier_ = earlier;
     txtAdmNo->setText(idNum_);
+    if (r.isEmpty() && !earlier.found) lookup::SayNotOnFile(QStringLiteral("OR Num."), typed);
     if (!hospNum_.isEmpty()) {
         lookup::clsPatientInfo p;
         p.Search(hospNum_, QString(), QString(), QString());

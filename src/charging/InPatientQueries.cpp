@@ -129,6 +129,8 @@ QString WardRequestReason(const QString& revenueID, const QString& idNum, const 
 bool DbRateSources::lookUp(const RateBlock& block, QString& criteria, FoundItem& item) {
     search_.SearchMode = true;
     if (block.SetsOtherSection) search_.OtherSectionID = line_;
+    // The rate chain may try another listing; the window says what it finds.
+    const suite::clsCodeSearch::OwnWords quiet(search_);
     if (!search_.SearchListing(criteria, block.Listing)) return false;
     switch (block.Listing) {
     case suite::ListCTExams:

@@ -112,6 +112,8 @@ bool FillDepartmentCells(ChargeGrid& g, const QString& code) {
 bool FillDoctorFeeLine(ChargeGrid& g, suite::clsCodeSearch& search, const QString& code, const QString& caption) {
     search.SearchMode = true;
     QString typed = code;
+    // The windows say "Invalid Code." themselves.
+    const suite::clsCodeSearch::OwnWords quiet(search);
     if (!search.SearchListing(typed, suite::ListDoctors)) return false;
     const suite::DoctorRecordType& d = search.DoctorRecord;
     putLineCell(g, RequestColumn::Code, d.ResultCode);

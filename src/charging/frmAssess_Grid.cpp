@@ -456,6 +456,8 @@ bool frmAssess::AddExamLine(const QString& typed) {
     search.SearchMode = true;
     std::optional<AssessSearch> way = ChooseAssessSearch(s.CurrentDeptForm, lineDept, s.CurrentRevenueID);
     bool found = false;
+    // One way after another: the window says it once when none finds the code.
+    const suite::clsCodeSearch::OwnWords quiet(search);
     while (way && !found) {
         if (way->listKind == suite::ListOtherRevenue) search.OtherSectionID = lineDept;
         QString code = typed;
@@ -586,6 +588,8 @@ bool frmAssess::AddDoctorFeeLine(const QString& typed) {
     suite::clsCodeSearch& search = assessGridCodeSearch();
     search.SearchMode = true;
     QString code = typed;
+    // The grid says "Invalid Code." itself.
+    const suite::clsCodeSearch::OwnWords quiet(search);
     if (!search.SearchListing(code, suite::ListDoctors)) return false;
     const suite::DoctorRecordType& d = search.DoctorRecord;
     setCell(AsCol::Code, d.ResultCode);

@@ -60,6 +60,7 @@ void frmOutPatient::cmdAccount_Click() {
     suite::clsCodeSearch& search = codeSearch();
     search.SearchMode = true;
     QString code = txtAccountNum->text();
+    const suite::clsCodeSearch::OwnWords quiet(search);
     // A look-up that ends without a company keeps the company fields; a
     // cancelled one reminds the user that the doctor comes first when the
     // doctor is still missing (with the doctor filled it says nothing), and

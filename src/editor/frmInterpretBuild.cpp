@@ -208,7 +208,7 @@ void frmInterpretBuild::build() {
     onClick(cmdSaveExam, [this] { cmdSaveExam_Click(); });
     onClick(cmdExamDel, [this] { cmdExamDel_Click(); });
     ui::onEnter(txtSectionID, [this] { action([this] { cmdSection_Click(); }); });
-    ui::onEnter(txtExamID, [this] { action([this] { lookUpExam(suite::ListXRayExams); }); });
+    ui::onEnter(txtExamID, [this] { action([this] { cmdExam_Click(); }); });
     ui::onEnter(txtRadioID, [this] { action([this] { cmdRadio_Click(); }); });
     ui::upperCaseTyping(txtSearch);
     txtSearch->installEventFilter(this);
@@ -559,8 +559,8 @@ void frmInterpretBuild::cmdSection_Click() {
     txtSection->setText(searcher.Section()->Description);
 }
 
-// The exam through the code search's listing of the department's kind; Enter
-// in the code box looks it up as an X-ray exam whatever the department.
+// The exam through the code search's listing of the department's kind, from
+// the "Exam:" button and from Enter in the code box alike.
 void frmInterpretBuild::cmdExam_Click() {
     const QString form = session().CurrentDeptForm;
     int kind = suite::ListOtherRevenue;

@@ -36,8 +36,41 @@ void FilmCellEditor::open() {
 
 void FilmCellEditor::hide() { entry_->hide(); }
 
+std::optional<FilmCounts> FilmCellEditor::readCounts(int col, int rows) {
+    FilmCounts c{};
+    for (int r = 1; r <= rows && r < grid_->Rows() && r <= int(c.size()); ++r) {
+        const std::optional<int> n = ReadCount(grid_->TextMatrix(r, col));
+        if (!n) {
+            refuse(r, col);
+            return std::nullopt;
+        }
+        c[size_t(r - 1)] = *n;
+    }
+    return c;
+}
+
+bool FilmCellEditor::acceptCell() {
+    if (!entry_->isVisible() || ReadCount(entry_->text())) return true;
+    refuse(grid_->Row(), grid_->Col());
+    return false;
+}
+
+void FilmCellEditor::refuse(int row, int col) {
+    ui::MsgBox(CountWanted(), ui::vbExclamation);
+    if (grid_->Row() != row || grid_->Col() != col) {
+        hide();
+        grid_->setRow(row);
+        grid_->setCol(col);
+    }
+    open();
+}
+
 void FilmCellEditor::keyDown(int& key) {
     const int row = grid_->Row();
+    if ((key == ui::vbKeyUp || key == ui::vbKeyDown || key == ui::vbKeyReturn) && !acceptCell()) {
+        key = 0;
+        return;
+    }
     if (key == ui::vbKeyUp) {
         key = 0;
         if (row > grid_->FixedRows()) {

@@ -85,16 +85,16 @@ void FilmCountEntry::loadRequest() {
 }
 
 void FilmCountEntry::cmdSave_Click() {
+    // Every count is read (and refused when it is none) before anything is
+    // written; no count is required: a filmless exam is saved with zeros.
+    const std::optional<FilmCounts> read = editor_->readCounts(2, SlotRows(layout_));
+    if (!read) return;
+    const FilmCounts c = *read;
     QString acting;
     if (!security::ConfirmProtectedAction(&acting)) return;
     common::LogActivity(QStringLiteral("Click Save and Exit ") + activity_ + QStringLiteral("; "));
-    // Every count is read (and refused when unreadable) before anything is written.
-    FilmCounts c{};
     QStringList codes;
-    for (int r = 1; r <= SlotRows(layout_); ++r) {
-        c[size_t(r - 1)] = ReadCount(grdTable->TextMatrix(r, 2), layout_);
-        codes << grdTable->TextMatrix(r, 0);
-    }
+    for (int r = 1; r <= SlotRows(layout_); ++r) codes << grdTable->TextMatrix(r, 0);
     const Session& s = session();
     std::optional<StockMovement> stock;
     if (siteRules().filmsPostStock)

@@ -77,10 +77,20 @@ void InitFilmGrid(grid::FlexGrid& g, FilmLayout layout, const QString& countHead
     g.setColWidth(2, 1200);
 }
 
-int ReadCount(const QString& text, FilmLayout layout) {
-    if (layout == FilmLayout::Standard) return platform::CInt(platform::Val(text));
-    if (text.isEmpty() || !text.back().isDigit()) return 0;
-    return platform::CInt(text);
+std::optional<int> ReadCount(const QString& text) {
+    const QString t = platform::Trim(text);
+    if (t.isEmpty()) return 0;
+    int n = 0;
+    for (const QChar ch : t) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return std::nullopt;
+        n = n * 10 + (ch.unicode() - '0');
+        if (n > kMaxFilmCount) return std::nullopt;
+    }
+    return n;
+}
+
+QString CountWanted() {
+    return QStringLiteral("Type the number of films in digits only, from 0 to %1.").arg(kMaxFilmCount);
 }
 
 QString CountArg(int count) { return calls::FilmCountText(count); }

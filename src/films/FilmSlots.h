@@ -4,6 +4,7 @@
 // count is read from a grid cell and how it travels to the server.
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace grid {
 class FlexGrid;
@@ -37,11 +38,16 @@ void InitFilmGrid(grid::FlexGrid& grid, FilmLayout layout, const QString& countH
 // The number of slot rows a layout shows.
 int SlotRows(FilmLayout layout);
 
-// Reads a count cell. Standard: the text's leading number (empty or none
-// is 0), rounded half to even; OKU layouts: 0 unless the text ends in a
-// digit, then the whole text as a number. Throws platform::ConversionError
-// for a count outside -32768..32767 or (OKU) a text that is no number.
-int ReadCount(const QString& text, FilmLayout layout);
+// The most films one count cell takes (a count travels as a 16-bit number).
+inline constexpr int kMaxFilmCount = 32767;
+
+// Reads a count cell, the same in every layout: digits only (blanks around
+// them ignored), 0 to kMaxFilmCount; an empty cell is 0. Any other text
+// ("-5", "1,000", "3.7", "12abc", "1e9") is no count and gives nothing.
+std::optional<int> ReadCount(const QString& text);
+
+// What a count cell wants, said when it holds something else.
+QString CountWanted();
 
 // A count as the film statements carry it: " 3", " 0", "-1".
 QString CountArg(int count);

@@ -151,6 +151,7 @@ void frmBorrow::build() {
         txtBorrowedBy->setFocus();
     });
     onClick(cmdSearchA, [this] {
+        const suite::clsCodeSearch::OwnWords quiet(session().CodeSearch.get());
         if (!FindBorrowerDoctor(txtBorrowerCode->text().trimmed()))
             ui::MsgBox(QStringLiteral("Invalid Code."), ui::vbExclamation, messageTitle());
     });

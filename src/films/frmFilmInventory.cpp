@@ -119,13 +119,11 @@ void frmFilmInventory::loadRequest() {
     dtDateDone->setDate(now.date());
     dtTimeDone->setTime(now.time());
     const int rows = slotRows();
-    countsRecorded_ = false;
     const db::Recordset used = FilmUsed(RequestNum, s.CurrentRevenueID);
     if (!used.isEmpty()) {
         for (int r = 1; r <= rows; ++r) {
             const QString f = QStringLiteral("Film%1").arg(r);
             grdTable->setTextMatrix(r, 2, used.isNull(f) ? QStringLiteral("0") : used.text(f));
-            countsRecorded_ = countsRecorded_ || ReadCount(grdTable->TextMatrix(r, 2), FilmLayout::Standard) != 0;
         }
     }
     const db::Recordset q = LoadRequestWaste(s.CurrentGtype, RequestNum);
@@ -158,25 +156,18 @@ void frmFilmInventory::loadRequest() {
     for (int r = 1; r <= rows; ++r) {
         const QString f = QStringLiteral("FilmWaste%1").arg(r);
         grdTable->setTextMatrix(r, 3, q.isNull(f) ? QStringLiteral("0") : q.text(f));
-        countsRecorded_ = countsRecorded_ || ReadCount(grdTable->TextMatrix(r, 3), FilmLayout::Standard) != 0;
     }
 }
 
 void frmFilmInventory::cmdSave_Click() {
-    // Every count is read (and refused when unreadable) before anything is written.
-    FilmCounts used{}, waste{};
-    bool anyCount = false;
-    for (int r = 1; r <= slotRows(); ++r) {
-        used[size_t(r - 1)] = ReadCount(grdTable->TextMatrix(r, 2), FilmLayout::Standard);
-        waste[size_t(r - 1)] = ReadCount(grdTable->TextMatrix(r, 3), FilmLayout::Standard);
-        anyCount = anyCount || used[size_t(r - 1)] != 0 || waste[size_t(r - 1)] != 0;
-    }
-    // A record of no films at all is refused; zeroing counts recorded before
-    // is a correction and goes through.
-    if (!anyCount && !countsRecorded_) {
-        ui::MsgBox(QStringLiteral("Enter the number of films used or spoiled before saving."), ui::vbExclamation);
-        return;
-    }
+    // Every count is read (and refused when it is none) before anything is
+    // written; no field is required: a filmless exam is recorded with its
+    // technologist, location and remarks and zero counts.
+    const std::optional<FilmCounts> usedRead = editor_->readCounts(2, slotRows());
+    if (!usedRead) return;
+    const std::optional<FilmCounts> wasteRead = editor_->readCounts(3, slotRows());
+    if (!wasteRead) return;
+    const FilmCounts used = *usedRead, waste = *wasteRead;
     QString acting;
     if (!security::ConfirmProtectedAction(&acting)) return;
     const Session& s = session();

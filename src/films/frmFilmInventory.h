@@ -43,7 +43,6 @@ private:
     int slotRows() const;
 
     FilmCellEditor* editor_ = nullptr;
-    bool countsRecorded_ = false; // the request had a used or spoiled count when loaded
 
     // Controls (tests find them by name).
     grid::FlexGrid* grdTable = nullptr;

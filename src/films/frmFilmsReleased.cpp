@@ -112,12 +112,8 @@ void frmFilmsReleased::loadRequest() {
 }
 
 void frmFilmsReleased::cmdSave_Click() {
-    // A release names the person who received the films or result.
-    if (txtReceivedBy->text().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Enter who received the films or result before saving."), ui::vbExclamation);
-        txtReceivedBy->setFocus();
-        return;
-    }
+    // Nothing is required: a release is recorded as it stands, an empty
+    // receiver, technologist or kind included.
     QString acting;
     if (!security::ConfirmProtectedAction(&acting)) return;
     FilmRelease r;

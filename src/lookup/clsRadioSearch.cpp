@@ -6,6 +6,7 @@
 
 #include <db/error.h>
 #include <platform/convert.h>
+#include <platform/uihost.h>
 #include <session/session.h>
 
 #include <array>
@@ -72,7 +73,10 @@ bool clsRadioSearch::SearchListing(const QString& SearchCriteria, qint32 SearchT
         if (ViewMode != 0 && !valid) {
             obj->SearchCriteria = criteria;
             const db::Recordset count = fromCall(obj->SearchCount()).run();
-            if (!count.isEmpty() && platform::Val(count.text(QStringLiteral("RecCount"))) > 0) {
+            // A text that matches nothing is said so, as every look-up says it.
+            if (count.isEmpty() || !(platform::Val(count.text(QStringLiteral("RecCount"))) > 0)) {
+                ui::MsgBox(QString::fromLatin1(kItemNotFound), ui::vbExclamation);
+            } else {
                 frmSearch& d = frmSearch::instance();
                 d.SearchCaption = obj->SearchCaption();
                 d.Criteria = obj->SearchCriteria;

@@ -531,6 +531,7 @@ bool SupplyRequestEntry::codeStep() {
 bool SupplyRequestEntry::freqStep() {
     suite::clsCodeSearch* search = session().CodeSearch.get();
     QString text = txtEntry->text();
+    const suite::clsCodeSearch::OwnWords quiet(search);
     if (!search || !search->SearchListing(text, suite::ListDosages)) {
         ui::MsgBox(QStringLiteral("Dosage Code Does not Exist !"));
         return false;

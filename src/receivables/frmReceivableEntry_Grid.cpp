@@ -309,6 +309,7 @@ bool frmReceivableEntry::AddExamByCode(const QString& typed) {
         return false;
     }
     if (r.Result == Outcome::NotFound) {
+        ui::MsgBox(QString::fromLatin1(suite::kCodeNotFound), ui::vbExclamation);
         grid_->revertEntry();
         return false;
     }

@@ -418,6 +418,7 @@ bool frmDateRange::before(const CatalogueRow& row) {
     case Before::ChooseDoctor: {
         suite::clsCodeSearch& search = codeSearch();
         QString text;
+        const suite::clsCodeSearch::OwnWords quiet(search); // the report says it in its own words
         if (!search.SearchListing(text, suite::ListDoctors) || search.DoctorRecord.ResultCode.isEmpty()) {
             ui::MsgBox(QStringLiteral("Invalid Doctor Code."), ui::vbInformation);
             return false;

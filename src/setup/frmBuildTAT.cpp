@@ -119,6 +119,7 @@ void frmBuildTAT::cmdSearchExam_Click() {
     else if (form == QLatin1String("NUCLEAR")) kind = suite::ListNuclearExams;
     else search.OtherSectionID = s.CurrentRevenueID;
     QString code = platform::Backticked(txtExamID->text());
+    const suite::clsCodeSearch::OwnWords quiet(search);
     const bool found = search.SearchListing(code, kind);
     search.SearchMode = mode;
     if (!found && !search.Cancelled) {

@@ -96,6 +96,7 @@ bool frmDefaultRadio::lookUpCode() {
     suite::clsCodeSearch local;
     suite::clsCodeSearch& search = s.CodeSearch ? *s.CodeSearch : local;
     const bool mode = search.SearchMode;
+    const suite::clsCodeSearch::OwnWords quiet(search);
     const bool found = lookup::SearchDoctorOfCodeBox(search, txtCode->text());
     search.SearchMode = mode;
     if (!found) {
@@ -122,6 +123,7 @@ void frmDefaultRadio::txtSname_Validate() {
     // A name is no code: the look-up searches the names and lets the user pick.
     const bool mode = std::exchange(search.SearchMode, true);
     QString text = txtSname->text();
+    const suite::clsCodeSearch::OwnWords quiet(search);
     const bool found = search.SearchListing(text, suite::ListDoctors);
     search.SearchMode = mode;
     if (found) {

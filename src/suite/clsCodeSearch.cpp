@@ -120,8 +120,15 @@ QString CodeListingCaption(int listing) {
 
 void clsCodeSearch::setPicker(Picker p) { pickerSlot() = std::move(p); }
 
+bool clsCodeSearch::notFound() {
+    NotFound = true;
+    if (SearchMode && !ownWords_) ui::MsgBox(QString::fromLatin1(kCodeNotFound), ui::vbExclamation);
+    return false;
+}
+
 bool clsCodeSearch::SearchListing(QString& Criteria, int listing) {
     Cancelled = false;
+    NotFound = false;
     if (!known(listing)) return false;
     db::Connection& c = Connection ? *Connection : db::connection();
     const QString mode = QString::number(listing);
@@ -137,9 +144,12 @@ bool clsCodeSearch::SearchListing(QString& Criteria, int listing) {
             return fill(listing, exact);
         }
     }
-    if (!SearchMode) return false;
+    if (!SearchMode) {
+        NotFound = true;
+        return false;
+    }
     const db::Recordset list = run("list", text);
-    if (list.isEmpty()) return false;
+    if (list.isEmpty()) return notFound();
     // One partial match is the item; several are offered in the pick list.
     const Picker& p = pickerSlot();
     const std::optional<QString> picked = list.rowCount() == 1
@@ -151,7 +161,7 @@ bool clsCodeSearch::SearchListing(QString& Criteria, int listing) {
         return false;
     }
     const db::Recordset again = run("exact", *picked);
-    if (again.rowCount() != 1) return false;
+    if (again.rowCount() != 1) return notFound();
     Criteria = again.text("ResultCode");
     return fill(listing, again);
 }

@@ -16,8 +16,11 @@
 // of the listing when the text is empty); the picked code is looked up again
 // exactly. It answers true only when it ends
 // with one item, whose record of that listing it then fills; otherwise the
-// records keep what they held and nothing is shown. The text is matched
-// literally: "%", "_" and apostrophes are ordinary characters.
+// records keep what they held. In search mode a text that matches nothing
+// is said so ("Item does not exists.", as every look-up of the system says
+// it) unless the caller holds a clsCodeSearch::OwnWords; a cancelled pick
+// list says nothing. The text is matched literally: "%", "_" and
+// apostrophes are ordinary characters.
 //
 // Statements go through the server procedure spRadio_CodeSearch on the
 // library's connection (the session's when none is set).
@@ -104,6 +107,28 @@ public:
     bool SearchListing(QString& Criteria, int listing);
     // The user closed the last look-up's pick list without a choice.
     bool Cancelled = false;
+    // The last look-up found nothing for its text (and was not cancelled).
+    bool NotFound = false;
+
+    // While one lives, a look-up that finds nothing says nothing: for a
+    // caller that tries another listing next or says it in its own words.
+    // (A null object, a session without one yet, is left alone.)
+    class OwnWords {
+    public:
+        explicit OwnWords(clsCodeSearch& s) : OwnWords(&s) {}
+        explicit OwnWords(clsCodeSearch* s) : s_(s), was_(s && s->ownWords_) {
+            if (s_) s_->ownWords_ = true;
+        }
+        ~OwnWords() {
+            if (s_) s_->ownWords_ = was_;
+        }
+        OwnWords(const OwnWords&) = delete;
+        OwnWords& operator=(const OwnWords&) = delete;
+
+    private:
+        clsCodeSearch* s_;
+        bool was_;
+    };
 
     // The records of the last successful look-up of each listing.
     CTExamRecordType CTExamRecord;
@@ -124,10 +149,15 @@ public:
 
 private:
     bool fill(int listing, const db::Recordset& r);
+    bool notFound();
     bool initialized_ = false;
+    bool ownWords_ = false;
 };
 
 // The caption of a listing's pick list.
 QString CodeListingCaption(int listing);
+
+// The words of a look-up that found nothing.
+inline constexpr const char* kCodeNotFound = "Item does not exists.";
 
 } // namespace suite

@@ -216,8 +216,8 @@ private slots:
             QVERIFY2(text.contains(shown), qPrintable(QString("%1 not in:\n%2").arg(shown, text)));
     }
 
-    // A receipt with no line after one with a patient shows no patient, and
-    // nothing marked issues nothing.
+    // A receipt with no line after one with a patient shows no patient and
+    // says it found nothing, and nothing marked issues nothing.
     void aLookUpStartsAfresh() {
         paidAndCancelled();
         host_.onModal([&](QDialog* d) {
@@ -236,7 +236,10 @@ private slots:
             return int(QDialog::Rejected);
         });
         frmCreditMemo::Show();
-        QCOMPARE(texts(), QStringList{"Please mark the examination(s) to credit."});
+        // A number that finds nothing says so, a receipt without lines and a
+        // text that is no receipt number alike.
+        QCOMPARE(texts(), (QStringList{"OR Num. OR999 not found on file.", "Please mark the examination(s) to credit.",
+                                       "OR Num. or777 not found on file."}));
         QCOMPARE(count("SELECT COUNT(*) FROM tbCashCreditAdvise"), 0);
         QVERIFY(counter().isEmpty());
     }

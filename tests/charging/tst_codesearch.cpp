@@ -146,14 +146,36 @@ private slots:
         QCOMPARE(criteria, QString("chest"));
     }
 
-    void notFoundAndExactOnly() {
+    // A text that matches nothing is said so, once; a caller with words of
+    // its own hears nothing, nor does an exact-only look-up or a cancelled list.
+    void notFoundSaysSoAndExactOnly() {
         QString criteria = "NOSUCH";
         QVERIFY(!cs_.SearchListing(criteria, suite::ListDoctors));
-        QVERIFY(host_.shown.isEmpty());
-        cs_.SearchMode = false; // exact codes only: no list
+        QVERIFY(cs_.NotFound);
+        QCOMPARE(host_.shown.size(), 1);
+        QCOMPARE(host_.lastText(), QString("Item does not exists."));
+        QCOMPARE(host_.shown.last().icon(), int(ui::vbExclamation));
+        QCOMPARE(criteria, QString("NOSUCH"));
+        {
+            const clsCodeSearch::OwnWords quiet(cs_);
+            QVERIFY(!cs_.SearchListing(criteria, suite::ListXRayExams));
+            QVERIFY(cs_.NotFound);
+        }
+        QCOMPARE(host_.shown.size(), 1);
+        QVERIFY(!cs_.SearchListing(criteria, suite::ListCTExams)); // the words are back
+        QCOMPARE(host_.shown.size(), 2);
+
+        host_.onModal([](QDialog*) { return int(QDialog::Rejected); });
+        criteria = "chest";
+        QVERIFY(!cs_.SearchListing(criteria, suite::ListXRayExams));
+        QVERIFY(cs_.Cancelled && !cs_.NotFound);
+        QCOMPARE(host_.shown.size(), 2);
+
+        cs_.SearchMode = false; // exact codes only: no list, no words
         criteria = "o'brien";
         QVERIFY(!cs_.SearchListing(criteria, suite::ListDoctors));
         QVERIFY(!cs_.SearchListing(criteria, 99));
+        QCOMPARE(host_.shown.size(), 2);
     }
 
 private:

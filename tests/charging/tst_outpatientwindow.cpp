@@ -61,6 +61,11 @@ class TstOutPatientWindow : public QObject {
     Q_OBJECT
     ui::ScriptedUiHost host_;
     frmOutPatient* w = nullptr;
+    QStringList shownTexts() const {
+        QStringList t;
+        for (const auto& m : host_.shown) t << m.text;
+        return t;
+    }
     // The window's controls by name.
     grid::FlexGrid* table() const { return tst::ctl<grid::FlexGrid>(*w, "grdTable"); }
     QLineEdit* box(const char* name) const { return tst::ctl<QLineEdit>(*w, name); }
@@ -480,7 +485,7 @@ private slots:
                               << "X1"
                               << ""
                               << "ZZZ9"
-                              << "";
+                              << "Item does not exists.";
         QTest::newRow("doctor's fee") << "MD"
                                       << "D7"
                                       << "500"
@@ -515,7 +520,12 @@ private slots:
         cg().enterCell();
         type(refused);
         if (message.isEmpty()) QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
-        else QCOMPARE(host_.lastText(), message);
+        else {
+            // Said once, in the window's words: the look-up adds none of its own.
+            QCOMPARE(host_.lastText(), message);
+            const QString lookUpWords("Item does not exists.");
+            QCOMPARE(shownTexts().count(message) + (message == lookUpWords ? 0 : shownTexts().count(lookUpWords)), 1);
+        }
         QStringList after;
         for (int c = 1; c < 43; ++c) after << at(1, c);
         QCOMPARE(after, before);

@@ -66,7 +66,7 @@ private slots:
 
     // The exam button looks the exam up through the code search's listing of
     // the department's kind (a pick list when the text fits several); Enter
-    // in the code box looks it up as an X-ray exam whatever the department.
+    // in the code box looks it up the same way.
     void examLookUpByDepartment_data() {
         QTest::addColumn<QString>("form");
         QTest::addColumn<bool>("enter");
@@ -86,10 +86,10 @@ private slots:
                             << ""
                             << "LCT01"
                             << "CT SCAN CHEST";
-        QTest::newRow("CT, Enter looks for an X-ray exam") << "CTSCAN" << true << "LCT01"
-                                                           << ""
-                                                           << "LCT01"
-                                                           << "";
+        QTest::newRow("CT, Enter looks for a CT exam") << "CTSCAN" << true << "LCT01"
+                                                       << ""
+                                                       << "LCT01"
+                                                       << "CT SCAN CHEST";
         QTest::newRow("nothing picked keeps the boxes") << "XRAY" << false << "CHEST"
                                                         << "-"
                                                         << "CHEST"

@@ -88,8 +88,8 @@ private slots:
 
     // The stock a request's slot has given never turns into a return of
     // films it did not take: a correction of counts recorded without a stock
-    // movement (the film inventory records them so), or a negative count,
-    // moves only what the request took.
+    // movement (the film inventory records them so) moves only what the
+    // request took; a negative count is no count: refused, nothing moves.
     void aSlotNeverGivesBackFilmsItDidNotTake_data() {
         QTest::addColumn<QString>("recorded"); // slot 1 recorded before, without a movement; empty: none
         QTest::addColumn<QString>("typed");
@@ -98,7 +98,7 @@ private slots:
         QTest::newRow("recorded 3 elsewhere, corrected to 1") << "3"
                                                               << "1" << 99.0 << "1";
         QTest::newRow("negative count") << ""
-                                        << "-2" << 100.0 << "-2";
+                                        << "-2" << 100.0 << "<none>";
     }
     void aSlotNeverGivesBackFilmsItDidNotTake() {
         QFETCH(QString, recorded);
@@ -111,7 +111,7 @@ private slots:
             db::execute("INSERT INTO tbRadioFilms (RequestNum, GType, Kind, Film1) VALUES ('R1002', '2', 'U', ?)",
                         {recorded.toInt()});
         ui::ScriptedUiHost host;
-        QVERIFY(enter<frmFilmsUsedEntry>(host, {{1, typed}}));
+        QCOMPARE(enter<frmFilmsUsedEntry>(host, {{1, typed}}, nullptr, true), usedCount != "<none>");
         QCOMPARE(usedRow().section(',', 0, 0), usedCount);
         QCOMPARE(onHand("1"), stock);
         QCOMPARE(ft::scalar("SELECT COUNT(*) FROM tbInvStockCard WHERE TransType = 'CS' AND Quantity < 0"),

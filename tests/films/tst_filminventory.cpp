@@ -1,7 +1,7 @@
 // The film inventory dialog: the request's used counts and its inventory
 // record read in, saved in one transaction and read back; the CT-scan
-// layout; a request that is not found cannot be saved, nor a record of no
-// films.
+// layout; a request that is not found cannot be saved; a record of no films
+// is.
 #include "support/controls.h"
 #include "filmstest.h"
 #include "support/testrunner.h"
@@ -53,7 +53,7 @@ private slots:
             QCOMPARE(tst::ctl<QDateEdit>(w, "dtDateDone")->date(),
                      QDate(2026, 12, 10)); // the request's date: nothing recorded yet
             tst::ctl<grid::FlexGrid>(w, "grdTable")->setTextMatrix(1, 2, "3");
-            tst::ctl<grid::FlexGrid>(w, "grdTable")->setTextMatrix(2, 3, "2.5");
+            tst::ctl<grid::FlexGrid>(w, "grdTable")->setTextMatrix(2, 3, " 2 ");
             w.txtRadCode->setText("TECH01");
             tst::ctl<QRadioButton>(w, "optLocation_1")->click();
             tst::ctl<QPlainTextEdit>(w, "txtRemarks")->setPlainText("patient's movement");
@@ -126,22 +126,21 @@ private slots:
         QCOMPARE(first, QString());
     }
 
-    // Save with no film counted is refused with a word and writes nothing;
-    // clearing counts recorded before is a correction and is saved.
-    void saveWithoutAnyCountIsRefused_data() {
+    // No field is required: with no film counted (nothing recorded yet, or
+    // counts recorded before cleared), the save goes through with no word.
+    void saveWithoutAnyCountIsStored_data() {
         QTest::addColumn<bool>("recorded");
         QTest::newRow("nothing recorded yet") << false;
         QTest::newRow("counts recorded before") << true;
     }
-    void saveWithoutAnyCountIsRefused() {
+    void saveWithoutAnyCountIsStored() {
         QFETCH(bool, recorded);
         ft::fresh();
         if (recorded)
             db::execute("INSERT INTO tbRadioFilms (RequestNum, GType, Kind, Film1, Film2, Film3, Film4, Film5, Film6, "
                         "Film7, Film8) VALUES ('R1002', '2', 'U', 2, 0, 0, 0, 0, 0, 0, 0)");
         ui::ScriptedUiHost host;
-        host.answer(ui::vbOK);
-        bool stayedOpen = false;
+        bool stayedOpen = true;
         const bool valid = show(host, "R1002", [&](frmFilmInventory& w) {
             auto* g = tst::ctl<grid::FlexGrid>(w, "grdTable");
             for (int r = 1; r < g->Rows(); ++r) {
@@ -152,18 +151,11 @@ private slots:
             stayedOpen = frmFilmInventory::isLoaded();
             if (stayedOpen) tst::ctl<QPushButton>(w, "cmdClose")->click();
         });
-        if (recorded) {
-            QVERIFY(valid);
-            QCOMPARE(host.shown.size(), 0);
-            QCOMPARE(ft::scalar("SELECT Film1 FROM tbRadioFilms WHERE RequestNum = 'R1002' AND Kind = 'U'"),
-                     QString("0"));
-            return;
-        }
-        QVERIFY(!valid);
-        QVERIFY(stayedOpen);
-        QCOMPARE(host.lastText(), QString("Enter the number of films used or spoiled before saving."));
-        QCOMPARE(ft::scalar("SELECT COUNT(*) FROM tbRadioFilms WHERE RequestNum = 'R1002'"), QString("0"));
-        QCOMPARE(ft::scalar("SELECT COUNT(*) FROM tbRadioFilmInventory"), QString("0"));
+        QVERIFY(valid);
+        QVERIFY(!stayedOpen);
+        QCOMPARE(host.shown.size(), 0);
+        QCOMPARE(ft::scalar("SELECT Film1 FROM tbRadioFilms WHERE RequestNum = 'R1002' AND Kind = 'U'"), QString("0"));
+        QCOMPARE(ft::scalar("SELECT COUNT(*) FROM tbRadioFilmInventory"), QString("1"));
     }
 
     void unknownRequestCannotBeSaved() {

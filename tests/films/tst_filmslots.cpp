@@ -1,4 +1,4 @@
-// The film-size slots: the two rules that read a count from a grid cell,
+// The film-size slots: the rule that reads a count from a grid cell,
 // the form a count travels in, and the grid layouts by site and section.
 #include "support/testrunner.h"
 
@@ -13,35 +13,34 @@ using namespace films;
 class TstFilmSlots : public QObject {
     Q_OBJECT
 private slots:
+    // One rule in every layout: digits only, blanks around them ignored, up
+    // to what a count holds; anything else is no count.
     void readCount_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("oku");
-        QTest::addColumn<int>("count");
-        QTest::newRow("standard 3") << "3" << false << 3;
-        QTest::newRow("standard half to even down") << "2.5" << false << 2;
-        QTest::newRow("standard half to even up") << "3.5" << false << 4;
-        QTest::newRow("standard leading number") << "12abc" << false << 12;
-        QTest::newRow("standard letters") << "abc" << false << 0;
-        QTest::newRow("standard empty") << "" << false << 0;
-        QTest::newRow("standard trailing blank") << "5 " << false << 5;
-        QTest::newRow("standard negative") << "-1" << false << -1;
-        QTest::newRow("oku number") << "12" << true << 12;
-        QTest::newRow("oku trailing letter") << "1a" << true << 0;
-        QTest::newRow("oku trailing blank") << "5 " << true << 0;
-        QTest::newRow("oku empty") << "" << true << 0;
+        QTest::addColumn<int>("count"); // -1: no count
+        QTest::newRow("3") << "3" << 3;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("blanks around") << " 5 " << 5;
+        QTest::newRow("leading zeros") << "007" << 7;
+        QTest::newRow("largest") << "32767" << 32767;
+        QTest::newRow("too many") << "32768" << -1;
+        QTest::newRow("far too many") << "99999999999999999999" << -1;
+        QTest::newRow("negative") << "-5" << -1;
+        QTest::newRow("thousands separator") << "1,000" << -1;
+        QTest::newRow("exponent d") << "1d2" << -1;
+        QTest::newRow("exponent e") << "1e9" << -1;
+        QTest::newRow("trailing letters") << "12abc" << -1;
+        QTest::newRow("decimal") << "3.7" << -1;
+        QTest::newRow("letters") << "abc" << -1;
+        QTest::newRow("inner blank") << "1 2" << -1;
+        QTest::newRow("plus sign") << "+3" << -1;
+        QTest::newRow("other digits") << QString(QChar(0x0663)) << -1;
     }
     void readCount() {
         QFETCH(QString, text);
-        QFETCH(bool, oku);
         QFETCH(int, count);
-        QCOMPARE(ReadCount(text, oku ? FilmLayout::OkuXRay : FilmLayout::Standard), count);
-    }
-
-    // A count the 16-bit range cannot hold, or an OKU text ending in a digit
-    // that is no number, is refused rather than saved as something else.
-    void unreadableCounts() {
-        QVERIFY_THROWS_EXCEPTION(platform::ConversionError, ReadCount("40000", FilmLayout::Standard));
-        QVERIFY_THROWS_EXCEPTION(platform::ConversionError, ReadCount("a1", FilmLayout::OkuXRay));
+        const std::optional<int> n = ReadCount(text);
+        QCOMPARE(n.value_or(-1), count);
     }
 
     void countArgs() {

@@ -1,7 +1,7 @@
 // Films released, recorded from the result window's "Films Released": a new
 // release starts at the server's time with the logged-in user, the receiver's
 // apostrophe is stored as a backtick, and once a receiver is recorded the
-// release's date and time are locked; a release names its receiver.
+// release's date and time are locked; nothing is required, the receiver neither.
 #include "support/controls.h"
 #include "filmstest.h"
 #include "results/resultstest.h"
@@ -91,30 +91,31 @@ private slots:
         QCOMPARE(db::open("SELECT FilmsReleased FROM tbRadioFilmsReleased").toDateTime("FilmsReleased"), ft::kNow);
     }
 
-    // A release without a receiver is refused with a word; nothing is
-    // written and the window stays open.
-    void releaseWithoutAReceiverIsRefused_data() {
+    // Nothing is required: a release without a receiver (nor technologist
+    // nor kind) is recorded as it stands, with no word, and the window closes.
+    void releaseWithoutAReceiverIsStored_data() {
         QTest::addColumn<QString>("receiver");
         QTest::newRow("nothing filled") << "";
         QTest::newRow("blanks only") << "   ";
     }
-    void releaseWithoutAReceiverIsRefused() {
+    void releaseWithoutAReceiverIsStored() {
         QFETCH(QString, receiver);
         ui::ScriptedUiHost host;
-        host.answer(ui::vbOK);
         result = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(result);
-        bool stayedOpen = false;
+        bool stayedOpen = true;
         release(host, [&](frmFilmsReleased& w) {
             QCOMPARE(w.windowTitle(), QString("Film Inventory "));
             tst::ctl<QLineEdit>(w, "txtReceivedBy")->setText(receiver);
+            tst::ctl<QLineEdit>(w, "txtRadCode")->clear();
             tst::ctl<QPushButton>(w, "cmdSave")->click();
             stayedOpen = frmFilmsReleased::isLoaded();
             if (stayedOpen) tst::ctl<QPushButton>(w, "cmdClose")->click();
         });
-        QVERIFY(stayedOpen);
-        QCOMPARE(host.lastText(), QString("Enter who received the films or result before saving."));
-        QCOMPARE(ft::scalar("SELECT COUNT(*) FROM tbRadioFilmsReleased"), QString("0"));
+        QVERIFY(!stayedOpen);
+        QCOMPARE(host.shown.size(), 0);
+        QCOMPARE(ft::scalar("SELECT COUNT(*) FROM tbRadioFilmsReleased WHERE RequestNum = 'R1002'"), QString("1"));
+        QCOMPARE(ft::scalar("SELECT COALESCE(FilmsReceivedBy, '') FROM tbRadioFilmsReleased").trimmed(), QString());
     }
 
     void refusedOverrideSavesNothing() {

@@ -72,9 +72,10 @@ private slots:
         });
         QVERIFY(f.SearchListing("SOUND", 202, 1));
         QCOMPARE(f.Section()->Code, QString("US"));
-        // No match: False without a message.
+        // No match: False, and the user is told.
         QVERIFY(!f.SearchListing("NOTHING", 202, 1));
-        QVERIFY(host.shown.isEmpty());
+        QCOMPARE(host.lastText(), QString("Item does not exists."));
+        QCOMPARE(host.shown.size(), 1);
         QVERIFY(!f.SearchListing("X", 999, 1));
     }
 

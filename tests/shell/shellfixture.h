@@ -124,6 +124,31 @@ inline bool inReceivableEntry(ui::ScriptedUiHost& host, QWidget& main, const QSt
     return opened;
 }
 
+// The next two modal windows are the request list of the film and result
+// commands: `name` searched, the patient `patient` selected, then the request
+// `request` (the patient's first when empty); `picked` gets its number.
+inline void pickRequest(ui::ScriptedUiHost& host, const QString& name, const QString& patient,
+                        const QString& request = {}, QString* picked = nullptr) {
+    host.onModal([name, patient](QDialog* d) {
+        auto* box = tst::ctl<QLineEdit>(*d, "txtSearch");
+        QTest::keyClicks(box, name);
+        QTest::keyClick(box, Qt::Key_Return);
+        auto* g = tst::ctl<grid::FlexGrid>(*d, "grdTable");
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 1) == patient) g->setRow(r);
+        tst::ctl<QPushButton>(*d, "cmdSelect")->click();
+        return d->result();
+    });
+    host.onModal([request, picked](QDialog* d) {
+        auto* g = tst::ctl<grid::FlexGrid>(*d, "grdTable");
+        g->setRow(1);
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 1) == request) g->setRow(r);
+        if (picked) *picked = g->TextMatrix(g->Row(), 1);
+        tst::ctl<QPushButton>(*d, "cmdSelect")->click();
+        return d->result();
+    });
+}
 // The next modal window is the doctors' list of a "..." button: the doctor
 // `code` is chosen.
 inline void pickDoctor(ui::ScriptedUiHost& host, const QString& code) {

@@ -7,7 +7,10 @@
 #include "lookup/lookuptest.h"
 #include "support/testrunner.h"
 
+#include <charging/frmAssess.h>
+#include <charging/frmInPatient.h>
 #include <charging/frmOutPatient.h>
+#include <receivables/frmReceivableEntry.h>
 #include <intake/frmCashPatient.h>
 #include <platform/grid/flexgrid.h>
 #include <platform/registry.h>
@@ -115,6 +118,17 @@ class TstLookupButtons : public QObject {
     Q_OBJECT
 
     frmMain* main_ = nullptr;
+
+    // Types the section into a charge line's Department cell and the code
+    // into its Code cell, the latter inside `answer`; the Code cell after.
+    static QString typeCode(charging::ChargeGrid& cg, const QString& dept, const QString& code,
+                            const std::function<void(const std::function<void()>&)>& answer) {
+        cg.setCell(1, 1);
+        cg.enterCell();
+        shelltest::typeInLine(cg, dept);
+        answer([&] { shelltest::typeInLine(cg, code); });
+        return cg.grid()->TextMatrix(1, 2);
+    }
 
     // The administrator's session on the demo, started as the program starts.
     bool startAsAdministrator(ui::ScriptedUiHost& host) {
@@ -351,12 +365,35 @@ private slots:
         QTest::newRow("Edit Reffering Physician, unknown number") << 3 << "NOPE"
                                                                   << "The request NOPE was not found."
                                                                   << "";
+        // Every box and cell that looks a code up says when it matches nothing.
+        const QString none = QStringLiteral("Item does not exists.");
+        QTest::newRow("Out Patient grid, Code cell") << 4 << "ZZZ" << none << "";
+        QTest::newRow("Receivable Entry grid, Code cell") << 5 << "ZZZ" << none << "";
+        QTest::newRow("In-Patient Request grid, Code cell") << 6 << "ZZZ" << none << "";
+        QTest::newRow("Out Patient, requesting doctor \"...\"") << 7 << "ZZZ" << none << "ZZZ";
+        QTest::newRow("In-Patient Request, Enter in the doctor box") << 8 << "ZZZ" << none << "ZZZ";
+        QTest::newRow("Cash Assessment, requesting doctor \"...\"") << 9 << "ZZZ" << none << "ZZZ";
+        QTest::newRow("Modify Requesting Doctor, doctor \"...\"") << 10 << "ZZZ" << none << "ZZZ";
+        QTest::newRow("Interpretation, \"Section :\"") << 11 << "ZZZ" << none << "ZZZ ";
+        QTest::newRow("Exams/Charges, section \"...\"") << 12 << "ZZZ" << none << "ZZZ ";
+        QTest::newRow("Interpretation, Enter in the exam code, code not on file") << 13 << "ZZZ" << none << "ZZZ ";
+        QTest::newRow("Interpretation, Enter in the exam code, a CT exam") << 13 << "OCT01"
+                                                                           << ""
+                                                                           << "OCT01 CT SCAN BRAIN PLAIN";
+        QTest::newRow("Credit Memo, OR Num. no receipt number") << 14 << "ZZZ"
+                                                                << "OR Num. ZZZ not found on file."
+                                                                << "";
+        QTest::newRow("Credit Memo, OR Num. not on file") << 14 << "OR-NOPE"
+                                                          << "OR Num. OR-NOPE not found on file."
+                                                          << "";
     }
     void lookUpsThatFindNothingSaySo() {
         QFETCH(int, window);
         QFETCH(QString, typed);
         QFETCH(QString, said);
         QFETCH(QString, filled);
+        // The workstation may add exams ("Enable Update Procedure/Exam Price Command").
+        if (window == 12) platform::SaveSetting("QUORRAVIZIVEDUR", "UPDATEPROCPRICE", "ISENABLED", "1");
         ui::ScriptedUiHost host;
         QVERIFY(startAsAdministrator(host));
         lookupbuttons::Visit walk(host);
@@ -410,6 +447,122 @@ private slots:
                         [&](QDialog* w) {
                             if (auto* box = walk.reach<QLineEdit>(w, "Text1")) box->setText(typed);
                             answer([&] { walk.click(w, "cmdSearch"); });
+                        });
+            break;
+        case 4: // Out Patient > a registered visit > the grid: the section, then the code
+            walk.click(m, "cmdMain_1");
+            shelltest::pickOutPatient(host, QStringLiteral("910010B"));
+            walk.inside([&] { walk.click(m, "cmdCharge"); },
+                        [&](QDialog* w) {
+                            auto* op = qobject_cast<charging::frmOutPatient*>(w);
+                            if (!op) return walk.fail("the out-patient window did not open");
+                            boxes = typeCode(op->chargeGrid(), "CT", typed, answer);
+                        });
+            break;
+        case 5: // Receivable Entry > a billed visit > the grid
+            walk.click(m, "cmdMain_1");
+            if (!shelltest::inReceivableEntry(host, *m, QStringLiteral("9200006"), [&](QDialog& w) {
+                    auto* re = qobject_cast<receivables::frmReceivableEntry*>(&w);
+                    if (!re) return walk.fail("the receivable entry did not open");
+                    if (walk.text(re, "txtDoctorID").trimmed().isEmpty()) {
+                        shelltest::pickDoctor(host, QStringLiteral("LD03"));
+                        walk.click(re, "cmdDoctor");
+                    }
+                    boxes = typeCode(re->chargeGrid(), "CT", typed, answer);
+                }))
+                walk.fail("the receivable entry did not open");
+            break;
+        case 6: // In-Patient Request > an admission > the grid
+        case 8: // In-Patient Request > Enter in the requesting doctor's code
+            walk.click(m, "cmdMain_1");
+            walk.inside([&] { walk.click(m, "btnInRequest"); },
+                        [&](QDialog* w) {
+                            auto* ip = qobject_cast<charging::frmInPatient*>(w);
+                            if (!ip) return walk.fail("the in-patient window did not open");
+                            auto* name = walk.reach<QLineEdit>(w, "txtSname");
+                            if (!name) return;
+                            QTest::keyClicks(name, "9200002"); // admitted without an attending doctor
+                            QTest::keyClick(name, Qt::Key_Return);
+                            auto* doctor = walk.reach<QLineEdit>(w, "txtDoctorID");
+                            if (!doctor) return;
+                            doctor->selectAll();
+                            if (window == 8) {
+                                QTest::keyClicks(doctor, typed);
+                                answer([&] { QTest::keyClick(doctor, Qt::Key_Return); });
+                                boxes = doctor->text();
+                                return;
+                            }
+                            QTest::keyClicks(doctor, "LD03");
+                            QTest::keyClick(doctor, Qt::Key_Return);
+                            boxes = typeCode(ip->chargeGrid(), "CT", typed, answer);
+                        });
+            break;
+        case 7: // Out Patient > a registered visit > the requesting doctor's "..."
+            walk.click(m, "cmdMain_1");
+            shelltest::pickOutPatient(host, QStringLiteral("910010B"));
+            walk.inside([&] { walk.click(m, "cmdCharge"); },
+                        [&](QDialog* w) {
+                            if (auto* id = walk.reach<QLineEdit>(w, "txtDoctorID")) id->setText(typed);
+                            answer([&] { walk.click(w, "cmdDoctor"); });
+                            boxes = walk.text(w, "txtDoctorID");
+                        });
+            break;
+        case 9: // Cash Assessment > an admission > the requesting doctor's "..."
+            walk.click(m, "cmdMain_1");
+            walk.inside([&] { walk.click(m, "btnAssessment"); },
+                        [&](QDialog* w) {
+                            walk.click(w, "optConfined");
+                            if (auto* name = walk.reach<QLineEdit>(w, "txtSname")) name->setText("9200002");
+                            walk.click(w, "cmdFind");
+                            if (auto* id = walk.reach<QLineEdit>(w, "txtDoctorID")) id->setText(typed);
+                            answer([&] { walk.click(w, "cmdDoctor"); });
+                            boxes = walk.text(w, "txtDoctorID");
+                        });
+            break;
+        case 10: // Tools > Edit Reffering Physician > the doctor's "..."
+            walk.inside([&] { walk.trigger(m, "cmbModifyRP"); },
+                        [&](QDialog* w) {
+                            auto* id = w->findChild<QLineEdit*>("txtDoctorID");
+                            if (!id) return walk.fail("txtDoctorID is not in " + w->objectName());
+                            id->setText(typed);
+                            auto* b = w->findChild<QAbstractButton*>("cmdDoctor");
+                            if (!b) return walk.fail("cmdDoctor is not in " + w->objectName());
+                            b->setEnabled(true);
+                            answer([&] { b->click(); });
+                            boxes = id->text();
+                        });
+            break;
+        case 11: // Maintenance > Interpretation > New > "Section : "
+        case 12: // Maintenance > Exams/Charges > New > the section's "..."
+            walk.click(m, "cmdMain_2");
+            walk.inside([&] { walk.click(m, window == 11 ? "btnInterpretation" : "btnExam"); },
+                        [&](QDialog* w) {
+                            walk.click(w, "cmdNew");
+                            if (auto* box = walk.reach<QLineEdit>(w, "txtSectionID")) box->setText(typed);
+                            answer([&] { walk.click(w, "cmdSection"); });
+                            boxes = walk.text(w, "txtSectionID") + " " + walk.text(w, "txtSection");
+                        });
+            break;
+        case 13: // Maintenance > Interpretation (the session opens on the CT section) > New > Enter in the exam code
+            walk.click(m, "cmdMain_2");
+            walk.inside([&] { walk.click(m, "btnInterpretation"); },
+                        [&](QDialog* w) {
+                            walk.click(w, "cmdNew");
+                            auto* code = walk.reach<QLineEdit>(w, "txtExamID");
+                            if (!code) return;
+                            code->setText(typed);
+                            answer([&] { QTest::keyClick(code, Qt::Key_Return); });
+                            boxes = code->text() + " " + walk.text(w, "txtExamName");
+                        });
+            break;
+        case 14: // Billing > Credit Memo > Enter in "OR Num."
+            walk.inside([&] { walk.trigger(m, "mnuCreditMemo"); },
+                        [&](QDialog* w) {
+                            auto* box = walk.reach<QLineEdit>(w, "txtCSlip");
+                            if (!box) return;
+                            box->setText(typed);
+                            answer([&] { QTest::keyClick(box, Qt::Key_Return); });
+                            boxes = walk.text(w, "txtHospNo");
                         });
             break;
         }

@@ -120,25 +120,7 @@ private slots:
         QWidget* m = main_;
 
         // The request picker of the film commands: patient L0001, request R1002.
-        const auto pickRequest = [&host] {
-            host.onModal([](QDialog* d) {
-                auto* box = tst::ctl<QLineEdit>(*d, "txtSearch");
-                QTest::keyClicks(box, "DELA CRUZ");
-                QTest::keyClick(box, Qt::Key_Return);
-                auto* g = tst::ctl<grid::FlexGrid>(*d, "grdTable");
-                for (int r = 1; r < g->Rows(); ++r)
-                    if (g->TextMatrix(r, 1) == "L0001") g->setRow(r);
-                tst::ctl<QPushButton>(*d, "cmdSelect")->click();
-                return d->result();
-            });
-            host.onModal([](QDialog* d) {
-                auto* g = tst::ctl<grid::FlexGrid>(*d, "grdTable");
-                for (int r = 1; r < g->Rows(); ++r)
-                    if (g->TextMatrix(r, 1) == "R1002") g->setRow(r);
-                tst::ctl<QPushButton>(*d, "cmdSelect")->click();
-                return d->result();
-            });
-        };
+        const auto pickRequest = [&host] { shelltest::pickRequest(host, "DELA CRUZ", "L0001", "R1002"); };
         // A modeless window reached first, then a control in it.
         const auto then = [&walk](const QString& first, const std::function<QString(QWidget*)>& next) {
             QWidget* w = nullptr;
