@@ -480,7 +480,9 @@ bool frmInPatient::ValidateExams(QString& Criteria) {
     }
     common::CheckCurrentCharges(txtAdmNo->text(), s.CurrentRevenueID, r.Item.Code, r.Item.Name);
     // A zero price is refused unless the price list marks the item free.
-    if (ZeroPriceRefused(r.Price, cell(InCol::Department), r.Item.Code, ZeroAmountMessage(r.Item.Name))) {
+    // Said with an OK button only: no icon, no title of its own.
+    if (ZeroPriceRefused(r.Price, cell(InCol::Department), r.Item.Code,
+                         {ZeroAmountMessage(r.Item.Name), QString(), ui::vbOKOnly})) {
         clearLine(row);
         return false;
     }
