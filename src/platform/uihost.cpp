@@ -68,7 +68,10 @@ void setIconOf(QMessageBox& mb, int icon) {
 } // namespace
 
 void QtUiHost::notice(const MessageBox& box) {
-    auto* mb = new QMessageBox(QApplication::activeWindow());
+    QWidget* owner = QApplication::activeWindow();
+    auto* mb = new QMessageBox(owner);
+    // Closed, it gives the keyboard back to the window it was shown over.
+    if (owner) QObject::connect(mb, &QDialog::finished, owner, [owner] { owner->activateWindow(); });
     mb->setAttribute(Qt::WA_DeleteOnClose);
     mb->setAttribute(Qt::WA_ShowWithoutActivating);
     mb->setWindowModality(Qt::NonModal);
