@@ -2,7 +2,7 @@
 
 #include "AssessDocuments.h"
 #include "AssessQueries.h"
-#include "AssessSave.h"
+#include "ChargeRules.h"
 #include "ChargeSave.h"
 #include "PatientHeader.h"
 #include "PricingRules.h"

@@ -4,7 +4,7 @@
 
 #include "AssessPricing.h"
 #include "AssessQueries.h"
-#include "AssessSave.h"
+#include "ChargeRules.h"
 #include "OutPatientQueries.h"
 #include "RequestLines.h"
 #include "frmSupplyList.h"

@@ -4,7 +4,7 @@
 #include "frmInPatient.h"
 #include "frmSupplyList.h"
 
-#include "AssessSave.h"
+#include "ChargeRules.h"
 
 #include "InPatientQueries.h"
 #include "RequestLines.h"

@@ -1,7 +1,7 @@
 // The charge grid of the out-patient window: layout, cell entry, the line
 // editor's rules, code validation and the pricing of exam and supply lines.
 #include "frmOutPatient.h"
-#include "AssessSave.h"
+#include "ChargeRules.h"
 #include "frmSupplyList.h"
 
 #include "ExamPricing.h"

@@ -4,7 +4,7 @@
 #include "ReceivableSave.h"
 #include "frmReceivableEntry.h"
 
-#include <charging/AssessSave.h>
+#include <charging/ChargeRules.h>
 #include <charging/InPatientQueries.h>
 #include <charging/OutPatientQueries.h>
 #include <charging/RequestLines.h>
