@@ -38,6 +38,7 @@ class TstReceivableEntry : public QObject {
     frmReceivableEntry* w = nullptr;
 
     charging::ChargeGrid& cg() { return w->chargeGrid(); }
+    QLineEdit* entry() { return cg().entry(); }
     FlexGrid* grid() { return tst::ctl<FlexGrid>(*w, "grdTable"); }
     QString cell(int row, int col) { return grid()->TextMatrix(row, col); }
     QLineEdit* box(const char* name) { return tst::ctl<QLineEdit>(*w, name); }
@@ -628,6 +629,24 @@ private slots:
         QVERIFY(!tst::ctl<QWidget>(*w, "frmAddInfo")->isVisible());
         s.HospitalInfo.ClientName.clear();
         s.CurrentDeptForm = "XRAY";
+    }
+
+    // The quantity the line is given ("1") is offered selected, arriving by
+    // Enter or by a click into it: a typed quantity replaces it.
+    void aTypedQuantityReplacesTheOneGiven_data() {
+        QTest::addColumn<bool>("click");
+        QTest::newRow("by Enter") << false;
+        QTest::newRow("by a click") << true;
+    }
+    void aTypedQuantityReplacesTheOneGiven() {
+        QFETCH(bool, click);
+        openEntry();
+        line(1, "CS", "1001");
+        QCOMPARE(grid()->Col(), 5);
+        QCOMPARE(entry()->text(), QString("1"));
+        if (click) QTest::mouseClick(entry(), Qt::LeftButton, {}, QPoint(entry()->width() - 2, entry()->height() / 2));
+        QTest::keyClicks(entry(), "3");
+        QCOMPARE(cell(1, 5), QString("3"));
     }
 
     // Enter on a line's price prices the line again only when the line is of
