@@ -24,7 +24,6 @@
 
 #include <billing/Cancellation.h>
 #include <billing/CreditMemo.h>
-#include <charging/AssessSave.h>
 #include <charging/ChargeColumns.h>
 #include <charging/ChargeSave.h>
 #include <receivables/ReceivableSave.h>

@@ -1,5 +1,6 @@
 #include "Cancellation.h"
 
+#include <charging/ChargeRules.h>
 #include <charging/ChargeSave.h>
 #include <charging/clsPDAF.h>
 #include <common/CommonQueries.h>
@@ -19,10 +20,6 @@ using platform::Money;
 using platform::Trim;
 
 namespace {
-
-bool isDoctorDepartment(const QString& d) {
-    return d == QLatin1String("SN") || d == QLatin1String("MD") || d == QLatin1String("RD") || d == QLatin1String("RS");
-}
 
 // The reversal of lines, inside the caller's transaction. Walking the lines
 // in order, as each is reversed (an exam: its charge, its revoked charge
@@ -104,7 +101,7 @@ void Reversal::read(const QVector<int>& lines) {
             exams << l.ChargeID;
             for (const CancelSupply& sup : in_.Supplies)
                 if (suppliedBy(sup, l)) items << Trim(sup.ItemID);
-        } else if (!isDoctorDepartment(l.RevenueID) && !Trim(l.LocationID).isEmpty()) {
+        } else if (!charging::IsDoctorFeeDepartment(l.RevenueID) && !Trim(l.LocationID).isEmpty()) {
             items << Trim(l.Code);
         }
     }
@@ -114,7 +111,7 @@ void Reversal::read(const QVector<int>& lines) {
 
 void Reversal::line(const CancelLine& l) {
     if (l.LineKind == QLatin1String("C")) examLine(l);
-    else if (isDoctorDepartment(l.RevenueID)) doctorLine(l);
+    else if (charging::IsDoctorFeeDepartment(l.RevenueID)) doctorLine(l);
     else otherLine(l);
     if (session().RisSettings.QueueNumbers && !Trim(l.RequestNum).isEmpty())
         queues_ << qMakePair(Trim(l.RequestNum), Trim(l.ChargedBy));
@@ -303,8 +300,9 @@ std::optional<charging::SaveRefusal> CheckCancellation(const CancellationInput& 
                           QStringLiteral("There was a problem retrieving; Request number / "
                                          "Chargeslip. Cannot Proceed Cancellation."),
                           i);
-        if (l.LineKind != QLatin1String("C") && !isDoctorDepartment(l.RevenueID) && !Trim(l.LocationID).isEmpty() &&
-            l.InventoryCode != QLatin1String("CS") && l.InventoryCode != QLatin1String("PH"))
+        if (l.LineKind != QLatin1String("C") && !charging::IsDoctorFeeDepartment(l.RevenueID) &&
+            !Trim(l.LocationID).isEmpty() && l.InventoryCode != QLatin1String("CS") &&
+            l.InventoryCode != QLatin1String("PH"))
             return Refuse(SaveRefusal::InvalidInventoryCode,
                           QStringLiteral("Inventory code '") + l.InventoryCode + QStringLiteral("' is invalid!"), i);
     }

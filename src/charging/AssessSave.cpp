@@ -1,5 +1,19 @@
-#include "AssessSave.h"
-
+// The cash assessment save variant: the entry checks, then the assessment
+// number, the patient's e-mail addresses, one row per coded line, the
+// reader's fee rows and the audit row. The pipeline (ChargeSave.h) runs it
+// in one transaction, so that a failure leaves nothing for the cashier to
+// collect and gives the number back.
+//
+// The checks in order: a name, at least one coded line (the lines the save
+// writes), a known requesting doctor ("0" for none), a positive quantity and
+// amount on every coded line (NoQuantity; NoFee for a doctor-fee line), and,
+// while e-mail details are on, a main address when a line is an e-mail
+// charge (NoEmailAddress). A line's reader's fee gets its own row when the
+// line has a reader (not empty, not "0") and the fee is above 0; otherwise it
+// is not charged. With unified sections each line's department is made
+// current before its row; the audit row names the department the save began
+// in.
+#include "ChargeRules.h"
 #include "ChargeSave.h"
 
 #include "OutPatientAssessment.h"
@@ -132,12 +146,6 @@ void writeAssessment(const ChargeRequest& e, SaveRun& run) {
 }
 
 } // namespace
-
-bool IsDoctorFeeDepartment(const QString& dept) {
-    static const QStringList fees{QStringLiteral("RS"), QStringLiteral("SN"), QStringLiteral("RD"),
-                                  QStringLiteral("MD")};
-    return fees.contains(dept.trimmed());
-}
 
 SaveVariant SaveVariant::Assessment() {
     SaveVariant v;

@@ -1,5 +1,5 @@
 #include "InPatientSave.h"
-#include "AssessSave.h"
+#include "ChargeRules.h"
 
 #include "ChargeSave.h"
 #include "ExamChargeArgs.h"
@@ -229,13 +229,6 @@ void write(const ChargeRequest& r, SaveRun& run) {
 }
 
 } // namespace
-
-LineKind KindOf(const ChargeLine& line, const QString& currentRevenueID) {
-    if (line.Department == currentRevenueID) return LineKind::Exam;
-    if (IsDoctorFeeDepartment(line.Department)) return LineKind::DoctorFee;
-    if (!line.Location.isEmpty()) return LineKind::Supply;
-    return LineKind::None;
-}
 
 platform::Money ChargedAmount(const ChargeLines& lines, int row) {
     const ChargeLine l = ReadLine(lines, row, LineColumns::InPatient());

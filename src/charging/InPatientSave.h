@@ -15,10 +15,6 @@
 
 namespace charging::inpatient {
 
-// The kind of a line by its department, with the current section's revenue code.
-enum class LineKind { Exam, DoctorFee, Supply, None };
-LineKind KindOf(const ChargeLine& line, const QString& currentRevenueID);
-
 // What the save charges for row `row` of the in-patient grid (read through
 // its column map): the amount of a coded line and, on an exam line, the fees the department
 // charges per item (only to a named doctor and above 0). The window's total

@@ -2,7 +2,7 @@
 // the highest limit and the folding into the amount.
 #include "MarkUpEngine.h"
 
-#include "AssessSave.h"
+#include "ChargeRules.h"
 
 #include <common/ModFunc_Pricing.h>
 #include <platform/convert.h>

@@ -1,5 +1,5 @@
 #include "OutPatientSave.h"
-#include "AssessSave.h"
+#include "ChargeRules.h"
 
 #include "ChargeSave.h"
 #include "ExamChargeArgs.h"

@@ -83,12 +83,15 @@ void RefuseRepeatedExam(ChargeGrid& g, std::initializer_list<int> cleared) {
 }
 
 bool ZeroPriceRefused(const platform::Money& price, const QString& revenueID, const QString& itemID,
-                      const QString& message) {
+                      const ui::MessageBox& refusal) {
     if (!price.isZero() || common::IsFreeItem(platform::Trim(revenueID), platform::Trim(itemID))) return false;
-    ui::MsgBox(message.isEmpty() ? QStringLiteral("Cannot process Zero Amount. Contact IT department for details.")
-                                 : message,
-               ui::vbCritical | ui::vbOKOnly, kLinesTitle);
+    ui::MsgBox(refusal.text, refusal.style, refusal.title);
     return true;
+}
+
+ui::MessageBox ZeroAmountRefusal() {
+    return {QStringLiteral("Cannot process Zero Amount. Contact IT department for details."), kLinesTitle,
+            ui::vbCritical | ui::vbOKOnly};
 }
 
 bool HasRevenueSettings() {

@@ -8,6 +8,7 @@
 #include "ChargeColumns.h"
 
 #include <platform/money.h>
+#include <platform/uihost.h>
 
 #include <QList>
 #include <QString>
@@ -52,11 +53,15 @@ bool RefuseEntry(ChargeGrid& g, int col, const QString& text, int longest, bool 
 void RefuseRepeatedExam(ChargeGrid& g, std::initializer_list<int> cleared);
 
 // An exam priced 0.00 is charged only when the price list marks its item
-// free; any other is refused with the window's `message` (by default
-// "Cannot process Zero Amount. Contact IT department for details."), said
-// here. The rule of all four charge grids. True when refused.
+// free; any other is refused, said here in the window's own `refusal` (its
+// text, icon and buttons, and title: an empty title is the application's).
+// The rule of all four charge grids. True when refused.
 bool ZeroPriceRefused(const platform::Money& price, const QString& revenueID, const QString& itemID,
-                      const QString& message = QString());
+                      const ui::MessageBox& refusal);
+// The out-patient window's refusal, which the cash assessment shares:
+// "Cannot process Zero Amount. Contact IT department for details.", critical,
+// with the system's title.
+ui::MessageBox ZeroAmountRefusal();
 
 // False, said, when the current section has no request settings.
 bool HasRevenueSettings();

@@ -1,11 +1,15 @@
 #include "chargegrid.h"
 
+#include "ChargeLines.h"
+
 #include <platform/controls.h>
+#include <platform/grid/celleditor.h>
 #include <platform/convert.h>
 #include <platform/twips.h>
 #include <platform/uihost.h>
 
 #include <QKeyEvent>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -27,9 +31,9 @@ int filterKey(int kind, int keyAscii) {
 
 // The line editor: keys go to the framework first; arrow and page keys move
 // the caret only and never reach the grid underneath.
-class ChargeLineEdit : public QLineEdit {
+class ChargeLineEdit : public grid::CellTextBox {
 public:
-    ChargeLineEdit(ChargeGrid* owner, QWidget* parent) : QLineEdit(parent), owner_(owner) {
+    ChargeLineEdit(ChargeGrid* owner, QWidget* parent) : CellTextBox(parent), owner_(owner) {
         setObjectName(QStringLiteral("txtEntry"));
         setFrame(false);
         hide();
@@ -43,7 +47,7 @@ protected:
             e->accept();
             return true;
         }
-        return QLineEdit::event(e);
+        return CellTextBox::event(e);
     }
 
     void keyPressEvent(QKeyEvent* e) override {
@@ -188,12 +192,12 @@ void ChargeGrid::revertEntry() {
     writing_ = true;
     entry_->setText(startText_);
     writing_ = false;
-    entry_->selectAll();
+    entry_->offerText();
 }
 
 void ChargeGrid::fillEntry(const QString& text) {
     entry_->setText(text);
-    entry_->selectAll();
+    entry_->offerText();
 }
 
 void ChargeGrid::showEntry() {
@@ -206,7 +210,7 @@ void ChargeGrid::showEntry() {
     placeOver(entry_, grid_->CellWidth());
     entry_->show();
     entry_->raise();
-    entry_->selectAll();
+    entry_->offerText();
     if (entry_->isVisible()) entry_->setFocus(Qt::OtherFocusReason);
     emit entryFocused();
 }
@@ -293,6 +297,16 @@ void ChargeGrid::skipCell() {
 
 void ChargeGrid::enterCell() { emit cellEntered(); }
 
+void ChargeGrid::showPriceInCents() {
+    if (entryCol_ != priceCol_ || entryRow_ != grid_->Row() || entryCol_ != grid_->Col()) return;
+    // Plain digits with at most one decimal point: nothing to misread.
+    static const QRegularExpression plain(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
+    const QString text = platform::Trim(entry_->text());
+    if (!plain.match(text).hasMatch()) return;
+    const QString cents = Cents(NumericMoney(text));
+    if (cents != entry_->text()) entry_->setText(cents);
+}
+
 void ChargeGrid::leaveCell() {
     hideEditors();
     emit cellLeft();
@@ -301,6 +315,7 @@ void ChargeGrid::leaveCell() {
 void ChargeGrid::entryKey(int& keyAscii) {
     if (keyAscii == ui::vbKeyReturn) {
         keyAscii = 0;
+        showPriceInCents();
         emit entryEnter();
         return;
     }

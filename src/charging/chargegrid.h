@@ -146,6 +146,10 @@ signals:
 private:
     friend class ChargeLineEdit;
     void entryKey(int& keyAscii);
+    // A number typed as the line's price is shown, and kept, in cents as
+    // every priced line shows it ("500" becomes "500.00") before Enter is
+    // handled; anything else is left for the window's checks.
+    void showPriceInCents();
     // Whether the editor's new text may go into its cell (LineValueFits).
     bool entryFits(const QString& text) const;
     void placeOver(QWidget* w, int widthTwips);

@@ -2,7 +2,7 @@
 
 #include "AssessDocuments.h"
 #include "AssessQueries.h"
-#include "AssessSave.h"
+#include "ChargeRules.h"
 #include "ChargeSave.h"
 #include "PatientHeader.h"
 #include "PricingRules.h"
@@ -113,13 +113,7 @@ void frmAssess::build() {
     assessLabelled(pg, 0, 3, QStringLiteral("AdmNo:"), txtIDNum);
     assessLabelled(pg, 1, 3, QStringLiteral("HospNo:"), txtHospNum);
     assessLabelled(pg, 2, 3, QStringLiteral("Age:"), txtAge);
-    lblnote[0] = ui::make<QLabel>(patient, ui::arrayName(QStringLiteral("lblnote"), 0),
-                                  QStringLiteral("Press <F2> for list of charge patients."));
-    lblnote[1] = ui::make<QLabel>(patient, ui::arrayName(QStringLiteral("lblnote"), 1),
-                                  QStringLiteral("Press <F1> for list of confined patients."));
-    pg->addWidget(lblnote[0], 3, 0, 1, 3);
-    pg->addWidget(lblnote[1], 4, 0, 1, 3);
-    for (QLabel* l : lblnote) l->hide();
+    // No key hints under the name: F1 and F2 open nothing in this box.
     cmdEmailDetails =
         ui::make<QPushButton>(patient, QStringLiteral("cmdEmailDetails"), QStringLiteral("&E-Mail Details"));
     cmdEmailDetails->setToolTip(QStringLiteral("E-Mail Address(es) details"));
@@ -275,8 +269,6 @@ void frmAssess::build() {
     });
     on(grdDoctors, &FlexGrid::DblClick,
        [this] { PickTechnologist(*grdDoctors, *txtRadTechID, *txtRadTech, *pctDoctors); });
-    // The list hints show while the last-name box has the focus.
-    txtSname->installEventFilter(this);
     DoctorCodeKeys(txtDoctorID, [this] { action([this] { txtDoctorID_Enter(); }); });
     // An outside doctor's name is typed in capitals; Enter goes on to the lines.
     ui::onKeyPress(txtDoctor, [this](int& k) {

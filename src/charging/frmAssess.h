@@ -184,7 +184,6 @@ private:
               *txtGross = nullptr, *txtDoctorID = nullptr, *txtDoctor = nullptr, *txtFileNumber = nullptr,
               *txtCPNum = nullptr, *txtEmailChargeSlip = nullptr, *txtRadTech = nullptr, *txtRadTechID = nullptr;
     std::array<QLineEdit*, 3> txtEmailAdd{};
-    std::array<QLabel*, 2> lblnote{};
     QLabel *Label6 = nullptr, *lblTransplant = nullptr, *lblDoctors = nullptr;
     QFrame* pctDoctors = nullptr;
     FlexGrid* grdDoctors = nullptr;

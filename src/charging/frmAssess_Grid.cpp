@@ -4,7 +4,7 @@
 
 #include "AssessPricing.h"
 #include "AssessQueries.h"
-#include "AssessSave.h"
+#include "ChargeRules.h"
 #include "OutPatientQueries.h"
 #include "RequestLines.h"
 #include "frmSupplyList.h"
@@ -151,8 +151,6 @@ bool frmAssess::eventFilter(QObject* watched, QEvent* e) {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
         if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) action([this] { reasonLeft(); });
     }
-    if (watched == txtSname && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
-        for (QLabel* l : lblnote) l->setVisible(e->type() == QEvent::FocusIn);
     if (e->type() == QEvent::MouseButtonDblClick)
         for (QRadioButton* o : {optWalkin, optReg, optConfined})
             if (watched == o) {
@@ -508,7 +506,7 @@ bool frmAssess::AddExamLine(const QString& typed) {
     }
     // No rate on record for the patient (an ER patient's exam without an ER
     // rate): refused unless the item is free.
-    if (ZeroPriceRefused(price.regular, lineDept, r.ResultCode)) return false;
+    if (ZeroPriceRefused(price.regular, lineDept, r.ResultCode, ZeroAmountRefusal())) return false;
     setCell(AsCol::Code, r.ResultCode);
     setCell(AsCol::Exam, r.Name);
     markRoutine();

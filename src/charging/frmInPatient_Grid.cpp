@@ -4,7 +4,7 @@
 #include "frmInPatient.h"
 #include "frmSupplyList.h"
 
-#include "AssessSave.h"
+#include "ChargeRules.h"
 
 #include "InPatientQueries.h"
 #include "RequestLines.h"
@@ -480,7 +480,9 @@ bool frmInPatient::ValidateExams(QString& Criteria) {
     }
     common::CheckCurrentCharges(txtAdmNo->text(), s.CurrentRevenueID, r.Item.Code, r.Item.Name);
     // A zero price is refused unless the price list marks the item free.
-    if (ZeroPriceRefused(r.Price, cell(InCol::Department), r.Item.Code, ZeroAmountMessage(r.Item.Name))) {
+    // Said with an OK button only: no icon, no title of its own.
+    if (ZeroPriceRefused(r.Price, cell(InCol::Department), r.Item.Code,
+                         {ZeroAmountMessage(r.Item.Name), QString(), ui::vbOKOnly})) {
         clearLine(row);
         return false;
     }

@@ -1,7 +1,7 @@
 // The charge grid of the out-patient window: layout, cell entry, the line
 // editor's rules, code validation and the pricing of exam and supply lines.
 #include "frmOutPatient.h"
-#include "AssessSave.h"
+#include "ChargeRules.h"
 #include "frmSupplyList.h"
 
 #include "ExamPricing.h"
@@ -235,14 +235,14 @@ void frmOutPatient::txtEntry_GotFocus() {
             grid_->skipCell();
         break;
     case OutCol::Reader:
-        if (!siteRules().readerStartsBlank) setCell(OutCol::Reader, "0");
+        // The reader (and below, the doctor) on the line stays with his fee:
+        // only an empty cell was given "0", on entering it.
         if (cell(OutCol::Department) != current) grid_->skipCell();
         break;
     case OutCol::ReaderFee:
         if (cell(OutCol::Department) != current || cell(OutCol::Reader) == QLatin1String("0")) grid_->skipCell();
         break;
     case OutCol::PF:
-        setCell(OutCol::PF, "0");
         if (cell(OutCol::Department) != current) grid_->skipCell();
         break;
     case OutCol::PFFee:
@@ -467,7 +467,7 @@ bool frmOutPatient::EnterExamCode(QString Code) {
         clearLine(grdTable->Row());
         return false;
     }
-    if (ZeroPriceRefused(price, cell(OutCol::Department), r.ResultCode)) {
+    if (ZeroPriceRefused(price, cell(OutCol::Department), r.ResultCode, ZeroAmountRefusal())) {
         clearLine(grdTable->Row());
         return false;
     }

@@ -33,7 +33,9 @@ void CheckCurrentCharges(const QString& IdNum, const QString& RevenueID, const Q
     const db::Recordset r = db::call(QStringLiteral("Vizivedur..sp_Check_CurrentCharges"), {IdNum, RevenueID, ItemID});
     if (r.isEmpty()) return;
     if (!(platform::Val(r.text(QStringLiteral("Amount"))) > 0)) return;
-    ui::MsgBox(QStringLiteral("Patient was already charged with (") + ItemID + QStringLiteral(") ") + ItemName +
+    // Said without stopping the entry: the exam is priced all the same, and
+    // the keys typed after its code go on into the line.
+    ui::Notice(QStringLiteral("Patient was already charged with (") + ItemID + QStringLiteral(") ") + ItemName +
                    QStringLiteral(" at ") + r.text(QStringLiteral("DateCharge")),
                ui::vbInformation, QStringLiteral("WARNING!"));
 }

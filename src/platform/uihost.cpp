@@ -45,23 +45,50 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
     return host().msgBox(box);
 }
 
+void Notice(const QString& prompt, int icon, const QString& title) {
+    host().notice({prompt, title.isEmpty() ? QString::fromLatin1(kAppTitle) : title, (icon & 0x70) | vbOKOnly});
+}
+
 QString InputBox(const QString& prompt, const QString& title, const QString& deflt) {
     return host().inputBox(prompt, title.isEmpty() ? QString::fromLatin1(kAppTitle) : title, deflt);
 }
 
 // ---- production ----
 
-int QtUiHost::msgBox(const MessageBox& box) {
-    QMessageBox mb(QApplication::activeWindow());
-    mb.setWindowTitle(box.title);
-    mb.setText(box.text);
-    switch (box.icon()) {
+namespace {
+void setIconOf(QMessageBox& mb, int icon) {
+    switch (icon) {
     case vbCritical: mb.setIcon(QMessageBox::Critical); break;
     case vbQuestion: mb.setIcon(QMessageBox::Question); break;
     case vbExclamation: mb.setIcon(QMessageBox::Warning); break;
     case vbInformation: mb.setIcon(QMessageBox::Information); break;
     default: break;
     }
+}
+} // namespace
+
+void QtUiHost::notice(const MessageBox& box) {
+    QWidget* owner = QApplication::activeWindow();
+    auto* mb = new QMessageBox(owner);
+    // Closed, it gives the keyboard back to the window it was shown over.
+    if (owner) QObject::connect(mb, &QDialog::finished, owner, [owner] { owner->activateWindow(); });
+    mb->setAttribute(Qt::WA_DeleteOnClose);
+    mb->setAttribute(Qt::WA_ShowWithoutActivating);
+    mb->setWindowModality(Qt::NonModal);
+    mb->setWindowTitle(box.title);
+    mb->setText(box.text);
+    setIconOf(*mb, box.icon());
+    mb->setStandardButtons(QMessageBox::Ok);
+    mb->setFocusPolicy(Qt::NoFocus);
+    for (QAbstractButton* b : mb->buttons()) b->setFocusPolicy(Qt::NoFocus);
+    mb->show();
+}
+
+int QtUiHost::msgBox(const MessageBox& box) {
+    QMessageBox mb(QApplication::activeWindow());
+    mb.setWindowTitle(box.title);
+    mb.setText(box.text);
+    setIconOf(mb, box.icon());
     const QList<int> answers = buttonsOf(box.style);
     QList<QPushButton*> buttons;
     for (int a : answers) {
@@ -132,6 +159,7 @@ ScriptedUiHost::~ScriptedUiHost() {
 
 void ScriptedUiHost::clear() {
     shown.clear();
+    notices.clear();
     prompts.clear();
     modeless.clear();
     answers_.clear();

@@ -47,6 +47,10 @@ class UiHost {
 public:
     virtual ~UiHost() = default;
     virtual int msgBox(const MessageBox& box) = 0;
+    // A message that informs without stopping: shown over the active window
+    // without taking the keyboard (what is typed goes on into that window),
+    // closed by the user with its OK button.
+    virtual void notice(const MessageBox& box) = 0;
     // Returns the typed text, or an empty text when the user cancelled.
     virtual QString inputBox(const QString& prompt, const QString& title, const QString& deflt) = 0;
     virtual void setBusy(bool busy) = 0; // hourglass pointer
@@ -61,6 +65,8 @@ void setHost(UiHost* h);
 
 // MsgBox(prompt, style, title): an empty title shows the application's title.
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = {});
+// Notice(prompt, icon, title): the same box, shown without stopping (UiHost::notice).
+void Notice(const QString& prompt, int icon, const QString& title = {});
 QString InputBox(const QString& prompt, const QString& title = {}, const QString& deflt = {});
 
 // The first button's answer for a style, and the answer of its n-th button.
@@ -69,6 +75,7 @@ int answerOfButton(int style, int index);
 class QtUiHost : public UiHost {
 public:
     int msgBox(const MessageBox& box) override;
+    void notice(const MessageBox& box) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& deflt) override;
     void setBusy(bool busy) override;
     void doEvents() override;
@@ -93,6 +100,7 @@ public:
     void onModal(std::function<int(QDialog*)> handler) { modals_.append(std::move(handler)); }
 
     QList<MessageBox> shown; // every message box, in order
+    QList<MessageBox> notices; // every notice, in order
     QStringList prompts; // every input-box prompt
     QList<QWidget*> modeless; // windows shown modeless
     int busy = 0;
@@ -101,6 +109,7 @@ public:
     void clear();
 
     int msgBox(const MessageBox& box) override;
+    void notice(const MessageBox& box) override { notices.append(box); }
     QString inputBox(const QString& prompt, const QString& title, const QString& deflt) override;
     void setBusy(bool b) override { busy += b ? 1 : -1; }
     void doEvents() override;

@@ -1,6 +1,7 @@
 #include "ReceivableSave.h"
 
 #include <charging/ChargeSave.h>
+#include <charging/ChargeRules.h>
 #include <charging/InPatientSave.h>
 #include <charging/OutPatientSave.h>
 #include "ReceivableQueries.h"
@@ -19,7 +20,7 @@ namespace receivables {
 namespace {
 
 using Col = charging::ReceivableColumn;
-using charging::inpatient::LineKind;
+using charging::LineKind;
 
 QString cell(const QStringList& l, int col) { return l.value(col); }
 
@@ -151,7 +152,7 @@ ReceivableSaveResult check(const ReceivableEntry& e, const std::function<QString
         }
         // An exam of another section is charged under that section only where
         // the save switches to it; elsewhere it would be left out unsaid.
-        const LineKind kind = charging::inpatient::KindOf(lineOf(l), current);
+        const LineKind kind = charging::KindOf(lineOf(l), current);
         const bool otherSection = kind == LineKind::None && isSection(cell(l, Col::Department));
         const bool switches = !IsAdmitted(e.OPDNo) || session().DeptSetup.UnifiedSections;
         if (kind == LineKind::None && !(otherSection && switches)) {

@@ -4,7 +4,7 @@
 #include "ReceivableSave.h"
 #include "frmReceivableEntry.h"
 
-#include <charging/AssessSave.h>
+#include <charging/ChargeRules.h>
 #include <charging/InPatientQueries.h>
 #include <charging/OutPatientQueries.h>
 #include <charging/RequestLines.h>
@@ -326,8 +326,9 @@ bool frmReceivableEntry::AddExamByCode(const QString& typed) {
     // A zero price refuses the exam before anything of it is written (the
     // line keeps what it held), unless the price list marks the item free.
     if (charging::ZeroPriceRefused(r.Price, cell(Col::Department), r.Item.Code,
-                                   QStringLiteral("Cannot process Zero Amount.") + r.Item.Name +
-                                       QStringLiteral(". Contact IT department for details."))) {
+                                   {QStringLiteral("Cannot process Zero Amount.") + r.Item.Name +
+                                        QStringLiteral(". Contact IT department for details."),
+                                    QString(), ui::vbOKOnly})) {
         grid_->revertEntry();
         return false;
     }

@@ -4,7 +4,6 @@
 #include "outpatientfixture.h"
 #include "support/testrunner.h"
 
-#include <charging/AssessSave.h>
 #include <charging/ChargeSave.h>
 #include <charging/frmBackLog.h>
 #include <platform/grid/flexgrid.h>

@@ -5,7 +5,6 @@
 #include "outpatientfixture.h"
 #include "support/testrunner.h"
 
-#include <charging/AssessSave.h>
 #include <charging/ChargeSave.h>
 #include <db/procedures.h>
 #include <platform/uihost.h>

@@ -7,7 +7,6 @@
 
 #include <charging/AssessDocuments.h>
 #include <charging/AssessQueries.h>
-#include <charging/AssessSave.h>
 #include <charging/ChargeSave.h>
 #include <charging/frmAssessStatus.h>
 #include <common/modReport.h>

@@ -1173,6 +1173,7 @@ private slots:
         if (price.isEmpty()) {
             QCOMPARE(host_.lastText(), QString("Cannot process Zero Amount. Contact IT department for details."));
             QCOMPARE(host_.shown.last().icon(), int(ui::vbCritical));
+            QCOMPARE(host_.shown.last().title, QString("Viderurize Rerudev Odazoz"));
             QCOMPARE(at(1, 2), QString());
             QCOMPARE(at(1, 4), QString());
             QCOMPARE(grid()->Col(), 2);
@@ -1231,7 +1232,7 @@ private slots:
         QFETCH(QString, message);
         fourPricedLines();
         const QStringList lines{"X1/CHEST PA/90.00/90.00/D7/30", "X2/SKULL AP/180.00/180.00/0/0",
-                                "D7/PROF. FEE: DR. REYES, ANA/500/500.00/0/0", "1001/SYRINGE 5CC/10.00/10.00/0/0"};
+                                "D7/PROF. FEE: DR. REYES, ANA/500.00/500.00/0/0", "1001/SYRINGE 5CC/10.00/10.00/0/0"};
         QCOMPARE(gridLines(), lines);
         QCOMPARE(box("txtGross")->text(), QString("780.00"));
         QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
@@ -1312,16 +1313,41 @@ private slots:
         QCOMPARE(db::open("SELECT RadTechID FROM tbCashAssessment").text("RadTechID"), saved);
     }
 
-    // The list hints show only while the last-name box has the focus.
-    void theListHintsFollowTheLastNameBox() {
+    // The last-name box offers no keys: F1 and F2 open nothing there, and
+    // no hint names them.
+    void noHintNamesAKeyThatDoesNothing() {
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        box("txtReason")->setFocus();
-        QVERIFY(!ctl<QLabel>(ui::arrayName("lblnote", 0))->isVisible());
         box("txtSname")->setFocus();
-        for (int i : {0, 1}) QVERIFY(ctl<QLabel>(ui::arrayName("lblnote", i))->isVisible());
-        box("txtReason")->setFocus();
-        for (int i : {0, 1}) QVERIFY(!ctl<QLabel>(ui::arrayName("lblnote", i))->isVisible());
+        const auto opened = [] {
+            int n = 0;
+            for (QWidget* t : QApplication::topLevelWidgets()) n += t->isVisible() ? 1 : 0;
+            return n;
+        };
+        const int before = opened();
+        QTest::keyClick(box("txtSname"), Qt::Key_F1);
+        QTest::keyClick(box("txtSname"), Qt::Key_F2);
+        QCOMPARE(opened(), before);
+        QVERIFY(host_.modeless.isEmpty());
+        for (QLabel* l : w->findChildren<QLabel*>())
+            QVERIFY2(!(l->isVisible() && (l->text().contains("<F1>") || l->text().contains("<F2>"))),
+                     qPrintable(l->text()));
+    }
+
+    // A click into the department the line was given keeps it selected, as
+    // arriving by Enter does: a typed "XR" replaces "CT", not "CTXR".
+    void aClickIntoThePrefilledDepartmentKeepsItSelected() {
+        findPatient("SANTOS");
+        session().CurrentRevenueID = "XR";
+        startAt(1, 1);
+        QCOMPARE(entry()->text(), QString("XR"));
+        entry()->setText("CT"); // another section's code, as the line shows it
+        entry()->selectAll();
+        startAt(1, 1);
+        QCOMPARE(entry()->text(), QString("CT"));
+        QTest::mouseClick(entry(), Qt::LeftButton, {}, QPoint(entry()->width() - 2, entry()->height() / 2));
+        QTest::keyClicks(entry(), "XR");
+        QCOMPARE(at(1, 1), QString("XR"));
     }
 
     // Site NUVOL numbers assessments from the department's slip counters:

@@ -6,7 +6,6 @@
 #include "outpatientfixture.h"
 #include "support/testrunner.h"
 
-#include <charging/AssessSave.h>
 #include <charging/ChargeColumns.h>
 #include <charging/ChargeLines.h>
 #include <charging/ChargeSave.h>

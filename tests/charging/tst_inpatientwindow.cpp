@@ -123,6 +123,17 @@ private slots:
     }
 
     // The e-mail button says what it is for.
+    // A click into the department the line was given keeps it selected, as
+    // arriving by Enter does: what is typed replaces it.
+    void aClickIntoThePrefilledDepartmentKeepsItSelected() {
+        cg().setCell(1, 1);
+        cg().enterCell();
+        QVERIFY(!entry()->text().isEmpty());
+        QTest::mouseClick(entry(), Qt::LeftButton, {}, QPoint(entry()->width() - 2, entry()->height() / 2));
+        QTest::keyClicks(entry(), "CT");
+        QCOMPARE(at(1, 1), QString("CT"));
+    }
+
     void theEmailButtonSaysWhatItIsFor() {
         auto* b = tst::ctl<QPushButton>(*w, "cmdEmailDetails");
         QCOMPARE(b->text(), QString("&E-Mail"));
@@ -158,6 +169,12 @@ private slots:
         type("F1");
         if (grd()->Row() == 1 && grd()->Col() == 5) type("1");
         QCOMPARE(host_.lastText(), message);
+        if (!message.isEmpty()) {
+            // The window's own form: OK only, no icon, the application's title.
+            QCOMPARE(host_.shown.last().icon(), 0);
+            QCOMPARE(host_.shown.last().buttons(), int(ui::vbOKOnly));
+            QCOMPARE(host_.shown.last().title, QString("Vizivedur"));
+        }
         if (message.isEmpty()) {
             QCOMPARE(at(1, 2), QString("F1"));
             QCOMPARE(at(1, 4), QString("0.00"));
@@ -197,6 +214,7 @@ private slots:
         QCOMPARE(at(3, 3), QString("DR. SANTOS, ANA"));
         QCOMPARE(grd()->Col(), 4);
         type("500");
+        QCOMPARE(at(3, 4), QString("500.00")); // in cents, as every price
         QCOMPARE(at(3, 6), QString("500.00"));
         if (grd()->Row() == 3) type("1");
         QCOMPARE(grd()->Row(), 4);

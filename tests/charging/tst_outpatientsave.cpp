@@ -359,6 +359,48 @@ private slots:
         QVERIFY(!frmOutPatient::isLoaded());
     }
 
+    // The reader typed on a line, and the doctor of the professional fee,
+    // stay when the cursor comes back to their cells (here after the
+    // quantity is changed): what the window shows is what is saved, credited
+    // to the reader and printed on the slip.
+    void aReaderStaysWhenTheCursorComesBackToHisCell() {
+        db::execute("UPDATE tbRadioSetup SET ItemReader = '1', ItemPF = '1'");
+        session().DeptSetup.ItemReader = true;
+        session().DeptSetup.ItemPF = true;
+        openWindow();
+        line(1, "CT", "C1", "1");
+        QCOMPARE(table()->Col(), 34); // the reader of the section's own exam
+        QCOMPARE(table()->TextMatrix(1, 36), QString("750.00"));
+        table()->setTextMatrix(1, 34, "D7"); // the reading doctor and the doctor of the professional fee
+        table()->setTextMatrix(1, 37, "D7");
+        table()->setTextMatrix(1, 39, "200.00");
+        cg().setCell(1, 5);
+        cg().enterCell();
+        type("2"); // the quantity again: the cursor comes back to the reader
+        QCOMPARE(table()->Col(), 34);
+        QCOMPARE(table()->TextMatrix(1, 34), QString("D7"));
+        cg().setCell(1, 37);
+        cg().enterCell();
+        QCOMPARE(table()->TextMatrix(1, 37), QString("D7"));
+        const QString total = box("txtTotal")->text();
+        QCOMPARE(total, QString("9950.50")); // 2 x 4500.25 + 750.00 + 200.00
+        button("cmdPrint")->click();
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(host_.lastText()));
+
+        const db::Recordset fees = db::open("SELECT DoctorID, Amount FROM tbRadioDoctorFees ORDER BY Amount");
+        QCOMPARE(fees.rowCount(), 2);
+        QCOMPARE(fees.textAt(0, "DoctorID"), QString("D7"));
+        QCOMPARE(fees.valueAt(0, 1).toDouble(), 200.0);
+        QCOMPARE(fees.valueAt(1, 1).toDouble(), 750.0);
+        QCOMPARE(savetest::rows("SELECT COUNT(*) FROM tbRadioCharges WHERE LineKind = 'F'"), 2);
+        QString slipText;
+        for (const QString& f : QDir(tst::TestDb::tempDir() + "/pdf").entryList({"*.pdf"})) {
+            const QString t = savetest::pdfText(tst::TestDb::tempDir() + "/pdf/" + f);
+            if (t.contains("CHARGE SLIP")) slipText = t;
+        }
+        QVERIFY2(slipText.contains("9,950.50"), qPrintable(slipText));
+    }
+
     // A database error at the save's last statement (the file number) leaves
     // no row of the request, keeps the window and its lines, and the next
     // save succeeds with the slip number the failed one did not burn.

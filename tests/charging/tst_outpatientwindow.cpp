@@ -233,6 +233,17 @@ private slots:
         QCOMPARE(host_.shown.size(), messages);
     }
 
+    // A click into the department the line was given keeps it selected, as
+    // arriving by Enter does: what is typed replaces it.
+    void aClickIntoThePrefilledDepartmentKeepsItSelected() {
+        cg().setCell(1, 1);
+        cg().enterCell();
+        QCOMPARE(entry()->text(), QString("XR"));
+        QTest::mouseClick(entry(), Qt::LeftButton, {}, QPoint(entry()->width() - 2, entry()->height() / 2));
+        QTest::keyClicks(entry(), "CT");
+        QCOMPARE(at(1, 1), QString("CT"));
+    }
+
     void aRequestOfTwoSectionsADoctorsFeeAndASupplyIsPricedToTheCent() {
         line(1, "XR", "X1", "2");
         QCOMPARE(at(1, 3), QString("CHEST PA"));
@@ -256,6 +267,7 @@ private slots:
         QCOMPARE(at(3, 3), QString("PROF. FEE: DR. SANTOS, ANA"));
         QCOMPARE(table()->Col(), 4);
         type("500");
+        QCOMPARE(at(3, 4), QString("500.00")); // in cents, as every price
         QCOMPARE(at(3, 6), QString("500.00"));
         QCOMPARE(table()->Col(), 5);
         type("1");
@@ -466,6 +478,7 @@ private slots:
         type(code);
         QCOMPARE(host_.lastText(), message);
         QCOMPARE(host_.shown.last().title, title);
+        if (code == "X0") QCOMPARE(host_.shown.last().icon(), int(ui::vbCritical));
         for (int c : {2, 4, 5, 6, 10, 36, 39}) QVERIFY2(at(2, c).isEmpty(), qPrintable(QString::number(c)));
         QCOMPARE(box("txtTotal")->text(), total);
         QCOMPARE(table()->Row(), 2);

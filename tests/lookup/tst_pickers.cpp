@@ -315,14 +315,16 @@ private slots:
         QVERIFY(host.lastText().startsWith("This Request has been PROCCESSED TODAY AT "));
         db::Connection::setServerNowForTests(QDateTime(QDate(2026, 12, 9), QTime(9, 0)));
         QVERIFY(!common::ConfirmRepeatPosted("8100001", "LXR01", "XR"));
-        // Charged already: a warning; never charged: none.
+        // Charged already: a warning that does not stop the entry; never charged: none.
         const int before = host.shown.size();
         common::CheckCurrentCharges("8100001", "XR", "LXR01", "CHEST PA");
-        QCOMPARE(host.shown.size(), before + 1);
-        QVERIFY(host.lastText().startsWith("Patient was already charged with (LXR01) CHEST PA at "));
-        QCOMPARE(host.shown.last().title, QString("WARNING!"));
+        QCOMPARE(host.shown.size(), before);
+        QCOMPARE(host.notices.size(), 1);
+        QVERIFY(host.notices.last().text.startsWith("Patient was already charged with (LXR01) CHEST PA at "));
+        QCOMPARE(host.notices.last().title, QString("WARNING!"));
+        QCOMPARE(host.notices.last().icon(), int(ui::vbInformation));
         common::CheckCurrentCharges("8100001", "XR", "LFILM1", "FILM");
-        QCOMPARE(host.shown.size(), before + 1);
+        QCOMPARE(host.notices.size(), 1);
         // The result is looked up by the section number the callers pass (X-ray is "2").
         QVERIFY(common::IsResultVerified("L9001", "2"));
         QVERIFY(!common::IsResultVerified("L9002", "2"));

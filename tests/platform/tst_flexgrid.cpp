@@ -656,6 +656,34 @@ private slots:
         QCOMPARE(done, QStringList({"2,3=125", "cancel 3,3"}));
     }
 
+    // The text a cell opens with is offered selected; a first click into the
+    // box keeps it so (what is typed replaces it), a second places the caret.
+    void aFirstClickKeepsTheOfferedTextSelected() {
+        FlexGrid g;
+        fill(g, 3);
+        g.resize(500, 300);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        GridCellEditor ed(&g);
+        g.setRow(1);
+        g.setCol(2);
+        ed.Show();
+        const QPoint end(ed.width() - 2, ed.height() / 2);
+        QTest::mouseClick(&ed, Qt::LeftButton, {}, end);
+        QCOMPARE(ed.selectedText(), QString("r1c2"));
+        QTest::keyClicks(&ed, "ab");
+        QCOMPARE(ed.text(), QString("ab"));
+        QTest::mouseClick(&ed, Qt::LeftButton, {}, end);
+        QTest::keyClicks(&ed, "c");
+        QCOMPARE(ed.text(), QString("abc"));
+        // Shown again: offered again.
+        ed.Hide();
+        ed.Show();
+        QTest::mouseClick(&ed, Qt::LeftButton, {}, end);
+        QTest::keyClicks(&ed, "z");
+        QCOMPARE(ed.text(), QString("z"));
+    }
+
     void redrawOffStillKeepsTexts() {
         FlexGrid g;
         fill(g, 2);

@@ -38,6 +38,7 @@ class TstReceivableEntry : public QObject {
     frmReceivableEntry* w = nullptr;
 
     charging::ChargeGrid& cg() { return w->chargeGrid(); }
+    QLineEdit* entry() { return cg().entry(); }
     FlexGrid* grid() { return tst::ctl<FlexGrid>(*w, "grdTable"); }
     QString cell(int row, int col) { return grid()->TextMatrix(row, col); }
     QLineEdit* box(const char* name) { return tst::ctl<QLineEdit>(*w, name); }
@@ -304,6 +305,9 @@ private slots:
         openEntry();
         line(1, "XR", "X1");
         QCOMPARE(host_.lastText(), QString("Cannot process Zero Amount.CHEST PA. Contact IT department for details."));
+        QCOMPARE(host_.shown.last().icon(), 0); // OK only, no title of its own
+        QCOMPARE(host_.shown.last().buttons(), int(ui::vbOKOnly));
+        QCOMPARE(host_.shown.last().title, QString("Vizivedur"));
         QCOMPARE(cell(1, 2), QString());
         QCOMPARE(cell(1, 4), QString());
         QCOMPARE(cell(1, 6), QString());
@@ -338,6 +342,7 @@ private slots:
         tst::ctl<QCheckBox>(*w, "chkHoliday")->setChecked(true);
         host_.clear();
         line(1, "MD", "D7", "", "500");
+        QCOMPARE(cell(1, 4), QString("500.00")); // the fee's price in cents, as every price
         line(2, "XR", "F1");
         // The quantity confirmed, the cursor leaves the fee's line: its
         // Amount cell is not one to type in.
@@ -626,6 +631,24 @@ private slots:
         s.CurrentDeptForm = "XRAY";
     }
 
+    // The quantity the line is given ("1") is offered selected, arriving by
+    // Enter or by a click into it: a typed quantity replaces it.
+    void aTypedQuantityReplacesTheOneGiven_data() {
+        QTest::addColumn<bool>("click");
+        QTest::newRow("by Enter") << false;
+        QTest::newRow("by a click") << true;
+    }
+    void aTypedQuantityReplacesTheOneGiven() {
+        QFETCH(bool, click);
+        openEntry();
+        line(1, "CS", "1001");
+        QCOMPARE(grid()->Col(), 5);
+        QCOMPARE(entry()->text(), QString("1"));
+        if (click) QTest::mouseClick(entry(), Qt::LeftButton, {}, QPoint(entry()->width() - 2, entry()->height() / 2));
+        QTest::keyClicks(entry(), "3");
+        QCOMPARE(cell(1, 5), QString("3"));
+    }
+
     // Enter on a line's price prices the line again only when the line is of
     // the current department; a supply of another department keeps the
     // amount its quantity made.
@@ -634,16 +657,19 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("qty");
         QTest::addColumn<QString>("price"); // typed on the line's price afterwards
+        QTest::addColumn<QString>("shown"); // the price as the line shows it, in cents
         QTest::addColumn<QString>("amount");
         QTest::newRow("exam of the department") << "XR"
                                                 << "X1"
                                                 << ""
                                                 << "400"
+                                                << "400.00"
                                                 << "400.00";
         QTest::newRow("supply of another department") << "CS"
                                                       << "1001"
                                                       << "2"
                                                       << "15"
+                                                      << "15.00"
                                                       << "20.00";
     }
     void enterOnPriceRepricesOnlyTheCurrentDepartmentsLines() {
@@ -651,6 +677,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, qty);
         QFETCH(QString, price);
+        QFETCH(QString, shown);
         QFETCH(QString, amount);
         openEntry();
         line(1, dept, code, qty);
@@ -658,7 +685,7 @@ private slots:
         cg().setCell(1, 4);
         cg().enterCell();
         type(price);
-        QCOMPARE(cell(1, 4), price);
+        QCOMPARE(cell(1, 4), shown);
         QCOMPARE(cell(1, 6), amount);
     }
 

@@ -8,6 +8,7 @@
 #include "shellfixture.h"
 #include "support/testclock.h"
 #include "support/testrunner.h"
+#include "support/typing.h"
 
 #include <charging/ChargeColumns.h>
 #include <charging/chargegrid.h>
@@ -177,6 +178,58 @@ private slots:
                           {admission})
                      .text(0),
                  QString("ward.patient@example.org"));
+    }
+    // A receptionist types a line in one burst on the admission's exam:
+    // the warning that the admission was already charged the exam does not
+    // stop the entry (a box would take one of the typed keys), so the keys
+    // land as on a first charge: the quantity confirmed, the next line's
+    // department and code.
+    void anExamChargedBeforeDoesNotStopTheTypist_data() {
+        QTest::addColumn<bool>("chargedBefore");
+        QTest::newRow("first charge") << false;
+        QTest::newRow("charged before") << true;
+    }
+    void anExamChargedBeforeDoesNotStopTheTypist() {
+        QFETCH(bool, chargedBefore);
+        tst::fixClock(QDateTime(QDate(2026, 12, 14), QTime(20, 30))); // a Monday evening
+        if (chargedBefore)
+            db::execute("INSERT INTO tbVizivedurRequests (RequestNum, IdNum, RevenueID, ItemID, TransDate, RefNum) "
+                        "VALUES ('CT260099', '9200001', 'CT', 'OCT01', '2026-12-13 10:00:00', 'C100')");
+        frmMain* main = shelltest::start(host_, QStringLiteral("REC01"), QStringLiteral("rec01"));
+        QVERIFY(main);
+        main->show();
+        host_.clear();
+        QStringList lines;
+        bool typed = false;
+        host_.onModal([&](QDialog* d) {
+            auto* w = qobject_cast<frmInPatient*>(d);
+            if (!w) return int(QDialog::Rejected);
+            QApplication::setActiveWindow(w);
+            QCoreApplication::processEvents();
+            auto* name = tst::ctl<QLineEdit>(*w, "txtSname");
+            name->setFocus();
+            QTest::keyClicks(name, "9200001");
+            QTest::keyClick(name, Qt::Key_Return);
+            w->chargeGrid().setCell(1, InCol::Department);
+            w->chargeGrid().enterCell();
+            typed = tst::typeIntoActiveWindow(w, "CT\rOCT01\r\rXR\rOXR01\r");
+            auto* g = tst::ctl<grid::FlexGrid>(*w, "grdTable");
+            for (int r : {1, 2})
+                lines << g->TextMatrix(r, InCol::Department) + "/" + g->TextMatrix(r, InCol::Code) + "/" +
+                             g->TextMatrix(r, InCol::Quantity);
+            return int(QDialog::Rejected);
+        });
+        tst::ctl<QPushButton>(*main, "btnInRequest")->click();
+        QVERIFY(typed);
+        QCOMPARE(lines, (QStringList{"CT/OCT01/1", "XR/OXR01/1"}));
+        // Nothing stopped the burst; the earlier charge was said all the same.
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(messages()));
+        QCOMPARE(host_.notices.size(), chargedBefore ? 1 : 0);
+        if (chargedBefore) {
+            QCOMPARE(host_.notices.first().text,
+                     QString("Patient was already charged with (OCT01) CT SCAN BRAIN PLAIN at 2026-12-13 10:00:00"));
+            QCOMPARE(host_.notices.first().title, QString("WARNING!"));
+        }
     }
 };
 

@@ -5,10 +5,51 @@
 #include <platform/twips.h>
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace grid {
 
-GridCellEditor::GridCellEditor(FlexGrid* grid) : QLineEdit(grid), grid_(grid) {
+void CellTextBox::offerText() {
+    selectAll();
+    offered_ = true;
+}
+
+bool CellTextBox::event(QEvent* e) {
+    // Any key (typing, the caret keys) or a hide ends the offer.
+    if (e->type() == QEvent::KeyPress || e->type() == QEvent::Hide) offered_ = false;
+    return QLineEdit::event(e);
+}
+
+void CellTextBox::mousePressEvent(QMouseEvent* e) {
+    if (offered_ && e->button() == Qt::LeftButton) {
+        offered_ = false;
+        holding_ = true;
+        setFocus(Qt::MouseFocusReason);
+        selectAll();
+        e->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(e);
+}
+
+void CellTextBox::mouseMoveEvent(QMouseEvent* e) {
+    if (holding_) {
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseMoveEvent(e);
+}
+
+void CellTextBox::mouseReleaseEvent(QMouseEvent* e) {
+    if (holding_) {
+        holding_ = false;
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
+}
+
+GridCellEditor::GridCellEditor(FlexGrid* grid) : CellTextBox(grid), grid_(grid) {
     setObjectName(QStringLiteral("txtEntry"));
     setFrame(false);
     hide();
@@ -26,7 +67,7 @@ void GridCellEditor::Show() {
                 platform::px(grid_->CellHeight()));
     show();
     raise();
-    selectAll();
+    offerText();
     setFocus(Qt::OtherFocusReason);
 }
 

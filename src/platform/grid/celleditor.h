@@ -21,7 +21,29 @@
 
 namespace grid {
 
-class GridCellEditor : public QLineEdit {
+// The text box every grid's cell editor is made of. The text a cell opens
+// with is offered selected, so that what is typed replaces it; a first click
+// into the box, before any key, keeps it selected (a click placing the caret
+// after a pre-filled code would make "CT" and a typed "XR" into "CTXR").
+// Later clicks place the caret as usual.
+class CellTextBox : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    // Selects the whole text and holds it selected through the next click.
+    void offerText();
+
+protected:
+    bool event(QEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    bool offered_ = false; // the text is offered and nothing has touched it yet
+    bool holding_ = false; // the click that kept it selected is still down
+};
+
+class GridCellEditor : public CellTextBox {
     Q_OBJECT
 public:
     explicit GridCellEditor(FlexGrid* grid);
