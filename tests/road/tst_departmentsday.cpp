@@ -325,6 +325,14 @@ private slots:
         const QString totalLine = slip.mid(slip.indexOf(QLatin1String("TOTAL"))).section('\n', 0, 0);
         QVERIFY2(totalLine.endsWith(" " + windowTotal),
                  qPrintable("window total " + windowTotal + ", slip: " + totalLine));
+        // The request form printed with it counts the two exams, not the
+        // syringe and the e-mail fee it lists with them.
+        QString form;
+        for (const QString& f : QDir(pdfFolder_).entryList({QStringLiteral("*.pdf")}, QDir::Files))
+            if (!before.contains(f) && pdfText(pdfFolder_ + '/' + f, true).contains(QLatin1String("REQUEST FORM")))
+                form = pdfText(pdfFolder_ + '/' + f, true);
+        QVERIFY2(!form.isEmpty(), "no request form was printed");
+        QVERIFY2(form.contains(QLatin1String("Examinations requested: 2")), qPrintable(form));
     }
 
     // The radiologist of X-ray and CT finds both requests pending.
