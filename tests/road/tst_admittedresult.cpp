@@ -3,8 +3,7 @@
 // new result window, verifies it under his password and prints it, then
 // e-mails it from the work-list. The printed and the e-mailed PDF are one
 // document: the room with its ward, and each doctor named in one form.
-#include "lookup/lookuptest.h"
-#include "shell/shellfixture.h"
+#include "roadfixture.h"
 #include "support/controls.h"
 #include "support/localsmtp.h"
 #include "support/testrunner.h"
@@ -49,13 +48,6 @@ QStringList withoutPrintTime(const QString& text) {
     return out;
 }
 
-void type(charging::ChargeGrid& cg, const QString& text) {
-    cg.entry()->selectAll();
-    cg.entry()->del();
-    QTest::keyClicks(cg.entry(), text);
-    QTest::keyClick(cg.entry(), Qt::Key_Return);
-}
-
 } // namespace admittedtst
 using namespace admittedtst;
 
@@ -65,27 +57,7 @@ class TstAdmittedResult : public QObject {
     QString pdfFolder_, inbox_, python_;
     QProcess smtp_;
 
-    frmMain* startAs(const QString& user) {
-        ui::unloadAllForms();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (frmResultEntry* w : frmResultEntry::openWindows()) delete w;
-        host_.clear();
-        frmMain* w = shelltest::start(host_, user, user.toLower());
-        if (w) w->show();
-        host_.clear();
-        return w;
-    }
-    frmStatusPatientList& worklistWindow(frmMain& main) {
-        if (!frmStatusPatientList::isLoaded()) tst::ctl<QPushButton>(main, "cmdMain_0")->click();
-        frmStatusPatientList& w = frmStatusPatientList::instance();
-        for (QCheckBox* b : w.findChildren<QCheckBox*>())
-            if (b->objectName().startsWith(QLatin1String("chkRevenues")) && b->isVisibleTo(&w)) b->setChecked(true);
-        tst::ctl<QPushButton>(w, "cmdSearchPatients")->click();
-        return w;
-    }
-    static int listed(const frmStatusPatientList& w, const QString& requestNum) {
-        return lt::findRow(*tst::ctl<grid::FlexGrid>(w, "grdRequest"), worklist::colRequestNum, requestNum);
-    }
+    frmMain* startAs(const QString& user) { return road::startAs(host_, user); }
     QStringList pdfs() const { return QDir(pdfFolder_).entryList({QStringLiteral("*.pdf")}, QDir::Files); }
 
 private slots:
@@ -99,28 +71,21 @@ private slots:
                               QStringLiteral("DIRECTRESULTPRINTING"), QStringLiteral("1"));
         shell::InstallResultWindows();
         ui::setHost(&host_);
-        inbox_ = tst::TestDb::tempDir() + QStringLiteral("/inbox");
-        QDir().mkpath(inbox_);
-        const int port = tst::freeLocalPort();
-        QVERIFY(tst::startLocalSmtp(smtp_, python_, tst::TestDb::tempDir() + QStringLiteral("/smtp.py"), inbox_, port));
-        QVERIFY(tst::useLocalSmtp(tst::TestDb::tempDir() + QStringLiteral("/vizivedur.ini"), port,
-                                  QStringLiteral("Sender=results@demo-hospital.example\n")));
+        inbox_ = road::startMailServer(smtp_, python_);
+        QVERIFY(!inbox_.isEmpty());
     }
-    void cleanupTestCase() {
-        tst::stopLocalSmtp(smtp_);
-        qunsetenv("VIZIVEDUR_CONFIG");
-        for (frmResultEntry* w : frmResultEntry::openWindows()) delete w;
-        worklist::setResultWindowOpener({});
-        shelltest::finish();
-        ui::setHost(nullptr);
-    }
+    void cleanupTestCase() { road::endDay(smtp_); }
 
     void printedAndEmailedAlike_data() {
         QTest::addColumn<QString>("admission");
         QTest::addColumn<QString>("hospNum");
         QTest::addColumn<QString>("room");
-        QTest::newRow("AQUINO") << "9200001" << "I0001" << "IP-A101 / NS1";
-        QTest::newRow("BAUTISTA") << "9200002" << "I0002" << "IP-C201 / NS2";
+        QTest::newRow("AQUINO") << "9200001"
+                                << "I0001"
+                                << "IP-A101 / NS1";
+        QTest::newRow("BAUTISTA") << "9200002"
+                                  << "I0002"
+                                  << "IP-C201 / NS2";
     }
     void printedAndEmailedAlike() {
         QFETCH(QString, admission);
@@ -144,17 +109,17 @@ private slots:
             auto& cg = ip->chargeGrid();
             cg.setCell(1, 1);
             cg.enterCell();
-            type(cg, QStringLiteral("XR"));
-            type(cg, QStringLiteral("OXR01"));
+            shelltest::typeInLine(cg, QStringLiteral("XR"));
+            shelltest::typeInLine(cg, QStringLiteral("OXR01"));
             if (tst::ctl<grid::FlexGrid>(*ip, "grdTable")->Col() == 4) QTest::keyClick(cg.entry(), Qt::Key_Return);
-            type(cg, QStringLiteral("1"));
+            shelltest::typeInLine(cg, QStringLiteral("1"));
             tst::ctl<QPushButton>(*ip, "cmdSave")->click();
             return d->result();
         });
         tst::ctl<QPushButton>(*main, "btnInRequest")->click();
-        const db::Recordset q = db::open(
-            QStringLiteral("SELECT RequestNum FROM tbVizivedurRequests WHERE IdNum = ? AND ItemID = 'OXR01'"),
-            {admission});
+        const db::Recordset q =
+            db::open(QStringLiteral("SELECT RequestNum FROM tbVizivedurRequests WHERE IdNum = ? AND ItemID = 'OXR01'"),
+                     {admission});
         QVERIFY2(!q.isEmpty(), qPrintable(shelltest::shownMessages(host_)));
         const QString request = q.text(0);
         db::execute(QStringLiteral("INSERT INTO tbRISPatientEmailAddresses (HospNum, EmailAddress, SortOrder) "
@@ -164,8 +129,8 @@ private slots:
         // The radiologist writes it in a new result window, verifies and prints.
         main = startAs(QStringLiteral("RAD01"));
         QVERIFY(main);
-        frmStatusPatientList& w = worklistWindow(*main);
-        const int row = listed(w, request);
+        frmStatusPatientList& w = road::worklistWindow(*main);
+        const int row = road::listed(w, request);
         QVERIFY(row > 0);
         lt::doubleClickCell(tst::ctl<grid::FlexGrid>(w, "grdRequest"), row, worklist::colPatient);
         QVERIFY(!frmResultEntry::openWindows().isEmpty());
@@ -192,7 +157,7 @@ private slots:
         // E-mailed from the work-list.
         const int messages = QDir(inbox_).entryList({QStringLiteral("*.json")}).size();
         tst::ctl<QPushButton>(w, "cmdSearchPatients")->click();
-        const int sendRow = listed(w, request);
+        const int sendRow = road::listed(w, request);
         QVERIFY(sendRow > 0);
         tst::ctl<grid::FlexGrid>(w, "grdRequest")->setRow(sendRow);
         tst::ctl<grid::FlexGrid>(w, "grdRequest")->setRowSel(sendRow);
@@ -201,16 +166,14 @@ private slots:
                  qPrintable(shelltest::shownMessages(host_)));
         QFile json(inbox_ + QStringLiteral("/%1.json").arg(messages + 1));
         QVERIFY(json.open(QIODevice::ReadOnly));
-        const QStringList files =
-            QJsonDocument::fromJson(json.readAll()).object()["files"].toVariant().toStringList();
+        const QStringList files = QJsonDocument::fromJson(json.readAll()).object()["files"].toVariant().toStringList();
         QCOMPARE(files.size(), 1);
         const QString mailed = inbox_ + QStringLiteral("/%1_").arg(messages + 1) + files.first();
 
         const QString paper = pdfText(printed), mail = pdfText(mailed);
         // The room with its ward, on both.
         for (const QString& text : {paper, mail}) {
-            const QString roomLine =
-                text.mid(text.indexOf(QLatin1String("ROOM NO."))).section(QLatin1Char('\n'), 0, 0);
+            const QString roomLine = text.mid(text.indexOf(QLatin1String("ROOM NO."))).section(QLatin1Char('\n'), 0, 0);
             QVERIFY2(roomLine.contains(room), qPrintable(roomLine));
             // The radiologist in one form: his name as the doctor master holds it.
             QVERIFY2(text.contains(QLatin1String("MARIA LOPEZ SANTOS")), qPrintable(text));

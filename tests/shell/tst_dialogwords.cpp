@@ -175,11 +175,21 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("PF Status, census list") << "mnuPFStat" << "frmPFStat" << "lvwRequest";
-        QTest::newRow("PF Status, criteria box") << "mnuPFStat" << "frmPFStat" << "txtCriteria";
-        QTest::newRow("PF Status, start date") << "mnuPFStat" << "frmPFStat" << "dtStart";
-        QTest::newRow("Credit Memo") << "mnuCreditMemo" << "frmCreditMemo" << "txtRemarks";
-        QTest::newRow("Doctor PF") << "DoctorPF" << "frmDoctorPF" << "txtChargeSlip";
+        QTest::newRow("PF Status, census list") << "mnuPFStat"
+                                                << "frmPFStat"
+                                                << "lvwRequest";
+        QTest::newRow("PF Status, criteria box") << "mnuPFStat"
+                                                 << "frmPFStat"
+                                                 << "txtCriteria";
+        QTest::newRow("PF Status, start date") << "mnuPFStat"
+                                               << "frmPFStat"
+                                               << "dtStart";
+        QTest::newRow("Credit Memo") << "mnuCreditMemo"
+                                     << "frmCreditMemo"
+                                     << "txtRemarks";
+        QTest::newRow("Doctor PF") << "DoctorPF"
+                                   << "frmDoctorPF"
+                                   << "txtChargeSlip";
     }
     void billingWindowsCloseWithEscape() {
         QFETCH(QString, entry);
