@@ -279,10 +279,14 @@ Recordset briefHistory(Connection& c, const QStringList& a) {
 
 // The columns a slip or request form prints, from the charges of a slip
 // or, for a request sent to the cashier, from its assessment lines.
+// ExamItem is the code of a line that is an exam to perform (not a supply,
+// a fee or the e-mail service fee), empty otherwise: what a form counts.
 const QString kChargeLines = QStringLiteral(
     "SELECT ch.RefNum, ch.LineRevenueID AS RevenueID, ch.ItemID, ch.Description, ch.Quantity, ch.Amount, "
     "ch.LineKind, ch.HospNum, ch.IdNum, ch.RoomID, ch.RequestDoctorName, ch.UserID, ch.TransDate, "
     "ch.ImagingReason, ch.BriefHistory, ch.isStat, "
+    "CASE WHEN ch.LineKind = 'C' AND NOT EXISTS (SELECT 1 FROM tbBillExamListing fee WHERE fee.RevenueID = "
+    "ch.LineRevenueID AND fee.ItemID = ch.ItemID AND fee.isEmailCharge = '1') THEN ch.ItemID END AS ExamItem, "
     "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '') AS PatientName, "
     "m.Sex, m.BirthDate, v.SectionName "
     "FROM tbRadioCharges ch LEFT OUTER JOIN tbMaster m ON m.HospNum = ch.HospNum "
@@ -299,7 +303,9 @@ const QString kAssessmentLines = QStringLiteral(
     "ELSE 'PROF. FEE: DR. ' || COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '') END AS Description, "
     "a.Quantity, a.Amount, CASE WHEN a.IsDoctorFee = '1' THEN 'F' ELSE 'C' END AS LineKind, "
     "a.HospNum, a.IdNum, '' AS RoomID, a.RequestDoctorName, a.UserID, a.TransDate, a.ChiefComplaint AS ImagingReason, "
-    "a.BriefHistory, '' AS isStat, a.PatientName, m.Sex, m.BirthDate, v.SectionName "
+    "a.BriefHistory, '' AS isStat, "
+    "CASE WHEN b.ItemID IS NOT NULL AND COALESCE(a.IsDoctorFee, '0') <> '1' AND COALESCE(b.isEmailCharge, '0') <> '1' "
+    "THEN a.ItemID END AS ExamItem, a.PatientName, m.Sex, m.BirthDate, v.SectionName "
     "FROM tbCashAssessment a LEFT OUTER JOIN tbMaster m ON m.HospNum = a.HospNum "
     "LEFT OUTER JOIN tbBillExamListing b ON b.RevenueID = a.RevenueID AND b.ItemID = a.ItemID "
     "LEFT OUTER JOIN tbInvMaster i ON i.ItemID = a.ItemID "

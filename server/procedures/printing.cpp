@@ -89,7 +89,20 @@ RequestFacts requestFacts(Connection& c, const QString& requestNum, const QStrin
                {requestNum, hospNum});
     if (q.isEmpty()) return f;
     f.revenueID = q.text("RevenueID");
-    f.roomID = q.text("RoomID");
+    f.roomID = q.text("RoomID").trimmed();
+    // An admitted patient's request may keep no room of its own: the room is
+    // the one its charges were made in, else the admission's room.
+    if (f.roomID.isEmpty()) {
+        const Recordset room =
+            c.open(QStringLiteral("SELECT 0 AS Pick, ch.RoomID FROM tbRadioCharges ch WHERE ch.RequestNum = ? "
+                                  "AND ch.HospNum = ? AND TRIM(COALESCE(ch.RoomID, '')) <> '' "
+                                  "UNION ALL SELECT 1 AS Pick, p.RoomID FROM tbVizivedurRequests q "
+                                  "INNER JOIN tbPatient p ON p.IdNum = q.IdNum "
+                                  "WHERE q.RequestNum = ? AND q.HospNum = ? AND TRIM(COALESCE(p.RoomID, '')) <> '' "
+                                  "ORDER BY Pick"),
+                   {requestNum, hospNum, requestNum, hospNum});
+        if (!room.isEmpty()) f.roomID = room.text("RoomID").trimmed();
+    }
     if (!q.isNull("TransDate")) f.requestDate = q.value("TransDate");
     f.resultTable = resultTable(q.text("Form"));
     const Recordset v = c.open(
@@ -99,6 +112,17 @@ RequestFacts requestFacts(Connection& c, const QString& requestNum, const QStrin
     if (!v.isEmpty() && !v.text("VerifyByID").trimmed().isEmpty())
         f.resultDate = v.isNull("VerifyDate") ? v.value("ResultDate") : v.value("VerifyDate");
     return f;
+}
+
+// A room as the result prints it: the room with its ward (the nurse station
+// the room belongs to), "IP-A101 / NS1"; a room the hospital's list does not
+// hold prints as given.
+QString roomAndWard(Connection& c, const QString& roomID) {
+    const QString room = roomID.trimmed();
+    if (room.isEmpty()) return room;
+    const Recordset r = c.open(QStringLiteral("SELECT StationID FROM tbCoRoom WHERE RoomID = ?"), {room});
+    const QString ward = r.isEmpty() ? QString() : r.text("StationID").trimmed();
+    return ward.isEmpty() ? room : room + QStringLiteral(" / ") + ward;
 }
 
 QString birthDateOf(Connection& c, const QString& hospNum) {
@@ -149,7 +173,7 @@ Recordset resultPrint(Connection& c, const QStringList& args) {
     c.execute(QStringLiteral("DELETE FROM tbRadioResult WHERE UserID = ? AND AdmNum = ? "
                              "AND (PrintJob IS NULL OR PrintJob < ?)"),
               {user, admNum, now.addDays(-1).toString(QLatin1String(kJobStampFormat))});
-    const QString room = a.RoomID.trimmed().isEmpty() ? facts.roomID : a.RoomID;
+    const QString room = roomAndWard(c, a.RoomID.trimmed().isEmpty() ? facts.roomID : a.RoomID);
     // The window sends the request's day only: the request's own time of
     // making prints as "date requested" wherever the request is known.
     const QVariant requested = facts.requestDate.isValid() ? facts.requestDate : dateTimeArg(a.TransDate);

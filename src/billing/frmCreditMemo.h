@@ -29,11 +29,6 @@ public:
     void setIdNum(const QString& v) { idNum_ = v; }
     void setHospNum(const QString& v) { hospNum_ = v; }
 
-protected:
-    // Esc closes the window as its close box does (it is unloaded, so the
-    // next opening loads afresh).
-    void reject() override { close(); }
-
 private:
     frmCreditMemo();
     void build() override;

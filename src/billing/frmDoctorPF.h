@@ -19,11 +19,6 @@ class frmDoctorPF : public common::Form, public ui::SharedForm<frmDoctorPF> {
 public:
     static void Show();
 
-protected:
-    // Esc closes the window as its close box does (it is unloaded, so the
-    // next opening loads afresh).
-    void reject() override { close(); }
-
 private:
     frmDoctorPF();
     void build() override;

@@ -96,6 +96,7 @@ QPushButton* labelButton(QWidget* parent, const char* name, const char* caption)
 frmPFStat::frmPFStat() : Form(QStringLiteral("frmPFStat"), QStringLiteral("Professional Fees")) {
     setMessageTitle(QString::fromLatin1(ui::kMsgTitle));
     setUnloadOnClose(true);
+    setCloseOnEscape();
 }
 
 void frmPFStat::build() {
@@ -263,6 +264,8 @@ void frmPFStat::SearchPFPayments() {
 }
 
 void frmPFStat::refresh() {
+    // With no census line chosen both lists would report it: it is said once.
+    if (!ui::guardAs(QString(), ui::vbOKOnly, QString(), QString(), [this] { selectedIdNum(); })) return;
     SearchPFCharges();
     SearchPFPayments();
 }

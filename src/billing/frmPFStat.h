@@ -32,11 +32,6 @@ public:
     void SaveManualBill();
     static bool LookupDoctor(const QString& doctorID);
 
-protected:
-    // Esc closes the window as its close box does (it is unloaded, so the
-    // next opening loads afresh).
-    void reject() override { close(); }
-
 private:
     frmPFStat();
     void build() override;

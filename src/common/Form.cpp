@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QRadioButton>
 #include <QCloseEvent>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -65,6 +66,17 @@ void Form::addDepartmentOptions(QWidget* parent, QHBoxLayout* row, QRadioButton*
         onClick(options[i], [clicked, i] { clicked(i); });
     }
     row->addStretch();
+}
+
+void Form::setCloseOnEscape() {
+    auto* sc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    sc->setContext(Qt::WindowShortcut);
+    connect(sc, &QShortcut::activated, this, [this] { close(); });
+}
+
+void Form::reject() {
+    QDialog::reject();
+    if (unloadOnClose_) unloadForm();
 }
 
 void Form::closeEvent(QCloseEvent* e) {

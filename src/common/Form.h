@@ -59,8 +59,14 @@ protected:
     void setPlacementKey(const QString& key) { placementKey_ = key; }
     // "Open <name>; " at load and "Exit <name>; " at unload in the activity log; empty: none.
     void setActivityName(const QString& name) { activityName_ = name; }
-    // Closing the window (title-bar button) unloads it, as unloadForm().
+    // Closing the window (title-bar button, or Escape where nothing in the
+    // window claims it) unloads it, as unloadForm(), so the next opening
+    // loads afresh.
     void setUnloadOnClose(bool on) { unloadOnClose_ = on; }
+    // Escape closes the window as its title-bar button does, wherever the
+    // focus is (a list included), unless the focused box claims the key.
+    // For a window without a button of its own that Escape presses.
+    void setCloseOnEscape();
 
     // ---- Colour scheme (painted at load and by applyScheme) ------------------------------
     // Bands get "BandColor", labels "OtherColor"; the window's own background
@@ -90,6 +96,9 @@ protected:
                               const std::function<void(int)>& clicked);
 
     void closeEvent(QCloseEvent* e) override;
+    // Escape and the close box end the window; one set to unload on close
+    // is unloaded. A window that asks before it goes overrides this.
+    void reject() override;
     // Every window opens inside its screen's available area: one larger than
     // the area is made smaller (down to what its layout allows) and moved in.
     void showEvent(QShowEvent* e) override;

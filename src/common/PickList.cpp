@@ -92,11 +92,13 @@ void PickList::build() {
     buildButtonRow(buttons);
     if (layout_.selectButton) {
         cmdSelect = ui::make<QPushButton>(this, layout_.selectName, layout_.selectCaption);
+        cmdSelect->setToolTip(layout_.selectTip);
         buttons->addWidget(cmdSelect);
         onClick(cmdSelect, [this] { selectClicked(); });
     }
     if (!layout_.closeName.isEmpty()) {
         cmdClose = ui::make<QPushButton>(this, layout_.closeName, layout_.closeCaption);
+        cmdClose->setToolTip(layout_.closeTip);
         buttons->addWidget(cmdClose);
         ui::setCancelButton(this, cmdClose);
         onClick(cmdClose, [this] { closeList(); });

@@ -57,8 +57,10 @@ struct PickListLayout {
     bool selectButton = true; // Select (a list only to look at has none)
     QString selectName = QStringLiteral("cmdSelect");
     QString selectCaption = QStringLiteral("&Select");
+    QString selectTip = {}; // Select's tool tip; empty: none
     QString closeName = QStringLiteral("cmdClose"); // empty: no Close button
     QString closeCaption = QStringLiteral("&Close");
+    QString closeTip = {}; // Close's tool tip; empty: none
     bool totalLabel = false; // lblTotal, "Total Records Listed :  N"
     bool upperCase = false; // typed letters become capitals
     bool emphasizeCell = false; // the current cell of the list is highlighted

@@ -4,6 +4,7 @@
 #include "AppointmentQueries.h"
 
 #include <platform/controls.h>
+#include <platform/convert.h>
 #include <platform/uihost.h>
 #include <session/session.h>
 
@@ -22,11 +23,11 @@ namespace intake {
 
 namespace {
 const QString kAppointmentAlert = QStringLiteral("Message Alert");
+const QString kNewCaption = QStringLiteral("New Appointment");
+const QString kEditCaption = QStringLiteral("Edit Appointment");
 } // namespace
 
-frmAppointment::frmAppointment() : Form(QStringLiteral("frmAppointment"), QStringLiteral("New Appointment")) {
-    setUnloadOnClose(true);
-}
+frmAppointment::frmAppointment() : Form(QStringLiteral("frmAppointment"), kNewCaption) { setUnloadOnClose(true); }
 
 void frmAppointment::Open() {
     if (isLoaded()) instance().unloadForm();
@@ -47,13 +48,15 @@ void frmAppointment::Edit(const QString& number, const QString& name, const QStr
     w.txtContact->setText(contact);
     w.cmdSave->setEnabled(true);
     w.Frame1->setEnabled(true);
+    w.showEntryKind();
     ui::host().showModal(&w);
     if (isLoaded()) instance().unloadForm();
 }
 
 void frmAppointment::build() {
     auto* root = new QVBoxLayout(this);
-    const auto [band, title] = AddTitleBand(this, root, QStringLiteral("New Appointment"));
+    const auto [band, title] = AddTitleBand(this, root, kNewCaption);
+    Label6 = title;
 
     Frame1 = ui::make<QGroupBox>(this, QStringLiteral("Frame1"));
     auto* g = new QGridLayout(Frame1);
@@ -107,6 +110,7 @@ void frmAppointment::Form_Unload() { common::LogActivity(QStringLiteral("Close N
 
 void frmAppointment::cmdNew_Click() {
     txtNo->clear();
+    showEntryKind();
     dtpDate->setDate(QDate::currentDate());
     txtTime->setText(QTime::currentTime().toString(QStringLiteral("hh:mm AP")));
     Frame1->setEnabled(true);
@@ -128,11 +132,21 @@ void frmAppointment::cmdSave_Click() {
     e.date = dtpDate->date();
     e.time = txtTime->text();
     e.contactNo = txtContact->text();
+    const bool correction = !platform::Trim(txtNo->text()).isEmpty();
     SaveAppointment(e, acting, s.CurrentRevenueID, txtNo->text());
     common::LogActivity(QStringLiteral("Click Save; "));
-    ui::MsgBox(QStringLiteral("New Record has been added"), ui::vbInformation, kAppointmentAlert);
+    ui::MsgBox(correction ? QStringLiteral("Appointment has been updated.")
+                          : QStringLiteral("New Record has been added"),
+               ui::vbInformation, kAppointmentAlert);
     // Ready for the next entry: a new appointment, not another correction.
     for (QLineEdit* b : {txtPatientName, txtDoctor, txtProcedure, txtContact, txtNo}) b->clear();
+    showEntryKind();
+}
+
+void frmAppointment::showEntryKind() {
+    const QString caption = platform::Trim(txtNo->text()).isEmpty() ? kNewCaption : kEditCaption;
+    setWindowTitle(caption);
+    Label6->setText(caption);
 }
 
 void frmAppointment::cmdCancel_Click() {

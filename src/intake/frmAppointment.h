@@ -6,6 +6,7 @@
 
 class QDateEdit;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -31,7 +32,11 @@ private:
     void cmdNew_Click();
     void cmdSave_Click();
     void cmdCancel_Click();
+    // The caption and banner say whether the entry books a new appointment
+    // or corrects the one in txtNo.
+    void showEntryKind();
 
+    QLabel* Label6 = nullptr;
     QGroupBox* Frame1 = nullptr;
     QLineEdit *txtPatientName = nullptr, *txtTime = nullptr, *txtContact = nullptr, *txtDoctor = nullptr,
               *txtProcedure = nullptr, *txtNo = nullptr;

@@ -38,6 +38,7 @@ struct ResultForm {
     QString txtTransNo, txtTransNum, txtHospNo, txtAdmNo; // request, copy of it, hospital number, ID number
     QString txtSname, txtFname, txtMname; // patient's last, first and middle name
     bool male = true; // first button of optSex
+    QString txtDoctorID; // the requesting doctor's code ("0": a doctor not on file)
     QString txtAge, txtTest, txtDoctor, txtRoomNo, txtAddress, txtTelNum, txtFileNo, txtControlNum;
     QString txtTransDate; // request date as the box shows it
     QString txtNumcase; // case number

@@ -13,7 +13,6 @@
 #include <session/session.h>
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -23,6 +22,7 @@ namespace results {
 frmPrevious::frmPrevious(QWidget* owner) : Form(QStringLiteral("frmPrevious"), QString()) {
     if (owner) setParent(owner, windowFlags());
     setAttribute(Qt::WA_DeleteOnClose);
+    setCloseOnEscape();
 }
 
 // The controls are made when the window opens (the opener has set the patient).
@@ -106,11 +106,6 @@ void frmPrevious::grdList_DblClick() {
         PreviousResult(PreviousSection, HospNum, QStringLiteral("N"), grdList->TextMatrix(row, 18).trimmed());
     if (r.isEmpty()) return;
     txtInterpretation->setTextRTF(platform::Unbackticked(r.text("Interpretation")));
-}
-
-void frmPrevious::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) close();
-    else Form::keyPressEvent(e);
 }
 
 } // namespace results

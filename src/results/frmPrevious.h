@@ -1,8 +1,8 @@
 #pragma once
 // "Previous Results": the earlier results of one patient, section by section,
 // with the text of the one chosen. The opener sets the patient, then Open()
-// shows it modeless; each opening is a window of its own, so it never shows
-// another patient's results.
+// shows it modeless; each result window has its own, so it never shows
+// another patient's results. Escape closes it.
 #include <common/Form.h>
 
 class QLabel;
@@ -26,9 +26,6 @@ public:
 
     void Open();
     void ShowPrevious();
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     grid::FlexGrid* grdList = nullptr;

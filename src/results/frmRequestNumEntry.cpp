@@ -172,14 +172,15 @@ void frmRequestNumEntry::cmdDelete_Click() {
     const Session& s = session();
     const QString title = QString::fromLatin1(ui::kMsgTitle);
     if (retrievedRequest_.isEmpty()) return;
-    const int answer = ui::MsgBox(QStringLiteral("Proceed on Result Cancellation?"),
-                                  ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, title);
+    // "No" ends the action: no override is asked and nothing more is said.
+    if (ui::MsgBox(QStringLiteral("Proceed on Result Cancellation?"),
+                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, title) != ui::vbYes)
+        return;
     if (s.DeptSetup.LoginID && !security::VerifyAdministrator()) return;
     if (platform::Trim(txtCancelReason->text()).isEmpty()) {
         ui::MsgBox(QStringLiteral("Reason for cancellation or result is empty"), ui::vbOKOnly);
         return;
     }
-    if (answer != ui::vbYes) return;
     const QString who = canceller();
     const QString remark = QStringLiteral("Cancelled Result with administrator right,") + retrievedRequest_ +
                            QLatin1Char('-') + txtPatientName->text() + QStringLiteral("; ") + who;

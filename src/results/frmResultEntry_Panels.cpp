@@ -446,6 +446,13 @@ void frmResultEntry::ChargeSupplies(const QString& ReferenceNumber, const QStrin
 // ---- Previous results ------------------------------------------------------------------
 
 void frmResultEntry::cmdPreviousresult_Click() {
+    // One previous-results window per result window: pressed again, the
+    // open one comes to the front.
+    if (frmPrevious* open = patientsPreviousWindow()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
     auto* w = new frmPrevious(this);
     w->HospNum = txtHospNo->text();
     w->PatientName = txtPatientName->text();

@@ -34,6 +34,7 @@ printing::ResultForm frmResultEntry::resultForm() const {
     f.txtAge = txtAge->text();
     f.txtTest = txtTest->text();
     f.txtDoctor = txtRefPhysician->text();
+    f.txtDoctorID = txtDoctorID->text();
     f.txtRoomNo = txtRoomNo->text();
     f.txtAddress = txtAddress->text();
     f.txtTelNum = txtTelNum->text();

@@ -28,22 +28,25 @@ namespace {
 
 enum class Kind { Radiologist, Resident, Cardio, Vascular, NucMed, NucTech };
 
-// Runs one doctor look-up with the code box as criteria; on success fills the
-// code box and the name boxes with "First Last".
+// Runs one doctor look-up from empty criteria, so that it offers its full
+// list; a choice fills the code box and the name boxes with "First Last".
+// A pick given up leaves the slot as it was: what the window shows is what
+// a save stores.
 bool lookUp(Kind kind, QLineEdit* code, std::initializer_list<QLineEdit*> names) {
+    const QString criteria;
     QString id, first, last;
     bool ok = false;
     if (kind == Kind::NucMed || kind == Kind::NucTech) {
         lookup::clsNucmed n;
-        ok = kind == Kind::NucMed ? n.Validate(code->text()) : n.ValidateNucTech(code->text());
+        ok = kind == Kind::NucMed ? n.Validate(criteria) : n.ValidateNucTech(criteria);
         id = n.DoctorID, first = n.FirstName, last = n.LastName;
     } else {
         lookup::clsRadiologist r;
         switch (kind) {
-        case Kind::Resident: ok = r.ValidateResident(code->text()); break;
-        case Kind::Cardio: ok = r.ValidateCardio(code->text()); break;
-        case Kind::Vascular: ok = r.ValidateVascular(code->text()); break;
-        default: ok = r.Validate(code->text()); break;
+        case Kind::Resident: ok = r.ValidateResident(criteria); break;
+        case Kind::Cardio: ok = r.ValidateCardio(criteria); break;
+        case Kind::Vascular: ok = r.ValidateVascular(criteria); break;
+        default: ok = r.Validate(criteria); break;
         }
         id = r.DoctorID, first = r.FirstName, last = r.LastName;
     }
@@ -137,8 +140,6 @@ void frmResultEntry::buildDoctorsPanel() {
 }
 
 void frmResultEntry::cmdRadiologist_Click() {
-    txtRadiologist->clear();
-    txtRadioID->clear();
     Kind kind = Kind::Radiologist;
     if (propRevenueID == QLatin1String("C1")) kind = Kind::Cardio;
     else if (propRevenueID == QLatin1String("P4") || propRevenueID == QLatin1String("NU")) kind = Kind::NucMed;
@@ -150,8 +151,6 @@ void frmResultEntry::cmdRadio2_Click() {
         pickStaffList(QStringLiteral("Quality Control"), txtRadio2, true);
         return;
     }
-    txtRadio2->clear();
-    txtRadioID2->clear();
     Kind kind = Kind::Resident;
     if (propRevenueID == QLatin1String("P4")) kind = Kind::Radiologist;
     else if (propRevenueID == QLatin1String("NU")) kind = Kind::NucTech;
@@ -159,8 +158,6 @@ void frmResultEntry::cmdRadio2_Click() {
 }
 
 void frmResultEntry::cmdRadio3_Click() {
-    txtRadio3->clear();
-    txtRadioID3->clear();
     const Kind kind = propRevenueID == QLatin1String("C1") ? Kind::Cardio : Kind::Radiologist;
     if (lookUp(kind, txtRadioID3, {txtRadio3}) && dtpResultDate->isVisible()) dtpResultDate->setFocus();
 }
@@ -177,8 +174,6 @@ void frmResultEntry::cmdEncoder_Click() {
 }
 
 void frmResultEntry::cmdRadio4_Click() {
-    txtRadio4->clear();
-    txtRadioID4->clear();
     const Kind kind = propRevenueID == QLatin1String("C1") ? Kind::Vascular : Kind::Radiologist;
     if (lookUp(kind, txtRadioID4, {txtRadio4}) && dtpResultDate->isVisible()) dtpResultDate->setFocus();
 }
@@ -194,8 +189,6 @@ void frmResultEntry::cmdRadCode_Click() {
 void frmResultEntry::cmdPhysician_Click() {
     // The picked physician is the request's doctor the result stores, so the
     // printed name and the record agree.
-    txtRefPhysician->clear();
-    txtPhysicianID->clear();
     const Kind kind = propRevenueID == QLatin1String("C1") ? Kind::Cardio : Kind::Radiologist;
     if (lookUp(kind, txtPhysicianID, {txtRefPhysician})) {
         txtDoctorID->setText(txtPhysicianID->text());

@@ -146,9 +146,10 @@ void frmSetup::buildEmail(QWidget* tab) {
                  3, 1, Qt::AlignRight);
     l->addWidget(f);
     l->addStretch(1);
-    // The boxes show what is stored, else the defaults.
-    const QString sender = readOption(kEmailSender), body = readOption(kEmailBody);
-    txtSender->setText(sender.isEmpty() ? printing::departmentSender() : sender);
+    // The sender is the one results are mailed from (numbered setting 18);
+    // the other boxes show what is stored, else the defaults.
+    const QString body = readOption(kEmailBody);
+    txtSender->setText(printing::departmentSender());
     txtDefaultSubject->setText(readOption(kEmailSubject));
     txtDefaultMessage->setPlainText(body.isEmpty() ? QString::fromLatin1(kDefaultMessage) : body);
     onClick(cmdSMSEmailUpdate, [this] { cmdSMSEmailUpdate_Click(); });
@@ -266,6 +267,13 @@ void frmSetup::SavePhoto() {
 // ---- E-mail defaults and the cancellation shortcut ----------------------------------------
 
 void frmSetup::cmdSMSEmailUpdate_Click() {
+    // A changed sender becomes the setting results are mailed from, at once.
+    const QString sender = platform::Trim(txtSender->text());
+    if (sender != printing::departmentSender()) {
+        SaveRisSetting(QStringLiteral("18"), sender);
+        session().RisSettings.Setting18 = sender;
+        LoadRisSettings();
+    }
     writeOption(kEmailSender, txtSender->text());
     writeOption(kEmailSubject, txtDefaultSubject->text());
     writeOption(kEmailBody, txtDefaultMessage->toPlainText());

@@ -30,18 +30,25 @@ void clsCurrentUser::ShowMain() {
     ui::host().showModal(&dialog);
 }
 
-QString clsCurrentUser::LoginDepartment() {
+QString DepartmentOnFile(db::Connection& connection, const QString& asked) {
     try {
         // The asked department's section first, else the first section.
-        const db::Recordset r = SQLConnection().open(
+        const db::Recordset r = connection.open(
             QStringLiteral("SELECT RevenueID, DeptNum FROM tbVizivedurRevenues "
                            "ORDER BY CASE WHEN DeptNum = ? OR RevenueID = ? THEN 0 ELSE 1 END, RevenueID"),
-            {PasswordDeptCode, PasswordDeptCode});
+            {asked, asked});
         if (r.isEmpty()) return {};
         const QString department = platform::Trim(r.text("DeptNum"));
-        if (!PasswordDeptCode.isEmpty() && (department == PasswordDeptCode || r.text("RevenueID") == PasswordDeptCode))
-            return PasswordDeptCode;
+        if (!asked.isEmpty() && (department == asked || r.text("RevenueID") == asked)) return asked;
         return department;
+    } catch (const db::Error&) {
+        return {};
+    }
+}
+
+QString clsCurrentUser::LoginDepartment() {
+    try {
+        return DepartmentOnFile(SQLConnection(), PasswordDeptCode);
     } catch (const db::Error&) {
         return {};
     }

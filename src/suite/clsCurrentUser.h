@@ -18,6 +18,12 @@ class clsPasswordDialog;
 // An employee's name as the program prints it for him: "FIRST MIDDLE LAST".
 QString EmployeeName(const QString& firstName, const QString& middleName, const QString& lastName);
 
+// The department a log-in or password dialog names: `asked` where the
+// database has it (a section's department or a section's code), else the
+// department of the database's first section; "" when the database has no
+// section or cannot be read.
+QString DepartmentOnFile(db::Connection& connection, const QString& asked);
+
 class clsCurrentUser {
 public:
     // A user object with a connection of its own, from the site's settings.
@@ -31,10 +37,9 @@ public:
 
     // Shows the login dialog modally; returns when the user logged in or gave up.
     void ShowMain();
-    // The department the login dialog names: PasswordDeptCode where the
-    // database has it (a section's department or a section's code), else the
-    // department of the database's first section; "" when the database has
-    // no section or cannot be read (the dialog's refusal then says why).
+    // The department the login dialog names: DepartmentOnFile of
+    // PasswordDeptCode on this user's connection (the dialog's refusal says
+    // why when it is "").
     QString LoginDepartment();
     // Checks an employee code and password; on success the object describes
     // that user and Connected is true. Returns false with the refusal text.

@@ -1,4 +1,5 @@
 #include "clsPasswordDialog.h"
+#include "clsCurrentUser.h"
 #include "frmLogin.h"
 #include "modEncryption.h"
 
@@ -44,8 +45,12 @@ bool clsPasswordDialog::check(const QString& employeeCode, const QString& passwo
 
 frmPasswordDialog::frmPasswordDialog(clsPasswordDialog* owner, QWidget* parent) : QDialog(parent), owner_(owner) {
     setObjectName("frmPasswordDialog");
-    setWindowTitle(owner->PasswordDeptCode.isEmpty() ? QStringLiteral("Password")
-                                                     : QStringLiteral("Password - %1").arg(owner->PasswordDeptCode));
+    // Named as the log-in names the session's department: one the database has.
+    QString department;
+    try {
+        department = DepartmentOnFile(db::connection(), owner->PasswordDeptCode);
+    } catch (const db::Error&) {}
+    setWindowTitle(department.isEmpty() ? QStringLiteral("Password") : QStringLiteral("Password - %1").arg(department));
     auto* layout = new QVBoxLayout(this);
     lblTitle = ui::make<QLabel>(this, QStringLiteral("lblTitle"), owner->Passwordtitle);
     QFont f = lblTitle->font();

@@ -346,6 +346,31 @@ private slots:
         QCOMPARE(p.Idnumber, QString());
     }
 
+    // The pick list the search window opens: its buttons carry their tips.
+    void thePickListsButtonsCarryTheirTips() {
+        ui::ScriptedUiHost host;
+        QStringList tips;
+        host.onModal([&](QDialog* d) {
+            auto* idBox = d->findChild<QLineEdit*>("txtIDNum");
+            d->findChild<QComboBox*>("cmbPatientCode")->setCurrentIndex(1); // Outpatient
+            idBox->setText("NOSUCH");
+            lt::button(d, "cmdFind")->click();
+            lt::button(d, "cmdClose")->click();
+            return d->result();
+        });
+        host.onModal([&](QDialog* d) {
+            tips << d->objectName();
+            for (const char* b : {"cmdSearch", "cmdOk", "cmdCancel"}) {
+                auto* button = d->findChild<QPushButton*>(QLatin1String(b));
+                tips << (button ? button->toolTip() : QStringLiteral("<no %1>").arg(QLatin1String(b)));
+            }
+            lt::button(d, "cmdCancel")->click();
+            return d->result();
+        });
+        lookup::frmSearchPatient::instance().Show();
+        QCOMPARE(tips, (QStringList{"frmPatientListRad", "Find Name", "Ok", "Close Window"}));
+    }
+
     // The patient search window: a number that identifies one patient fills
     // the fields at once; otherwise the pick list, and Exit copies nothing.
     void patientSearchWindow() {

@@ -1,7 +1,8 @@
 #pragma once
 // Helpers of the printing tests: a fresh demo database with the CT section
 // current and the verified CT result R1003 of patient L0001 (DELA CRUZ, JUAN
-// SANTOS; radiologist LD01 MARIA SANTOS), the result templates in the
+// SANTOS; radiologist LD01, shown as MARIA SANTOS, printed as the doctor
+// master names her, MARIA LOPEZ SANTOS), the result templates in the
 // program folder, PDF printers only, and reading a PDF's text back.
 #include "support/testdb.h"
 #include "support/workstations.h"

@@ -97,8 +97,9 @@ private slots:
             "SELECT PatientName, Doctor, Radiologist, Radiologist2, Verifier, Interpretation FROM tbRadioResult");
         QCOMPARE(r.text("PatientName"), QString("O'NEIL, JUAN SANTOS"));
         QCOMPARE(r.text("Doctor"), QString());
-        // The name as on the window, the title ("M.D., FPCR", a comma of its own) after it.
-        QCOMPARE(r.text("Radiologist"), QString("SANTOS, MARIA L.|M.D., FPCR"));
+        // The doctor master's name whatever form the window shows, the title
+        // ("M.D., FPCR", a comma of its own) after it.
+        QCOMPARE(r.text("Radiologist"), QString("MARIA LOPEZ SANTOS|M.D., FPCR"));
         QCOMPARE(r.text("Radiologist2"), QString());
         QCOMPARE(r.text("Verifier"), QString("MARIA LOPEZ SANTOS|Chief Radiologist"));
         QCOMPARE(r.text("Interpretation"), f.interpretationRtf);

@@ -66,12 +66,12 @@ private slots:
     void eachPathPrintsTheWholeResult_data() {
         QTest::addColumn<int>("path");
         QTest::addColumn<QString>("signatory");
-        QTest::newRow("report template") << int(ReportTemplate) << "MARIA SANTOS";
+        QTest::newRow("report template") << int(ReportTemplate) << "MARIA LOPEZ SANTOS";
         QTest::newRow("formatted report") << int(Formatted) << "MARIA LOPEZ SANTOS";
-        QTest::newRow("own layout") << int(OwnLayout) << "MARIA SANTOS, M.D.";
+        QTest::newRow("own layout") << int(OwnLayout) << "MARIA LOPEZ SANTOS, M.D.";
         QTest::newRow("template sections") << int(TemplateSections) << "MARIA SANTOS, M.D.";
-        QTest::newRow("version") << int(Version) << "MARIA SANTOS";
-        QTest::newRow("direct print") << int(DirectPrint) << "MARIA SANTOS";
+        QTest::newRow("version") << int(Version) << "MARIA LOPEZ SANTOS";
+        QTest::newRow("direct print") << int(DirectPrint) << "MARIA LOPEZ SANTOS";
     }
     void eachPathPrintsTheWholeResult() {
         QFETCH(int, path);

@@ -194,7 +194,7 @@ private slots:
 
         const QString pdfText = ptst::pdfText(inbox_ + QStringLiteral("/1_L0001_CTR1003.pdf")).simplified();
         for (const char* expected :
-             {"Demo General Hospital", "DELA CRUZ", "CT SCAN CHEST", "2.1 cm nodule is seen", "MARIA SANTOS"})
+             {"Demo General Hospital", "DELA CRUZ", "CT SCAN CHEST", "2.1 cm nodule is seen", "MARIA LOPEZ SANTOS"})
             QVERIFY2(pdfText.contains(QLatin1String(expected)),
                      qPrintable(QLatin1String(expected) + " not in " + pdfText));
         QVERIFY(!pdfText.contains("STALE FINDINGS"));

@@ -101,7 +101,7 @@ private slots:
         QVERIFY(impression > at);
         QVERIFY2(end > impression, qPrintable(text.mid(impression)));
         QCOMPARE(text.count(QStringLiteral("-END OF REPORT-")), 1);
-        for (const char* signatory : {"MARIA SANTOS", "Verified by:", "Technologist:"})
+        for (const char* signatory : {"MARIA LOPEZ SANTOS", "Verified by:", "Technologist:"})
             QVERIFY2(text.indexOf(QLatin1String(signatory), end) > end, signatory);
 
         // Page by page: the letterhead and the page line on each, the words

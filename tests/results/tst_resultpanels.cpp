@@ -196,7 +196,9 @@ private slots:
         QVERIFY(tst::ctl<QFrame>(*w, "pctDoctors")->isHidden());
     }
 
-    void cancelledDoctorSearchLeavesTheSlotEmpty() {
+    // A doctor search given up leaves the slot as it was: the doctor shown
+    // is the doctor a save stores.
+    void cancelledDoctorSearchKeepsTheSlot() {
         ui::ScriptedUiHost host;
         frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
         QVERIFY(w);
@@ -207,8 +209,8 @@ private slots:
             return int(QDialog::Rejected);
         });
         tst::ctl<QPushButton>(*w, "cmdRadio4")->click();
-        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRadioID4")->text(), QString());
-        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRadio4")->text(), QString());
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRadioID4")->text(), QString("LD03"));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRadio4")->text(), QString("ROSA M DELA SANTA"));
     }
 
     void emptiedNameClearsTheStoredCode() {

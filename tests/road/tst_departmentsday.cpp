@@ -17,6 +17,7 @@
 #include "support/localsmtp.h"
 #include "support/testrunner.h"
 #include "report/reporttestutil.h"
+#include "roadfixture.h"
 
 #include <charging/frmAssess.h>
 #include <charging/frmInPatient.h>
@@ -115,26 +116,11 @@ class TstDepartmentsDay : public QObject {
     QString printedPdf_, mailedPdf_;
 
     // The main window of a user, as the login dialog lets him in.
-    frmMain* startAs(const QString& user) {
-        ui::unloadAllForms();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (frmResultEntry* w : frmResultEntry::openWindows()) delete w;
-        host_.clear();
-        frmMain* w = shelltest::start(host_, user, user.toLower());
-        if (w) w->show();
-        host_.clear();
-        return w;
-    }
+    frmMain* startAs(const QString& user) { return road::startAs(host_, user); }
 
     // The work-list from the main window's "Results", every section of the
     // user ticked and searched.
-    frmStatusPatientList& worklistWindow(frmMain& main) {
-        if (!frmStatusPatientList::isLoaded()) tst::ctl<QPushButton>(main, "cmdMain_0")->click();
-        frmStatusPatientList& w = frmStatusPatientList::instance();
-        for (QCheckBox* box : sectionBoxes(w)) box->setChecked(true);
-        tst::ctl<QPushButton>(w, "cmdSearchPatients")->click();
-        return w;
-    }
+    frmStatusPatientList& worklistWindow(frmMain& main) { return road::worklistWindow(main); }
     // The section boxes the list shows (unified sections), by their captions.
     static QMap<QString, QCheckBox*> sectionBoxes(const frmStatusPatientList& w) {
         QMap<QString, QCheckBox*> out;
@@ -145,9 +131,7 @@ class TstDepartmentsDay : public QObject {
     }
 
     // The work-list row of a request; -1 when it is not listed.
-    static int listed(const frmStatusPatientList& w, const QString& requestNum) {
-        return lt::findRow(*tst::ctl<grid::FlexGrid>(w, "grdRequest"), worklist::colRequestNum, requestNum);
-    }
+    static int listed(const frmStatusPatientList& w, const QString& requestNum) { return road::listed(w, requestNum); }
     static QString letterOf(const frmStatusPatientList& w, const QString& requestNum) {
         const int r = listed(w, requestNum);
         return r < 0 ? QStringLiteral("<not listed>")
@@ -211,14 +195,7 @@ private slots:
         shell::InstallResultWindows();
         ui::setHost(&host_);
     }
-    void cleanupTestCase() {
-        tst::stopLocalSmtp(smtp_);
-        qunsetenv("VIZIVEDUR_CONFIG");
-        for (frmResultEntry* w : frmResultEntry::openWindows()) delete w;
-        worklist::setResultWindowOpener({});
-        shelltest::finish();
-        ui::setHost(nullptr);
-    }
+    void cleanupTestCase() { road::endDay(smtp_); }
 
     // The receptionist picks REYES by typing the name, enters a CT exam, an
     // X-ray exam and a syringe, and saves with Save&Print: one slip whose
@@ -325,6 +302,14 @@ private slots:
         const QString totalLine = slip.mid(slip.indexOf(QLatin1String("TOTAL"))).section('\n', 0, 0);
         QVERIFY2(totalLine.endsWith(" " + windowTotal),
                  qPrintable("window total " + windowTotal + ", slip: " + totalLine));
+        // The request form printed with it counts the two exams, not the
+        // syringe and the e-mail fee it lists with them.
+        QString form;
+        for (const QString& f : QDir(pdfFolder_).entryList({QStringLiteral("*.pdf")}, QDir::Files))
+            if (!before.contains(f) && pdfText(pdfFolder_ + '/' + f, true).contains(QLatin1String("REQUEST FORM")))
+                form = pdfText(pdfFolder_ + '/' + f, true);
+        QVERIFY2(!form.isEmpty(), "no request form was printed");
+        QVERIFY2(form.contains(QLatin1String("Examinations requested: 2")), qPrintable(form));
     }
 
     // The radiologist of X-ray and CT finds both requests pending.
@@ -461,12 +446,8 @@ private slots:
 
     // E-mailed from the work-list: the message with the PDF arrives, released.
     void theResultIsEmailed() {
-        inbox_ = tst::TestDb::tempDir() + QStringLiteral("/inbox");
-        QDir().mkpath(inbox_);
-        const int port = tst::freeLocalPort();
-        QVERIFY(tst::startLocalSmtp(smtp_, python_, tst::TestDb::tempDir() + QStringLiteral("/smtp.py"), inbox_, port));
-        QVERIFY(tst::useLocalSmtp(tst::TestDb::tempDir() + QStringLiteral("/vizivedur.ini"), port,
-                                  QStringLiteral("Sender=results@demo-hospital.example\n")));
+        inbox_ = road::startMailServer(smtp_, python_);
+        QVERIFY(!inbox_.isEmpty());
 
         frmMain* main = startAs(QStringLiteral("RAD01"));
         QVERIFY(main);
