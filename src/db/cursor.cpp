@@ -9,27 +9,56 @@
 
 namespace db {
 
-// The statement with each "?" outside quotes replaced by its value as the
-// driver writes a value into a statement's text (as it does for the values
-// of every statement it runs prepared: "EXECUTE name (values)").
+namespace {
+// A text as a literal that reads the same whatever the server's settings
+// (an escape string: its backslashes and quotes doubled).
+QString textLiteral(const QString& text) {
+    QString out;
+    out.reserve(text.size() + 4);
+    out += QLatin1String("E'");
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char('\\') || ch == QLatin1Char('\'')) out += ch;
+        out += ch;
+    }
+    out += QLatin1Char('\'');
+    return out;
+}
+} // namespace
+
+// The statement with each "?" outside quotes replaced by its value: a text
+// as textLiteral() writes it, any other value as the driver writes it into a
+// statement's text (as it does for the values of every statement it runs
+// prepared: "EXECUTE name (values)").
 QString withValues(const QSqlDriver& driver, const QString& sql, const QVariantList& values) {
     QString out;
     out.reserve(sql.size() + 16 * values.size());
     int next = 0;
     QChar quote;
+    bool escapes = false; // in an escape string (E'...'), where a backslash escapes the next character
+    bool escaped = false;
+    QChar before;
     for (const QChar ch : sql) {
         if (!quote.isNull()) {
-            if (ch == quote) quote = QChar();
+            if (escaped) escaped = false;
+            else if (escapes && ch == QLatin1Char('\\')) escaped = true;
+            else if (ch == quote) quote = QChar();
         } else if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
             quote = ch;
+            escapes = ch == QLatin1Char('\'') && (before == QLatin1Char('E') || before == QLatin1Char('e'));
         } else if (ch == QLatin1Char('?') && next < values.size()) {
             const QVariant& v = values.at(next++);
-            QSqlField field(QString(), v.metaType());
-            field.setValue(v);
-            out += driver.formatValue(field);
+            if (v.typeId() == QMetaType::QString && !v.isNull()) {
+                out += textLiteral(v.toString());
+            } else {
+                QSqlField field(QString(), v.metaType());
+                field.setValue(v);
+                out += driver.formatValue(field);
+            }
+            before = QChar();
             continue;
         }
         out += ch;
+        before = ch;
     }
     if (next != values.size())
         throw Error(Error::Statement,
