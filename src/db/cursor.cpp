@@ -194,9 +194,23 @@ void Connection::settleCursors(bool writes) {
     if (!cursorTransaction_.isEmpty()) {
         // The server keeps the rows the cursor has not read yet, as they
         // were when it opened: later parts are fetched from them.
+        const QString name = cursorTransaction_;
         cursorTransaction_.clear();
         const CursorStatement own(*this);
-        execute(QStringLiteral("COMMIT"));
+        try {
+            execute(QStringLiteral("COMMIT"));
+        } catch (const Error& e) {
+            // The rest of the rows could not be computed (a later row's
+            // error): that is the search's failure, told at its next part,
+            // not the failure of the statement that comes now. The cursor
+            // went with its transaction.
+            for (Cursor* cursor : std::as_const(cursors_))
+                if (cursor->serverName_ == name) {
+                    cursor->serverName_.clear();
+                    cursor->failure_ = e;
+                }
+            if (e.kind() == Error::Unavailable) throw;
+        }
     }
     if (writes)
         for (Cursor* cursor : std::as_const(cursors_))

@@ -27,16 +27,26 @@ private slots:
         QTest::addColumn<QString>("cents"); // stored in the NUMERIC(12,2) column
         QTest::addColumn<QString>("rate"); // stored in the NUMERIC(14,4) column
 
-        QTest::newRow("half a cent up") << QVariant(2.675) << "2.68" << "2.6750";
-        QTest::newRow("half a cent away from zero") << QVariant(-2.675) << "-2.68" << "-2.6750";
-        QTest::newRow("below half") << QVariant(2.674999) << "2.67" << "2.6750";
-        QTest::newRow("into the next whole") << QVariant(9.995) << "10.00" << "9.9950";
-        QTest::newRow("to zero") << QVariant(-0.004) << "0.00" << "-0.0040";
-        QTest::newRow("a text") << QVariant(QStringLiteral("1.005")) << "1.01" << "1.0050";
-        QTest::newRow("a text, negative") << QVariant(QStringLiteral("-0.125")) << "-0.13" << "-0.1250";
-        QTest::newRow("a text, five places") << QVariant(QStringLiteral("0.12345")) << "0.12" << "0.1235";
-        QTest::newRow("whole") << QVariant(12) << "12.00" << "12.0000";
-        QTest::newRow("kept as it is") << QVariant(3.5) << "3.50" << "3.5000";
+        QTest::newRow("half a cent up") << QVariant(2.675) << "2.68"
+                                        << "2.6750";
+        QTest::newRow("half a cent away from zero") << QVariant(-2.675) << "-2.68"
+                                                    << "-2.6750";
+        QTest::newRow("below half") << QVariant(2.674999) << "2.67"
+                                    << "2.6750";
+        QTest::newRow("into the next whole") << QVariant(9.995) << "10.00"
+                                             << "9.9950";
+        QTest::newRow("to zero") << QVariant(-0.004) << "0.00"
+                                 << "-0.0040";
+        QTest::newRow("a text") << QVariant(QStringLiteral("1.005")) << "1.01"
+                                << "1.0050";
+        QTest::newRow("a text, negative") << QVariant(QStringLiteral("-0.125")) << "-0.13"
+                                          << "-0.1250";
+        QTest::newRow("a text, five places") << QVariant(QStringLiteral("0.12345")) << "0.12"
+                                             << "0.1235";
+        QTest::newRow("whole") << QVariant(12) << "12.00"
+                               << "12.0000";
+        QTest::newRow("kept as it is") << QVariant(3.5) << "3.50"
+                                       << "3.5000";
     }
 
     void valuesAreKeptToTheColumnsDecimals() {
@@ -53,7 +63,8 @@ private slots:
                         {2, value, value, value});
             c.appendRow(QStringLiteral("INSERT INTO tbTestMoney (K, Amount, Rate, Plain) VALUES (?, ?, ?, ?)"),
                         {3, 0, 0, 0});
-            c.appendUpdate(QStringLiteral("UPDATE tbTestMoney SET Amount = ?, Rate = ? WHERE K = ?"), {value, value, 3});
+            c.appendUpdate(QStringLiteral("UPDATE tbTestMoney SET Amount = ?, Rate = ? WHERE K = ?"),
+                           {value, value, 3});
             t.commit();
         }
         c.execute(QStringLiteral("INSERT INTO tbTestMoney (K, Amount, Rate, Plain) VALUES (?, ?, ?, ?)"), {4, 0, 0, 0});

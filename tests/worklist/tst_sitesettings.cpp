@@ -25,11 +25,13 @@ namespace {
 const QDateTime kSiteNow(QDate(2026, 12, 12), QTime(14, 30));
 
 // What a site may set otherwise, as "name = value" for ALTER ... SET.
-const QStringList kSiteSettings = {
-    QStringLiteral("standard_conforming_strings = off"), QStringLiteral("escape_string_warning = on"),
-    QStringLiteral("backslash_quote = on"),              QStringLiteral("\"DateStyle\" = 'SQL, DMY'"),
-    QStringLiteral("extra_float_digits = -3"),           QStringLiteral("transform_null_equals = on"),
-    QStringLiteral("default_transaction_isolation = 'serializable'")};
+const QStringList kSiteSettings = {QStringLiteral("standard_conforming_strings = off"),
+                                   QStringLiteral("escape_string_warning = on"),
+                                   QStringLiteral("backslash_quote = on"),
+                                   QStringLiteral("\"DateStyle\" = 'SQL, DMY'"),
+                                   QStringLiteral("extra_float_digits = -3"),
+                                   QStringLiteral("transform_null_equals = on"),
+                                   QStringLiteral("default_transaction_isolation = 'serializable'")};
 
 const QString kAttack = QStringLiteral("|| M.LASTNAME OR 1=1) X; COMMIT; INSERT INTO PROBEVICTIM VALUES (2); --");
 
@@ -69,10 +71,11 @@ void siteFixture() {
         {"H55", "UNDERXSCORE", "LUKE", "R06", "FILEXA HAS IT."},
         {"H6!", "BANG!", "JANE", "R07", "WOW! A LESION."},
     };
-    server::runScript(db::connection(), "CREATE TABLE IF NOT EXISTS tbTestXrResult (RequestNum VARCHAR(30), Interpretation TEXT, "
-                 "InterpretationText TEXT);\n"
-                 "CREATE TABLE IF NOT EXISTS PROBEVICTIM (X INT);\n"
-                 "DELETE FROM tbTestXrResult;\nDELETE FROM PROBEVICTIM;\n");
+    server::runScript(db::connection(),
+                      "CREATE TABLE IF NOT EXISTS tbTestXrResult (RequestNum VARCHAR(30), Interpretation TEXT, "
+                      "InterpretationText TEXT);\n"
+                      "CREATE TABLE IF NOT EXISTS PROBEVICTIM (X INT);\n"
+                      "DELETE FROM tbTestXrResult;\nDELETE FROM PROBEVICTIM;\n");
     for (const auto& p : patients) {
         wt::addPatient(p.hosp, p.last, p.first);
         wt::Req r;
@@ -181,7 +184,8 @@ private slots:
             bare.database = database_;
             bare.user = user;
             QCOMPARE(bareSetting(bare, QStringLiteral("standard_conforming_strings")), QStringLiteral("off"));
-            QCOMPARE(bareSetting(bare, QStringLiteral("default_transaction_isolation")), QStringLiteral("serializable"));
+            QCOMPARE(bareSetting(bare, QStringLiteral("default_transaction_isolation")),
+                     QStringLiteral("serializable"));
             openOwnDatabase(admin, user);
         }
         if (TestDb::postgres())
@@ -238,10 +242,15 @@ private slots:
 
         // A save's held rows (on a server written into one statement's text)
         // are stored as given.
-        const QStringList texts = {QStringLiteral("O'BRIEN"), QStringLiteral("C:\\FILMS\\"), QStringLiteral("\\'"),
-                                   QStringLiteral("100% _x_ \\\\"), kAttack, QStringLiteral("E'\\x41'")};
-        server::runScript(db::connection(), "CREATE TABLE IF NOT EXISTS tbTestHeld (K INT, T VARCHAR(100), D TIMESTAMP);\n"
-                     "DELETE FROM tbTestHeld;\n");
+        const QStringList texts = {QStringLiteral("O'BRIEN"),
+                                   QStringLiteral("C:\\FILMS\\"),
+                                   QStringLiteral("\\'"),
+                                   QStringLiteral("100% _x_ \\\\"),
+                                   kAttack,
+                                   QStringLiteral("E'\\x41'")};
+        server::runScript(db::connection(),
+                          "CREATE TABLE IF NOT EXISTS tbTestHeld (K INT, T VARCHAR(100), D TIMESTAMP);\n"
+                          "DELETE FROM tbTestHeld;\n");
         {
             db::Connection& c = db::connection();
             db::SaveScope scope(c);
