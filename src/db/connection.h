@@ -268,6 +268,12 @@ private:
     // cursors stepped on this connection read the rest of their rows
     // (SQLite).
     void settleCursors(bool writes);
+    // Before a statement while a cursor's own transaction is open on the
+    // server: the session goes on on a connection opened for it now, and the
+    // cursors stay reading on the old one (closed with their last), so that
+    // the statement neither waits for the rest of the list nor fails with
+    // its later rows' error. False when no connection could be opened.
+    bool handOverReading();
     // The next `count` rows of the server's cursor `name`.
     void fetchFromCursor(const QString& name, int count, QStringList& fields,
                          const std::function<void(const QVariantList&)>& row);

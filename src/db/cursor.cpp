@@ -191,7 +191,7 @@ std::unique_ptr<Cursor> Connection::startCursor(const QString& sql, const Params
 
 void Connection::settleCursors(bool writes) {
     if (cursorStatement_) return;
-    if (!cursorTransaction_.isEmpty()) {
+    if (!cursorTransaction_.isEmpty() && !handOverReading()) {
         // The server keeps the rows the cursor has not read yet, as they
         // were when it opened: later parts are fetched from them.
         const QString name = cursorTransaction_;
@@ -215,6 +215,41 @@ void Connection::settleCursors(bool writes) {
     if (writes)
         for (Cursor* cursor : std::as_const(cursors_))
             if (cursor->query_) cursor->readRest();
+}
+
+bool Connection::handOverReading() {
+    if (lost_ || !isOpen()) return false;
+    // The session goes on on a connection opened now, with its settings and
+    // search path; its statements prepared on the old one are dropped.
+    auto reader = std::make_shared<Connection>(settings_);
+    reader->timeout_ = timeout_;
+    try {
+        reader->open();
+        if (!searchPathSet_.isEmpty()) reader->execute(searchPathSet_);
+    } catch (const Error&) {
+        return false; // the server takes no more (its limit): the search's transaction ends as before
+    }
+    reader->forgetPrepared();
+    forgetPrepared();
+    std::swap(name_, reader->name_);
+    // The old connection, and the cursors reading on it, are the reader's.
+    reader->generation_ = generation_;
+    reader->cursorTransaction_ = cursorTransaction_;
+    for (Cursor* cursor : QList<Cursor*>(cursors_)) {
+        if (cursor->serverName_.isEmpty()) continue;
+        cursors_.removeOne(cursor);
+        cursor->owner_ = reader.get();
+        cursor->reader_ = reader;
+        reader->cursors_ << cursor;
+    }
+    cursorTransaction_.clear();
+    ++generation_;
+    record(Sent::Connect, settings_.database, {});
+    countMessages(dialect_->openingMessages() + int(dialect_->sessionStatements(settings_).size()) + 1 +
+                  (searchPathSet_.isEmpty() ? 0 : 1));
+    readCatalogue(false);
+    if (ahead_) ahead_->opened();
+    return true;
 }
 
 void Connection::fetchFromCursor(const QString& name, int count, QStringList& fields,
@@ -329,6 +364,11 @@ void Cursor::finish() {
     read_ = 0;
     failure_.reset();
     if (owner_) owner_->cursors_.removeOne(this);
+    if (reader_) {
+        // The last of the reader's cursors closes its connection.
+        owner_ = nullptr;
+        reader_.reset();
+    }
 }
 
 } // namespace db

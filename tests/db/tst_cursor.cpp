@@ -219,6 +219,8 @@ private slots:
         const QString sql = QStringLiteral("SELECT lineNumber, ABS(CASE WHEN lineNumber < 2000 THEN lineNumber "
                                            "ELSE -9223372036854775807 - 1 END) FROM tblBatchLineCodes WHERE "
                                            "lineNumber > ?");
+        // The server's process the search reads on.
+        const QVariant searchedOn = TestDb::postgres() ? c.open("SELECT pg_backend_pid()").valueAt(0, 0) : QVariant();
         std::unique_ptr<db::Cursor> cursor = c.openCursor(sql, {0}, 100);
         int handed = 0;
         const auto count = [&](const QVariantList& row) {
@@ -233,6 +235,12 @@ private slots:
         }
         QCOMPARE(c.open("SELECT lineCode FROM tblBatchLineCodes WHERE lineNumber = 90001").valueAt(0, 0).toString(),
                  QStringLiteral("SAVED"));
+        // Nor did the save wait for the rest of the list: on the server the
+        // search's statement is still open, its rest not computed, and the
+        // save ran elsewhere.
+        if (TestDb::postgres())
+            QCOMPARE(c.open("SELECT state FROM pg_stat_activity WHERE pid = ?", {searchedOn}).valueAt(0, 0).toString(),
+                     QStringLiteral("idle in transaction"));
         QString failure;
         try {
             while (!cursor->atEnd()) cursor->next(500, count);
