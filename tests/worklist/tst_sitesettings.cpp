@@ -183,7 +183,11 @@ private slots:
             db::ConnectionSettings bare = TestDb::settings();
             bare.database = database_;
             bare.user = user;
-            QCOMPARE(bareSetting(bare, QStringLiteral("standard_conforming_strings")), QStringLiteral("off"));
+            const QString setting = bareSetting(bare, QStringLiteral("standard_conforming_strings"));
+            if (setting.isEmpty() && !role_.isEmpty())
+                QSKIP(qPrintable("the test cluster does not let its owner log in as " + role_ +
+                                 " (started by an older scripts/pg-cluster.sh?)"));
+            QCOMPARE(setting, QStringLiteral("off"));
             QCOMPARE(bareSetting(bare, QStringLiteral("default_transaction_isolation")),
                      QStringLiteral("serializable"));
             openOwnDatabase(admin, user);
