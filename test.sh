@@ -35,11 +35,29 @@ export RIS_PG_HOST=$(./scripts/pg-cluster.sh socketdir)
 (cd build && ctest --output-on-failure -j"$JOBS")
 rc_pg=$?
 
-# The database layer again with the workstation 8 hours away from the
-# server (UTC): date-times must read back as written.
-echo "== Database tests on PostgreSQL, workstation in another time zone =="
-(cd build && TZ=Asia/Manila ctest --output-on-failure -j"$JOBS" -L '^(db|server)$')
+# The database layer and the work-list's searches again with the
+# workstation 8 hours away from the server (UTC), and the server set up as a
+# site's administrator may set it (quoted texts read with backslash escapes,
+# dates in another style, every transaction serializable...): date-times must
+# read back as written, and every statement mean what it means on a server
+# left as it comes.
+echo "== Database tests on PostgreSQL, workstation in another time zone, server set otherwise =="
+PGBIN=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)
+site_settings() {
+  local sql
+  for sql in "$@"; do
+    if [ "$(id -u)" -eq 0 ]; then su postgres -s /bin/sh -c "$PGBIN/psql -q -h $RIS_PG_HOST -U postgres -d ris_test -c \"$sql\""
+    else "$PGBIN/psql" -q -h "$RIS_PG_HOST" -U postgres -d ris_test -c "$sql"; fi
+  done
+}
+site_settings "ALTER SYSTEM SET standard_conforming_strings = off" "ALTER SYSTEM SET backslash_quote = on" \
+  "ALTER SYSTEM SET datestyle = 'SQL, DMY'" "ALTER SYSTEM SET extra_float_digits = -3" \
+  "ALTER SYSTEM SET transform_null_equals = on" "ALTER SYSTEM SET default_transaction_isolation = 'serializable'" \
+  "SELECT pg_reload_conf()"
+(cd build && TZ=Asia/Manila ctest --output-on-failure -j"$JOBS" -L '^(db|server)$' &&
+  TZ=Asia/Manila ctest --output-on-failure -j"$JOBS" -R '^worklist/tst_(sitesettings|worklistquery)$')
 rc_tz=$?
+site_settings "ALTER SYSTEM RESET ALL" "SELECT pg_reload_conf()"
 
 echo "Elapsed: $(( $(date +%s) - START )) s"
 [ $rc_headers -eq 0 ] && [ $rc_format -eq 0 ] && [ $rc_sqlite -eq 0 ] && [ $rc_hours -eq 0 ] && [ $rc_pg -eq 0 ] && [ $rc_tz -eq 0 ]

@@ -8,7 +8,8 @@
 # folder) keeps failing statements' values out, as README tells a site's
 # administrator to do: no statement text, no detail line. The cluster's
 # owner may also log in as vizivedur_limited, a role without rights of its
-# own that the tests of connection limits make and limit.
+# own that the tests of connection limits make and limit, and as
+# vizivedur_site, a role that the tests of a site's own settings make and set.
 #   pg-cluster.sh start | stop | socketdir
 set -euo pipefail
 STATE="$(cd "$(dirname "$0")/.." && pwd)/.pg-cluster.path"  # one cluster per checkout
@@ -22,7 +23,7 @@ case "${1:-}" in
     [ "$(id -u)" -eq 0 ] && chown postgres "$dir"
     as_pg "$PGBIN/initdb -D $dir/data --auth-local=peer --auth-host=reject -U postgres --no-sync >/dev/null"
     as_pg "printf '%s\\n' 'local all all peer map=tests' > $dir/data/pg_hba.conf"
-    as_pg "printf 'tests %s postgres\\ntests postgres postgres\\ntests %s vizivedur_limited\\n' '$me' '$me' > $dir/data/pg_ident.conf"
+    as_pg "printf 'tests %s postgres\\ntests postgres postgres\\ntests %s vizivedur_limited\\ntests %s vizivedur_site\\n' '$me' '$me' '$me' > $dir/data/pg_ident.conf"
     as_pg "$PGBIN/pg_ctl -D $dir/data -l $dir/log -w -o \"-k $dir -c listen_addresses='' -c unix_socket_permissions=0700 -c timezone=UTC -c fsync=off -c max_connections=200 -c log_min_error_statement=panic -c log_error_verbosity=terse\" start >/dev/null"
     as_pg "$PGBIN/createdb -h $dir -U postgres ris_test"
     echo "$dir" > "$STATE"

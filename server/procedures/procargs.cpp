@@ -43,7 +43,9 @@ QString plainName(const QString& text) { return platform::Unbackticked(text.trim
 QString normalisedColumn(const QString& col) {
     return QStringLiteral("UPPER(REPLACE(COALESCE(%1, ''), '`', ''''))").arg(col);
 }
-QString likeColumn(const QString& col) { return normalisedColumn(col) + QStringLiteral(" LIKE UPPER(?) ESCAPE '\\'"); }
+QString likeColumn(const QString& col) {
+    return normalisedColumn(col) + QStringLiteral(" LIKE UPPER(?) " VIZIVEDUR_LIKE_ESCAPE);
+}
 QString equalsColumn(const QString& col) { return normalisedColumn(col) + QStringLiteral(" = UPPER(?)"); }
 
 QString searchKey(const db::Connection& c, const QString& col) {

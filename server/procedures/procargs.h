@@ -37,8 +37,8 @@ private:
 QVariant amountArg(const QString& text, const char* what, bool emptyIsNull = false);
 QVariant quantityArg(const QString& text, const char* what, bool emptyIsNull = false);
 
-// The text with the LIKE wildcards "%" and "_" and the escape character "\"
-// escaped, to be matched literally by "LIKE ? ESCAPE '\'".
+// The text with the LIKE wildcards "%" and "_" and the escape character
+// escaped, to be matched literally by "LIKE ? " VIZIVEDUR_LIKE_ESCAPE.
 QString likeEscaped(const QString& text);
 
 // A date box's text ("mm/dd/yyyy"); an empty or blank box (mask prompt

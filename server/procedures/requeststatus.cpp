@@ -7,6 +7,7 @@
 #include <calls/saveargs.h>
 #include <db/connection.h>
 #include <db/error.h>
+#include <db/like.h>
 #include <db/procedures.h>
 #include <platform/convert.h>
 
@@ -242,13 +243,7 @@ namespace server {
 
 namespace {
 
-QString likePrefix(const QString& text) {
-    QString t = text;
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return t.toUpper() + QLatin1Char('%');
-}
+QString likePrefix(const QString& text) { return db::likePattern(text.toUpper()); }
 
 // spRadio_OPDRequestPrinting(mode, revenue code, text): the out-patient
 // request items of a department waiting for their request form. Mode "0":
@@ -262,7 +257,7 @@ db::Recordset opdRequestPrinting(db::Connection& c, const QStringList& a) {
         "COALESCE(F.Printed, '') AS Printed, F.RequestNum "
         "FROM tbOPDCommunicationFile F LEFT JOIN tbMaster M ON M.HospNum = F.HospNum WHERE F.RevenueID = ? ");
     db::Params p{revenue};
-    const QString like = QStringLiteral(" LIKE ? ESCAPE '\\' ");
+    const QString like = QStringLiteral(" LIKE ? " VIZIVEDUR_LIKE_ESCAPE " ");
     if (mode == QLatin1String("1")) sql += QStringLiteral("AND UPPER(M.LastName)") + like;
     else if (mode == QLatin1String("2")) sql += QStringLiteral("AND UPPER(F.IdNum)") + like;
     else if (mode == QLatin1String("3")) sql += QStringLiteral("AND UPPER(F.HospNum)") + like;

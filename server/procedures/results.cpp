@@ -8,6 +8,7 @@
 // section's result table. Every result read is keyed by the patient as well
 // as the request, so that no call returns another patient's result.
 #include "procargs.h"
+#include <db/like.h>
 #include "registrations.h"
 #include "resulttables.h"
 
@@ -233,7 +234,7 @@ Recordset codedTemplates(Connection& c, const QStringList& a) {
     return c.open(
         QStringLiteral("SELECT Description, code, Interpretation FROM tbRadInterpretations "
                        "WHERE RevenueID = ? AND TRIM(COALESCE(code, '')) <> '' "
-                       "AND UPPER(COALESCE(Description, '')) LIKE UPPER(?) ESCAPE '\\' "
+                       "AND UPPER(COALESCE(Description, '')) LIKE UPPER(?) " VIZIVEDUR_LIKE_ESCAPE " "
                        "AND (COALESCE(ExamCode, '') = '' OR ? = '' OR ExamCode = ?) "
                        "AND (COALESCE(RadiologistID, '') = '' OR RadiologistID = ?) "
                        "AND (COALESCE(Sex, 'N') IN ('', 'N') OR ? = '' OR Sex = ?) ORDER BY Description, code"),
@@ -247,8 +248,9 @@ Recordset doctorsOfKind(Connection& c, const QString& kindColumn, const QString&
     return c.open(
         QStringLiteral("SELECT DoctorID AS Code, COALESCE(FirstName, '') || ' ' || COALESCE(LastName, '') AS Name "
                        "FROM tbCoDoctor WHERE UPPER(COALESCE(%1, '')) = 'Y' AND "
-                       "(UPPER(COALESCE(LastName, '')) LIKE UPPER(?) ESCAPE '\\' OR "
-                       "UPPER(COALESCE(FirstName, '')) LIKE UPPER(?) ESCAPE '\\') ORDER BY LastName, FirstName")
+                       "(UPPER(COALESCE(LastName, '')) LIKE UPPER(?) " VIZIVEDUR_LIKE_ESCAPE " OR "
+                       "UPPER(COALESCE(FirstName, '')) LIKE UPPER(?) " VIZIVEDUR_LIKE_ESCAPE
+                       ") ORDER BY LastName, FirstName")
             .arg(kindColumn),
         {p, p});
 }
@@ -265,8 +267,9 @@ Recordset selectQA(Connection& c, const QStringList& a) {
             "SELECT p.EmployeeID AS Code, COALESCE(p.FirstName, '') || ' ' || COALESCE(p.LastName, '') AS Name "
             "FROM tbRadTechnologist t JOIN tbPasswordMain p ON p.EmployeeID = t.EmployeeID "
             "WHERE UPPER(COALESCE(t.QualityControl, '')) = 'Y' AND "
-            "(UPPER(COALESCE(p.LastName, '')) LIKE UPPER(?) ESCAPE '\\' OR "
-            "UPPER(COALESCE(p.FirstName, '')) LIKE UPPER(?) ESCAPE '\\') ORDER BY p.LastName, p.FirstName"),
+            "(UPPER(COALESCE(p.LastName, '')) LIKE UPPER(?) " VIZIVEDUR_LIKE_ESCAPE " OR "
+            "UPPER(COALESCE(p.FirstName, '')) LIKE UPPER(?) " VIZIVEDUR_LIKE_ESCAPE
+            ") ORDER BY p.LastName, p.FirstName"),
         {p, p});
 }
 

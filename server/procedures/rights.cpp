@@ -3,6 +3,7 @@
 // password check of a verifier and the activity-log search of the user-logs
 // viewer.
 #include "procargs.h"
+#include <db/like.h>
 #include "registrations.h"
 
 #include <db/connection.h>
@@ -34,8 +35,9 @@ db::Recordset searchRadioUsers(db::Connection& c, const QStringList& a) {
                                  "FROM tbPasswordMain p "
                                  "WHERE (p.OriginalDepartment = '00' OR p.OriginalDepartment IN "
                                  "(SELECT DeptNum FROM tbVizivedurRevenues WHERE UPPER(RevenueID) = UPPER(?))) "
-                                 "AND (UPPER(p.EmployeeID) LIKE ? ESCAPE '\\' OR UPPER(p.LastName) LIKE ? ESCAPE '\\' "
-                                 "OR UPPER(p.FirstName) LIKE ? ESCAPE '\\') "
+                                 "AND (UPPER(p.EmployeeID) LIKE ? " VIZIVEDUR_LIKE_ESCAPE
+                                 " OR UPPER(p.LastName) LIKE ? " VIZIVEDUR_LIKE_ESCAPE " "
+                                 "OR UPPER(p.FirstName) LIKE ? " VIZIVEDUR_LIKE_ESCAPE ") "
                                  "ORDER BY p.EmployeeID")
                       .arg(QLatin1String(kEmployeeName)),
                   {platform::Trim(a.value(0)), pattern, pattern, pattern});
@@ -92,7 +94,8 @@ db::Recordset searchProgramAccess(db::Connection& c, const QStringList& a) {
     bool isNumber = false;
     const int code = text.toInt(&isNumber);
     return c.open(QStringLiteral("SELECT ItemID AS Code, Description, Status FROM tbRadioUserSettings "
-                                 "WHERE UPPER(COALESCE(Description, '')) LIKE ? ESCAPE '\\' OR ItemID = ? "
+                                 "WHERE UPPER(COALESCE(Description, '')) LIKE ? " VIZIVEDUR_LIKE_ESCAPE
+                                 " OR ItemID = ? "
                                  "ORDER BY ItemID"),
                   {contains, isNumber ? code : -1});
 }
@@ -172,7 +175,7 @@ db::Recordset searchUser(db::Connection& c, const QStringList& a) {
     // viewer searches at every key); mode '2' names one user exactly.
     const QString user = platform::Trim(a.value(1));
     if (!user.isEmpty() && mode == QLatin1String("1")) {
-        sql += QStringLiteral(" AND UPPER(u.EmployeeID) LIKE ? ESCAPE '\\'");
+        sql += QStringLiteral(" AND UPPER(u.EmployeeID) LIKE ? " VIZIVEDUR_LIKE_ESCAPE);
         params << upperPrefix(user);
     } else if (!user.isEmpty()) {
         sql += QStringLiteral(" AND UPPER(u.EmployeeID) = UPPER(?)");

@@ -1,6 +1,7 @@
 // Procedures of the application shell: holidays, the user's
 // rights rows, the pending-work polls and the SOP list.
 #include "procargs.h"
+#include <db/like.h>
 #include "registrations.h"
 
 #include <db/connection.h>
@@ -67,8 +68,8 @@ db::Recordset dischargeNoticeCount(db::Connection& c, const QStringList& a) {
 db::Recordset loadSOP(db::Connection& c, const QStringList& a) {
     const QString pattern = QLatin1Char('%') + likeEscaped(a.value(1)).toUpper() + QLatin1Char('%');
     return c.open(QStringLiteral("SELECT SOPTitle, SOPCode, QPNumber, SOPDescription, Department FROM tbRadioSOP "
-                                 "WHERE Department = ? AND (UPPER(SOPTitle) LIKE ? ESCAPE '\\' "
-                                 "OR UPPER(SOPCode) LIKE ? ESCAPE '\\') ORDER BY SOPTitle, SOPCode"),
+                                 "WHERE Department = ? AND (UPPER(SOPTitle) LIKE ? " VIZIVEDUR_LIKE_ESCAPE " "
+                                 "OR UPPER(SOPCode) LIKE ? " VIZIVEDUR_LIKE_ESCAPE ") ORDER BY SOPTitle, SOPCode"),
                   {a.value(0), pattern, pattern});
 }
 } // namespace

@@ -437,15 +437,19 @@ const QList<Connection::ColumnLimit>& Connection::columnLimitsOf(const QString& 
     return *columnLimits_.insert(sql, limits);
 }
 
-void Connection::checkColumnLimits(const QString& sql, const QVariantList& values) {
+void Connection::checkColumnLimits(const QString& sql, QVariantList& values) {
     for (const ColumnLimit& l : columnLimitsOf(sql)) {
-        const QVariant& v = values.value(l.param);
+        if (l.param >= values.size()) continue;
+        QVariant& v = values[l.param];
         if (const std::optional<NumericDigits> digits = numericDigitsOf(l.limit)) {
             if (const std::optional<QString> beyond = beyondDigits(v, *digits))
                 throw Error(Error::Statement,
                             QStringLiteral("The number for %1 is too large: %2 where %3.%1 holds at most %4.")
                                 .arg(l.column, *beyond, l.table, largestOf(*digits)),
                             sql);
+            // Kept to the column's decimals as the server keeps them, so that
+            // both backends store the same.
+            if (const std::optional<QVariant> rounded = roundedToScale(v, *digits)) v = *rounded;
             continue;
         }
         if (v.typeId() != QMetaType::QString) continue;
@@ -611,7 +615,7 @@ void Connection::appendRow(const QString& sql, const Params& params) {
     batch_.add(sql, *shape, values);
 }
 
-void Connection::holdWithinLimits(const QString& sql, const QVariantList& values) {
+void Connection::holdWithinLimits(const QString& sql, QVariantList& values) {
     try {
         checkColumnLimits(sql, values);
     } catch (const Error& e) {

@@ -152,6 +152,11 @@ public:
     int transactionDepth() const { return depth_; }
     // Inside a transaction: other writers of the table wait until it ends.
     void lockTable(const QString& table);
+    // Begins a transaction (a savepoint inside one) that holds the tables
+    // locked as lockTable() does, waiting at most `waitSeconds` for another
+    // workstation that holds them (on SQLite, the database's write lock).
+    // When they stay held it throws Error(Conflict) and nothing was begun.
+    void BeginLocked(const QStringList& tables, int waitSeconds);
 
     // The next value of a named key counter (tbVizivedurKeyCounters): taken
     // by one UPDATE of the counter's row, which the database serialises, so
@@ -228,8 +233,9 @@ private:
     // Refuses a text value longer than the column it is written into (an
     // INSERT's or UPDATE's lone "?"), or a number larger than the column
     // holds, naming the column: the same refusal on both backends. `values`
-    // as bound.
-    void checkColumnLimits(const QString& sql, const QVariantList& values);
+    // as bound. A number for a fixed-point column is rounded in `values` to
+    // the column's decimals as the server rounds it (roundedToScale).
+    void checkColumnLimits(const QString& sql, QVariantList& values);
     struct ColumnLimit {
         int param;
         QString table, column;
@@ -238,7 +244,7 @@ private:
     const QList<ColumnLimit>& columnLimitsOf(const QString& sql);
     // checkColumnLimits for a row or update a save holds back: a refusal
     // says that nothing was saved (the save's transaction ends with it).
-    void holdWithinLimits(const QString& sql, const QVariantList& values);
+    void holdWithinLimits(const QString& sql, QVariantList& values);
     // Every visible table's text and fixed-point limits, where the dialect
     // reads them at once: as this workstation read them for the database and
     // schema, else (with `read`) read now in one statement and kept for its
@@ -262,6 +268,12 @@ private:
     // cursors stepped on this connection read the rest of their rows
     // (SQLite).
     void settleCursors(bool writes);
+    // Before a statement while a cursor's own transaction is open on the
+    // server: the session goes on on a connection opened for it now, and the
+    // cursors stay reading on the old one (closed with their last), so that
+    // the statement neither waits for the rest of the list nor fails with
+    // its later rows' error. False when no connection could be opened.
+    bool handOverReading();
     // The next `count` rows of the server's cursor `name`.
     void fetchFromCursor(const QString& name, int count, QStringList& fields,
                          const std::function<void(const QVariantList&)>& row);
@@ -340,6 +352,10 @@ private:
 class Transaction {
 public:
     explicit Transaction(Connection& c) : c_(c), depth_(c.transactionDepth()) { c_.BeginTrans(); }
+    // A transaction that holds `tables` locked (Connection::BeginLocked).
+    Transaction(Connection& c, const QStringList& tables, int waitSeconds) : c_(c), depth_(c.transactionDepth()) {
+        c_.BeginLocked(tables, waitSeconds);
+    }
     ~Transaction() {
         if (c_.transactionDepth() > depth_) {
             try {

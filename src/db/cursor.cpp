@@ -9,27 +9,56 @@
 
 namespace db {
 
-// The statement with each "?" outside quotes replaced by its value as the
-// driver writes a value into a statement's text (as it does for the values
-// of every statement it runs prepared: "EXECUTE name (values)").
+namespace {
+// A text as a literal that reads the same whatever the server's settings
+// (an escape string: its backslashes and quotes doubled).
+QString textLiteral(const QString& text) {
+    QString out;
+    out.reserve(text.size() + 4);
+    out += QLatin1String("E'");
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char('\\') || ch == QLatin1Char('\'')) out += ch;
+        out += ch;
+    }
+    out += QLatin1Char('\'');
+    return out;
+}
+} // namespace
+
+// The statement with each "?" outside quotes replaced by its value: a text
+// as textLiteral() writes it, any other value as the driver writes it into a
+// statement's text (as it does for the values of every statement it runs
+// prepared: "EXECUTE name (values)").
 QString withValues(const QSqlDriver& driver, const QString& sql, const QVariantList& values) {
     QString out;
     out.reserve(sql.size() + 16 * values.size());
     int next = 0;
     QChar quote;
+    bool escapes = false; // in an escape string (E'...'), where a backslash escapes the next character
+    bool escaped = false;
+    QChar before;
     for (const QChar ch : sql) {
         if (!quote.isNull()) {
-            if (ch == quote) quote = QChar();
+            if (escaped) escaped = false;
+            else if (escapes && ch == QLatin1Char('\\')) escaped = true;
+            else if (ch == quote) quote = QChar();
         } else if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
             quote = ch;
+            escapes = ch == QLatin1Char('\'') && (before == QLatin1Char('E') || before == QLatin1Char('e'));
         } else if (ch == QLatin1Char('?') && next < values.size()) {
             const QVariant& v = values.at(next++);
-            QSqlField field(QString(), v.metaType());
-            field.setValue(v);
-            out += driver.formatValue(field);
+            if (v.typeId() == QMetaType::QString && !v.isNull()) {
+                out += textLiteral(v.toString());
+            } else {
+                QSqlField field(QString(), v.metaType());
+                field.setValue(v);
+                out += driver.formatValue(field);
+            }
+            before = QChar();
             continue;
         }
         out += ch;
+        before = ch;
     }
     if (next != values.size())
         throw Error(Error::Statement,
@@ -162,16 +191,65 @@ std::unique_ptr<Cursor> Connection::startCursor(const QString& sql, const Params
 
 void Connection::settleCursors(bool writes) {
     if (cursorStatement_) return;
-    if (!cursorTransaction_.isEmpty()) {
+    if (!cursorTransaction_.isEmpty() && !handOverReading()) {
         // The server keeps the rows the cursor has not read yet, as they
         // were when it opened: later parts are fetched from them.
+        const QString name = cursorTransaction_;
         cursorTransaction_.clear();
         const CursorStatement own(*this);
-        execute(QStringLiteral("COMMIT"));
+        try {
+            execute(QStringLiteral("COMMIT"));
+        } catch (const Error& e) {
+            // The rest of the rows could not be computed (a later row's
+            // error): that is the search's failure, told at its next part,
+            // not the failure of the statement that comes now. The cursor
+            // went with its transaction.
+            for (Cursor* cursor : std::as_const(cursors_))
+                if (cursor->serverName_ == name) {
+                    cursor->serverName_.clear();
+                    cursor->failure_ = e;
+                }
+            if (e.kind() == Error::Unavailable) throw;
+        }
     }
     if (writes)
         for (Cursor* cursor : std::as_const(cursors_))
             if (cursor->query_) cursor->readRest();
+}
+
+bool Connection::handOverReading() {
+    if (lost_ || !isOpen()) return false;
+    // The session goes on on a connection opened now, with its settings and
+    // search path; its statements prepared on the old one are dropped.
+    auto reader = std::make_shared<Connection>(settings_);
+    reader->timeout_ = timeout_;
+    try {
+        reader->open();
+        if (!searchPathSet_.isEmpty()) reader->execute(searchPathSet_);
+    } catch (const Error&) {
+        return false; // the server takes no more (its limit): the search's transaction ends as before
+    }
+    reader->forgetPrepared();
+    forgetPrepared();
+    std::swap(name_, reader->name_);
+    // The old connection, and the cursors reading on it, are the reader's.
+    reader->generation_ = generation_;
+    reader->cursorTransaction_ = cursorTransaction_;
+    for (Cursor* cursor : QList<Cursor*>(cursors_)) {
+        if (cursor->serverName_.isEmpty()) continue;
+        cursors_.removeOne(cursor);
+        cursor->owner_ = reader.get();
+        cursor->reader_ = reader;
+        reader->cursors_ << cursor;
+    }
+    cursorTransaction_.clear();
+    ++generation_;
+    record(Sent::Connect, settings_.database, {});
+    countMessages(dialect_->openingMessages() + int(dialect_->sessionStatements(settings_).size()) + 1 +
+                  (searchPathSet_.isEmpty() ? 0 : 1));
+    readCatalogue(false);
+    if (ahead_) ahead_->opened();
+    return true;
 }
 
 void Connection::fetchFromCursor(const QString& name, int count, QStringList& fields,
@@ -286,6 +364,11 @@ void Cursor::finish() {
     read_ = 0;
     failure_.reset();
     if (owner_) owner_->cursors_.removeOne(this);
+    if (reader_) {
+        // The last of the reader's cursors closes its connection.
+        owner_ = nullptr;
+        reader_.reset();
+    }
 }
 
 } // namespace db

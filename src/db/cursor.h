@@ -11,10 +11,15 @@
 // On PostgreSQL the statement is a cursor of the server declared WITH HOLD
 // in a transaction of its own, opened, declared and first fetched in one
 // message; each later part is one FETCH. While that transaction is open the
-// rows come as the server computes them. Before the connection runs any
-// other statement (the new-request poll, a save, another cursor) the
-// transaction ends: the server keeps the rows not yet read for the cursor
-// (as they were when it opened), and later parts are fetched from them. A
+// rows come as the server computes them. When the connection runs any
+// other statement meanwhile (the new-request poll, a save, another cursor),
+// that statement neither waits for the rest of the list nor fails with a
+// later row's error: the session goes on on a connection opened for it then,
+// and the cursor keeps reading on the old one, which closes with the
+// cursor. Where no connection can be opened (the server's limit), the
+// cursor's transaction ends instead: the server keeps the rows not yet read
+// for the cursor (as they were when it opened), later parts are fetched from
+// them, and a later row's error is the cursor's, thrown at its next part. A
 // cursor ended early (closed, dropped, its connection closed) is closed on
 // the server.
 //
@@ -75,6 +80,9 @@ private:
     void releaseServer();
 
     Connection* owner_; // null once the owner closed
+    // The connection the cursor reads on when the session's went on on
+    // another (Connection::handOverReading): kept while the cursor reads.
+    std::shared_ptr<Connection> reader_;
     std::unique_ptr<QSqlQuery> query_; // the statement stepped (SQLite)
     QString serverName_; // the server's cursor (PostgreSQL; empty when none is open)
     int generation_ = 0; // the owner's connection the server's cursor lives on

@@ -69,6 +69,12 @@ QStringList SqliteDialect::sessionStatements(const ConnectionSettings& s) const 
     return {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA cache_size=-65536")};
 }
 
+QString SqliteDialect::lockWaitStatement(qint64 ms, int timeoutSeconds) const {
+    // The busy handler the connection opened with (configure()) or a bound of its own.
+    if (ms < 0) ms = timeoutSeconds > 0 ? qint64(timeoutSeconds) * 1000 : std::numeric_limits<int>::max();
+    return QStringLiteral("PRAGMA busy_timeout = %1").arg(std::min<qint64>(ms, std::numeric_limits<int>::max()));
+}
+
 QString SqliteDialect::serverName(const ConnectionSettings& s) const { return QFileInfo(s.database).fileName(); }
 
 Error::Kind SqliteDialect::classify(const QSqlError& e) const {
@@ -86,6 +92,19 @@ void PostgresDialect::configure(QSqlDatabase& d, const ConnectionSettings& s, in
     if (s.port) d.setPort(s.port);
     d.setUserName(s.user);
     d.setPassword(s.password);
+    // The settings the program's statements are written for, fixed in the
+    // session's start-up whatever the server, the database or the role say,
+    // before the driver asks how the server reads a quoted text (and so how
+    // it writes values into statements): a quoted text is read as written
+    // ('\' is one backslash), NULL is compared as NULL, every transaction is
+    // read committed (the saves' locks are written for it), floating-point
+    // values come back exact, dates in ISO form and in UTF-8. A reconnect
+    // opens with the same.
+    d.setConnectOptions(
+        QStringLiteral("options='-c standard_conforming_strings=on -c escape_string_warning=off "
+                       "-c transform_null_equals=off -c default_transaction_isolation=read\\\\ committed "
+                       "-c extra_float_digits=3 -c DateStyle=ISO -c IntervalStyle=postgres "
+                       "-c client_encoding=UTF8 -c lock_timeout=0'"));
     // The session keeps the server's own time zone, so that its clock and
     // the date-times it stores are the server's wall-clock time whatever the
     // workstation's zone (libpq would send PGTZ as the session's zone).
@@ -100,6 +119,12 @@ QStringList PostgresDialect::sessionStatements(const ConnectionSettings& s) cons
 
 QString PostgresDialect::commandTimeoutStatement(int seconds) const {
     return QStringLiteral("SET statement_timeout = %1").arg(qint64(seconds) * 1000);
+}
+
+QString PostgresDialect::lockWaitStatement(qint64 ms, int) const {
+    // For the transaction only: its end gives back the session's (none, the
+    // command timeout bounding every statement).
+    return QStringLiteral("SET LOCAL lock_timeout = %1").arg(std::max<qint64>(ms, 0));
 }
 
 QString PostgresDialect::serverName(const ConnectionSettings& s) const {

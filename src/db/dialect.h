@@ -50,6 +50,14 @@ public:
     // A statement that keeps other writers of a table waiting until the
     // transaction ends; empty where the transaction itself already does.
     virtual QString lockTableStatement(const QString& table) const = 0;
+    // A transaction's BEGIN takes the write lock of the whole database, and
+    // so waits for another's (lockTableStatement() is empty).
+    virtual bool locksAtBegin() const { return false; }
+    // The statement that bounds how long the next waits for another's lock
+    // (SQLite: the BEGIN; PostgreSQL: the transaction's LOCK TABLEs), in
+    // milliseconds; a negative bound gives back the connection's own wait
+    // (its command timeout, `timeoutSeconds`, 0 for no limit).
+    virtual QString lockWaitStatement(qint64 ms, int timeoutSeconds) const = 0;
     // Appended to a SELECT inside a transaction: the rows it reads stay
     // locked against other writers until the transaction ends; empty where
     // the transaction itself already keeps other writers out.
@@ -145,6 +153,8 @@ public:
     QString beginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     // BEGIN IMMEDIATE already holds the database's write lock.
     QString lockTableStatement(const QString&) const override { return {}; }
+    bool locksAtBegin() const override { return true; }
+    QString lockWaitStatement(qint64 ms, int timeoutSeconds) const override;
     QString lockRowsClause() const override { return {}; }
     void configure(QSqlDatabase& d, const ConnectionSettings& s, int timeoutSeconds) const override;
     QStringList sessionStatements(const ConnectionSettings& s) const override;
@@ -179,6 +189,7 @@ public:
         return QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(table);
     }
     QString lockRowsClause() const override { return QStringLiteral(" FOR UPDATE"); }
+    QString lockWaitStatement(qint64 ms, int timeoutSeconds) const override;
     void configure(QSqlDatabase& d, const ConnectionSettings& s, int timeoutSeconds) const override;
     QStringList sessionStatements(const ConnectionSettings& s) const override;
     // Qt's driver asks the server's version and whether it escapes

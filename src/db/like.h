@@ -1,5 +1,5 @@
 #pragma once
-// LIKE patterns from a user's text: the text's own "%", "_" and "\" match
+// LIKE patterns from a user's text: the text's own "%", "_" and "!" match
 // themselves. Use the pattern with kLikeEscape after the LIKE:
 //   "UPPER(m.LastName) LIKE ? " + db::kLikeEscape, {db::likePattern(text.toUpper())}
 //
@@ -18,8 +18,12 @@ enum class LikeMatch { Prefix, Contains, Exact };
 // The text (not trimmed) with its wildcards escaped, then "%" as asked.
 QString likePattern(const QString& text, LikeMatch match = LikeMatch::Prefix);
 
-// The ESCAPE clause the patterns are written for.
-inline constexpr const char* kLikeEscape = "ESCAPE '\\'";
+// The ESCAPE clause the patterns are written for (also as a literal to
+// join to others: "... LIKE ? " VIZIVEDUR_LIKE_ESCAPE). Its escape
+// character is no backslash, so that the clause reads the same on every
+// backend whatever a server's settings.
+#define VIZIVEDUR_LIKE_ESCAPE "ESCAPE '!'"
+inline constexpr const char* kLikeEscape = VIZIVEDUR_LIKE_ESCAPE;
 
 // A text expression as the typed-text rule compares it: upper case, without
 // apostrophes and backticks.

@@ -2,6 +2,7 @@
 
 #include <platform/money.h>
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStringView>
 #include <algorithm>
@@ -220,6 +221,60 @@ std::optional<QString> beyondDigits(const QVariant& value, NumericDigits digits)
     // Rounded to the column's decimals as the database rounds it.
     if (amount->rounded(std::min(digits.scale, Money::Places)).abs().units() < limit) return std::nullopt;
     return amount->toString();
+}
+
+namespace {
+// A plain decimal text ("-2.675", "12", ".5") rounded half away from zero to
+// `scale` decimals; nullopt when it is no such text or has no more decimals.
+std::optional<QString> roundedDecimal(const QString& text, int scale) {
+    qsizetype i = 0;
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    if (negative || text.startsWith(QLatin1Char('+'))) i = 1;
+    QString whole, fraction;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (ch == QLatin1Char('.') && !point) point = true;
+        else if (ch.isDigit() && ch.unicode() < 128) (point ? fraction : whole) += ch;
+        else return std::nullopt;
+    }
+    if (whole.isEmpty() && fraction.isEmpty()) return std::nullopt;
+    if (fraction.size() <= scale) return std::nullopt;
+    const bool up = fraction.at(scale) >= QLatin1Char('5');
+    QString digits = (whole.isEmpty() ? QStringLiteral("0") : whole) + fraction.left(scale);
+    if (up) {
+        qsizetype k = digits.size() - 1;
+        while (k >= 0 && digits.at(k) == QLatin1Char('9')) digits[k--] = QLatin1Char('0');
+        if (k < 0) digits.prepend(QLatin1Char('1'));
+        else digits[k] = QChar(digits.at(k).unicode() + 1);
+    }
+    QString out = digits.left(digits.size() - scale);
+    if (scale > 0) out += QLatin1Char('.') + digits.right(scale);
+    const bool zero = std::all_of(out.cbegin(), out.cend(),
+                                  [](QChar ch) { return ch == QLatin1Char('0') || ch == QLatin1Char('.'); });
+    return (negative && !zero ? QStringLiteral("-") : QString()) + out;
+}
+} // namespace
+
+std::optional<QVariant> roundedToScale(const QVariant& value, NumericDigits digits) {
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double number = value.toDouble();
+        if (!std::isfinite(number)) return std::nullopt;
+        // The text the server is sent for it: its shortest exact decimal.
+        const std::optional<QString> text =
+            roundedDecimal(QString::number(number, 'f', QLocale::FloatingPointShortest), digits.scale);
+        if (!text) return std::nullopt;
+        return QVariant(text->toDouble());
+    }
+    case QMetaType::QString: {
+        const std::optional<QString> text = roundedDecimal(value.toString().trimmed(), digits.scale);
+        if (!text) return std::nullopt;
+        return QVariant(*text);
+    }
+    default: return std::nullopt;
+    }
 }
 
 QString largestOf(NumericDigits digits) {

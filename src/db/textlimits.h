@@ -52,6 +52,12 @@ std::optional<NumericDigits> numericDigitsOf(int limit);
 // (PostgreSQL refuses it, SQLite would keep it whole): the value as text for a
 // message; nullopt when it fits or is no number (the database judges that).
 std::optional<QString> beyondDigits(const QVariant& value, NumericDigits digits);
+// A number bound for a column of these digits with more decimals than the
+// column keeps: the value rounded to them as PostgreSQL rounds a number
+// into the column (its decimal text, half away from zero), of the same type
+// (a double, or a text); nullopt when it needs no rounding or is no number.
+// SQLite keeps what it is given: values are rounded before either sees them.
+std::optional<QVariant> roundedToScale(const QVariant& value, NumericDigits digits);
 // The largest value such a column holds, as text ("9999999999.99").
 QString largestOf(NumericDigits digits);
 

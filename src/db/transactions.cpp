@@ -120,6 +120,40 @@ void Connection::lockTable(const QString& table) {
     if (!sql.isEmpty()) execute(sql);
 }
 
+void Connection::BeginLocked(const QStringList& tables, int waitSeconds) {
+    const qint64 bound = qint64(std::max(waitSeconds, 0)) * 1000;
+    if (dialect_->locksAtBegin()) {
+        // An outer transaction holds the database's write lock already.
+        if (depth_ > 0) {
+            BeginTrans();
+            return;
+        }
+        execute(dialect_->lockWaitStatement(bound, timeout_));
+        const auto unbound = [this] { execute(dialect_->lockWaitStatement(-1, timeout_)); };
+        try {
+            BeginTrans();
+        } catch (const Error&) {
+            try {
+                unbound();
+            } catch (const Error&) {}
+            throw;
+        }
+        unbound();
+        return;
+    }
+    BeginTrans();
+    try {
+        execute(dialect_->lockWaitStatement(bound, timeout_));
+        for (const QString& table : tables) lockTable(table);
+        execute(dialect_->lockWaitStatement(-1, timeout_));
+    } catch (const Error&) {
+        try {
+            RollbackTrans();
+        } catch (const Error&) {}
+        throw;
+    }
+}
+
 qlonglong Connection::nextKey(const QString& counter, const QString& table, const QString& column) {
     const auto reserved = reservedKeys_.find(counter);
     if (table.isEmpty() && reserved != reservedKeys_.end() && reserved->first <= reserved->second)

@@ -216,6 +216,13 @@ public:
     // in the spool when the transaction ends: no lock outlives the reading
     // (the viewer, a dialog, never holds one).
     void fillFirst(WorkRowsFill fill) { fill_ = std::move(fill); }
+    // How long a fill waits for another workstation's fill of the same
+    // tables before it gives up with kAnotherFillRuns (seconds; 5 unless
+    // set, as a test sets it shorter).
+    static int fillWaitSeconds();
+    static void setFillWaitSeconds(int seconds);
+    static constexpr const char* kAnotherFillRuns =
+        "Another workstation is preparing the same report just now. Please try again in a moment.";
 
 private:
     Report() = default;

@@ -178,7 +178,7 @@ Statement BuildWorklistStatement(const WorklistFilter& f, const QDateTime& now, 
                 sql += QStringLiteral(" AND A.ItemID IN (") + db::bindList(codes, p) + QStringLiteral(")");
             }
         } else {
-            sql += QStringLiteral(" AND UPPER(A.Description) LIKE ? ESCAPE '\\'");
+            sql += QStringLiteral(" AND UPPER(A.Description) LIKE ? ") + QLatin1String(db::kLikeEscape);
             p << db::likePattern(f.exams.trimmed().toUpper(), db::LikeMatch::Contains);
         }
     }
@@ -191,8 +191,8 @@ Statement BuildWorklistStatement(const WorklistFilter& f, const QDateTime& now, 
         for (const auto& [revenue, table] : f.reportBodyTables) {
             if (!isPlainIdentifier(table)) continue;
             alternatives << QStringLiteral("(A.RevenueID = ? AND EXISTS (SELECT 1 FROM %1 R WHERE R.RequestNum = "
-                                           "A.RequestNum AND UPPER(R.InterpretationText) LIKE ? ESCAPE '\\'))")
-                                .arg(table);
+                                           "A.RequestNum AND UPPER(R.InterpretationText) LIKE ? %2))")
+                                .arg(table, QLatin1String(db::kLikeEscape));
             p << revenue << pattern;
         }
         sql += alternatives.isEmpty()

@@ -208,6 +208,50 @@ private slots:
         QCOMPARE(held->next(1, [](const QVariantList&) {}), 0);
     }
 
+    // A save between two parts of a long search stands on its own: a later
+    // row that cannot be computed is the search's failure, told at its next
+    // part, never the save's.
+    void aSaveBetweenPartsStandsOnItsOwn() {
+        db::Connection& c = TestDb::fresh();
+        fillRows(c, 3000);
+        // Row 2000 cannot be computed (out of range; the rows come in the
+        // order they were written).
+        const QString sql = QStringLiteral("SELECT lineNumber, ABS(CASE WHEN lineNumber < 2000 THEN lineNumber "
+                                           "ELSE -9223372036854775807 - 1 END) FROM tblBatchLineCodes WHERE "
+                                           "lineNumber > ?");
+        // The server's process the search reads on.
+        const QVariant searchedOn = TestDb::postgres() ? c.open("SELECT pg_backend_pid()").valueAt(0, 0) : QVariant();
+        std::unique_ptr<db::Cursor> cursor = c.openCursor(sql, {0}, 100);
+        int handed = 0;
+        const auto count = [&](const QVariantList& row) {
+            if (row.at(0).toInt() == handed + 1) ++handed;
+        };
+        QCOMPARE(cursor->next(100, count), 100);
+        {
+            db::Transaction save(c);
+            c.execute(QStringLiteral("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (?, ?)"),
+                      {90001, QStringLiteral("SAVED")});
+            save.commit();
+        }
+        QCOMPARE(c.open("SELECT lineCode FROM tblBatchLineCodes WHERE lineNumber = 90001").valueAt(0, 0).toString(),
+                 QStringLiteral("SAVED"));
+        // Nor did the save wait for the rest of the list: on the server the
+        // search's statement is still open, its rest not computed, and the
+        // save ran elsewhere.
+        if (TestDb::postgres())
+            QCOMPARE(c.open("SELECT state FROM pg_stat_activity WHERE pid = ?", {searchedOn}).valueAt(0, 0).toString(),
+                     QStringLiteral("idle in transaction"));
+        QString failure;
+        try {
+            while (!cursor->atEnd()) cursor->next(500, count);
+        } catch (const db::Error& e) {
+            failure = e.description();
+        }
+        QVERIFY2(!failure.isEmpty(), "the search's failure was not told");
+        QVERIFY(cursor->atEnd());
+        QVERIFY(handed >= 100 && handed < 2000);
+    }
+
     // A read that fails midway throws; the rows handed before stay handed,
     // the cursor is at its end, and the next cursor reads as usual.
     void failureMidway_data() {

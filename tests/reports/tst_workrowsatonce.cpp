@@ -172,6 +172,46 @@ private slots:
         QCOMPARE(tst::runWorkstations(QStringLiteral("tst_workrowsatonce"), kWorkstations),
                  QList<int>(kWorkstations, 0));
     }
+
+    // A workstation stopped in the middle of its fill (a hung machine, a lost
+    // network) keeps its tables locked: another's fill of the same report
+    // waits no longer than the fill's wait, then says so in plain words;
+    // nothing of it was written, and once the stopped one is gone the report
+    // reads as before.
+    void aStoppedWorkstationsFillIsToldNotWaitedFor_data() { twoWorkstationsReadTheirOwnRows_data(); }
+    void aStoppedWorkstationsFillIsToldNotWaitedFor() {
+        QFETCH(QString, name);
+        const Job mine = jobOf(name, 0);
+        const QStringList alone = readJob(mine);
+        QVERIFY(!alone.isEmpty());
+        db::Connection& c = db::connection();
+        const QString table = mine.rows.tables.value(0);
+        const auto rowsOf = [&] {
+            return c.open(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).valueAt(0, 0).toInt();
+        };
+        const int before = rowsOf();
+
+        db::Connection stopped(tst::TestDb::settings());
+        stopped.open();
+        db::Transaction midway(stopped, mine.rows.tables, 0);
+        db::setConnection(&stopped);
+        jobOf(name, 1).rows.run(); // its rows written, not yet read nor committed
+        db::setConnection(&c);
+
+        report::Report::setFillWaitSeconds(1);
+        QString refusal;
+        try {
+            readJob(mine);
+        } catch (const report::Error& e) {
+            refusal = QString::fromUtf8(e.what());
+        }
+        QCOMPARE(refusal, QString::fromLatin1(report::Report::kAnotherFillRuns));
+        QCOMPARE(c.transactionDepth(), 0);
+
+        midway.rollback();
+        QCOMPARE(rowsOf(), before);
+        QCOMPARE(readJob(mine), alone);
+    }
 };
 
 RIS_TEST(TstWorkRowsAtOnce)

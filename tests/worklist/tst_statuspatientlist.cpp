@@ -394,10 +394,14 @@ private slots:
             db::Connection& fixture = db::connection();
             ~Back() { db::setConnection(&fixture); }
         } back;
+        // The server's process the search will read on (a statement run
+        // midway would go on on a connection of its own).
+        QString searchedOn;
         if (lost) {
             station.emplace(TestDb::settings());
             station->open();
             db::setConnection(&*station);
+            searchedOn = wt::scalar("SELECT pg_backend_pid()");
         }
         auto& w = load(); // searches at load
         const grid::FlexGrid& g = *tst::ctl<grid::FlexGrid>(w, "grdRequest");
@@ -415,10 +419,9 @@ private slots:
         }
         if (lost) {
             // The server ends the session (a restart, as it ends every one).
-            const QString session = wt::scalar("SELECT pg_backend_pid()");
             db::Connection admin(TestDb::settings());
             admin.open();
-            admin.open("SELECT pg_terminate_backend(?)", {session.toInt()});
+            admin.open("SELECT pg_terminate_backend(?)", {searchedOn.toInt()});
             host->clear();
             for (int i = 0; i < 20 && w.isFilling(); ++i) QCoreApplication::processEvents();
             QVERIFY(!w.isFilling());
