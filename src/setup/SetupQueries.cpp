@@ -61,8 +61,13 @@ db::Recordset LoadRisSettings() {
 }
 
 void SaveRisSetting(const QString& settingID, const QString& value) {
-    db::execute(QStringLiteral("UPDATE tbRissettings SET SettingValue = ? WHERE SettingID = ?"),
-                {value, settingID.trimmed().toLongLong()});
+    // A database kept by the other departmental clients may lack the row:
+    // the setting is then added, never dropped without a word.
+    const qlonglong id = settingID.trimmed().toLongLong();
+    db::Transaction t(db::connection());
+    if (db::execute(QStringLiteral("UPDATE tbRissettings SET SettingValue = ? WHERE SettingID = ?"), {value, id}) == 0)
+        db::execute(QStringLiteral("INSERT INTO tbRissettings (SettingID, SettingValue) VALUES (?, ?)"), {id, value});
+    t.commit();
 }
 
 void StoreBackgroundPicture(const QByteArray& bytes, const QString& employeeCode) {

@@ -122,10 +122,18 @@ private slots:
     }
 
     // The sender box shows the sender results are mailed from; a sender
-    // changed there becomes that setting, shown again the next time.
+    // changed there becomes that setting, shown again the next time, also on
+    // a database whose numbered settings lack the row.
+    void theEmailSenderIsTheOneResultsAreMailedFrom_data() {
+        QTest::addColumn<bool>("rowMissing");
+        QTest::newRow("setting on file") << false;
+        QTest::newRow("no row for the setting") << true;
+    }
     void theEmailSenderIsTheOneResultsAreMailedFrom() {
+        QFETCH(bool, rowMissing);
         ui::ScriptedUiHost host;
         QVERIFY(startAs(host, "ADMIN", "admin"));
+        if (rowMissing) db::execute("DELETE FROM tbRissettings WHERE SettingID = 18");
         session().RisSettings.Setting18 = "results@demo-hospital.example";
         QString shownFirst, shownAgain;
         const auto inSetup = [&](const std::function<void(QDialog*)>& use) {
