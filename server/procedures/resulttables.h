@@ -9,4 +9,13 @@ namespace server {
 
 QString resultTable(const QString& keyword);
 
+// The SQL of a value read from the request's row in its section's result
+// table, the table chosen by the section keyword `keywordSql` (an SQL
+// expression): `what` is the expression over the row's alias "t" (its first
+// row; null when the table holds none), `requestSql` the request number's
+// expression. The general table's rows are keyed by the revenue code too
+// (`revenueSql`).
+QString sectionRowValue(const QString& keywordSql, const QString& what, const QString& requestSql,
+                        const QString& revenueSql);
+
 } // namespace server

@@ -173,6 +173,10 @@ public:
 
     // The server's current date and time (the workstation's clock is never used).
     QDateTime serverNow();
+    // The server's time as a statement read it with its other values (the
+    // dialect's nowExpression()), where serverNow() would read it alone: the
+    // time serverNow() gives instead when it is fixed or pinned.
+    QDateTime serverNowFrom(const QVariant& value) const;
     // Tests fix the server clock for every connection; an invalid value clears it.
     static void setServerNowForTests(const QDateTime& now);
     // Inside a SaveScope whose time was not read yet: `value`, the server's
@@ -325,8 +329,9 @@ public:
     SaveScope(const SaveScope&) = delete;
     SaveScope& operator=(const SaveScope&) = delete;
     QDateTime now() const;
-    // Draws `count` values of the counter in one statement (none when 0).
-    void reserveKeys(const QString& counter, qlonglong count);
+    // Draws `count` values of the counter in one statement (none when 0);
+    // returns the first (0 when none was drawn).
+    qlonglong reserveKeys(const QString& counter, qlonglong count);
 
 private:
     Connection& c_;

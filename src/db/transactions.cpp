@@ -165,13 +165,14 @@ SaveScope::~SaveScope() {
 
 QDateTime SaveScope::now() const { return c_.serverNow(); }
 
-void SaveScope::reserveKeys(const QString& counter, qlonglong count) {
-    if (count < 1) return;
+qlonglong SaveScope::reserveKeys(const QString& counter, qlonglong count) {
+    if (count < 1) return 0;
     // The save's time comes with its numbers when it was not read yet: one
     // statement, not two.
     const bool clock = !c_.pinnedNow_.isValid() && !g_serverNowOverride.isValid();
     const qlonglong first = c_.drawKeys(counter, count, clock ? &c_.pinnedNow_ : nullptr);
     c_.reservedKeys_.insert(counter, {first, first + count - 1});
+    return first;
 }
 
 QDateTime Connection::serverNow() {
@@ -181,6 +182,12 @@ QDateTime Connection::serverNow() {
     againIfLost([&] { now = serverTime(open(dialect_->nowQuery()).valueAt(0, 0)); });
     if (saveScopes_ > 0) pinnedNow_ = now; // the save's one time
     return now;
+}
+
+QDateTime Connection::serverNowFrom(const QVariant& value) const {
+    if (g_serverNowOverride.isValid()) return g_serverNowOverride;
+    if (pinnedNow_.isValid()) return pinnedNow_;
+    return serverTime(value);
 }
 
 void Connection::setServerNowForTests(const QDateTime& now) { g_serverNowOverride = now; }
