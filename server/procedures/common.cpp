@@ -12,6 +12,14 @@
 
 namespace server {
 
+QString logRemarkSql(bool bySequence) {
+    return bySequence ? QStringLiteral("UPDATE tbVizivedur_UserLogin SET Remarks = COALESCE(Remarks, '') || ? "
+                                       "WHERE EmployeeID = ? AND logsequence = ?")
+                      : QStringLiteral("UPDATE tbVizivedur_UserLogin SET Remarks = COALESCE(Remarks, '') || ? "
+                                       "WHERE LogID = (SELECT MAX(LogID) FROM tbVizivedur_UserLogin "
+                                       "WHERE EmployeeID = ? AND LogOutDate IS NULL)");
+}
+
 namespace {
 // sp_Radio_UpdateLogRemarks(employee code, remark [, log sequence]): appends
 // the remark to the login-session row: the row of that sequence when given,
@@ -21,16 +29,8 @@ namespace {
 db::Recordset updateLogRemarks(db::Connection& c, const QStringList& a) {
     const QString employee = a.value(0), remark = a.value(1), seq = a.value(2).trimmed();
     const QString what = QStringLiteral("the activity-log entry");
-    if (!seq.isEmpty()) {
-        c.appendUpdate(QStringLiteral("UPDATE tbVizivedur_UserLogin SET Remarks = COALESCE(Remarks, '') || ? "
-                                      "WHERE EmployeeID = ? AND logsequence = ?"),
-                       {remark, employee, seq.toLongLong()}, what);
-    } else {
-        c.appendUpdate(QStringLiteral("UPDATE tbVizivedur_UserLogin SET Remarks = COALESCE(Remarks, '') || ? "
-                                      "WHERE LogID = (SELECT MAX(LogID) FROM tbVizivedur_UserLogin "
-                                      "WHERE EmployeeID = ? AND LogOutDate IS NULL)"),
-                       {remark, employee}, what);
-    }
+    if (!seq.isEmpty()) c.appendUpdate(logRemarkSql(true), {remark, employee, seq.toLongLong()}, what);
+    else c.appendUpdate(logRemarkSql(false), {remark, employee}, what);
     return {};
 }
 

@@ -54,6 +54,121 @@ QString sectionRowValue(const QString& keywordSql, const QString& what, const QS
                      .arg(what, requestSql, revenueSql);
 }
 
+QString openResultSql(const db::Dialect& dialect, const QString& resultKeyword, const QString& sectionKeyword,
+                      const QString& templateTable) {
+    const QString resultTbl = resultTable(resultKeyword), sectionTbl = resultTable(sectionKeyword);
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    const QString templates = templateTable.trimmed();
+    const QString equipment =
+        plainName.match(templates).hasMatch()
+            ? QStringLiteral("(SELECT e.Equipment FROM %1 e WHERE e.code = COALESCE(v.interpretationcode, '') LIMIT 1)")
+                  .arg(templates)
+            : QStringLiteral("NULL");
+    const auto fullName = [](const QString& alias) {
+        return QStringLiteral("COALESCE(%1.FirstName, '') || ' ' || COALESCE(%1.MiddleName, '') || ' ' || "
+                              "COALESCE(%1.LastName, '')")
+            .arg(alias);
+    };
+    const auto doctorOf = [&](const QString& column) {
+        return QStringLiteral("(SELECT %1 FROM tbCoDoctor x WHERE x.DoctorID = TRIM(r.%2))").arg(fullName("x"), column);
+    };
+    // The technologist: the transcriber unless a doctor's user is his.
+    const QString tech = QStringLiteral(
+        "CASE WHEN COALESCE((SELECT MIN(COALESCE(d.userid, '')) FROM tbCoDoctor d WHERE d.userid = tr.TranscribedByID), "
+        "'') <> COALESCE(tr.TranscribedByID, '') THEN COALESCE(tr.RadTech, tr.TranscribedByID) "
+        "ELSE COALESCE(tr.RadTech, q.RequestedBy) END");
+    return QStringLiteral(
+               "SELECT q.RequestNum, q.RefNum, q.HospNum, q.IdNum, q.ItemID AS examid, q.Description AS Exam, "
+               "q.MSSClassification, q.NumCase, CASE WHEN q.HospNum = ? THEN 1 ELSE 0 END AS OfPatient, "
+               "q.ChiefComplaint, q.Diagnosis, q.BriefHistory, q.ImagingReason AS RequestImagingReason, "
+               "q.SurgicalReason AS RequestSurgicalReason, "
+               "(SELECT COALESCE(n.Remarks, '') FROM tbNurseCommunicationFile n WHERE n.RevenueID = q.RevenueID AND "
+               "n.IDNum = q.IdNum AND n.ItemID = q.ItemID LIMIT 1) AS NurseRemarks, "
+               "q.ProfID AS profID, CASE WHEN COALESCE(q.swfin, '') <> 'Y' AND COALESCE(q.Status, '') <> 'X' THEN "
+               "(SELECT COALESCE(b.LastName, '') || ', ' || COALESCE(b.FirstName, '') || ' ' || "
+               "SUBSTR(COALESCE(b.MiddleName, ''), 1, 1) || '.' FROM tbCoDoctor b WHERE b.DoctorID = q.ProfID) END "
+               "AS ProfName, "
+               // The stored result.
+               "v.RequestNum AS Stored, COALESCE(v.RowVersion, 0) AS RowVersion, v.SavedBy, v.SaveDate, "
+               "TRIM(COALESCE(sp.FirstName, '') || ' ' || COALESCE(sp.LastName, '')) AS SavedByName, "
+               "COALESCE(v.EditCount, 0) AS EditCount, COALESCE(v.interpretationcode, '') AS instrumentcode, "
+               "%10 AS Equipment, "
+               "(SELECT s.VerifyByID FROM tbVizivedurResults s INNER JOIN tbVizivedurRevenues sr ON sr.RevenueID = "
+               "s.RevenueID WHERE s.RequestNum = q.RequestNum AND sr.Gtype = ? LIMIT 1) AS VerifiedBy, "
+               "(SELECT COUNT(*) FROM %1 i WHERE i.RequestNum = q.RequestNum AND i.HospNum = q.HospNum) AS Interpreted, "
+               "(SELECT i.Interpretation FROM %1 i WHERE i.RequestNum = q.RequestNum AND i.HospNum = q.HospNum LIMIT 1) "
+               "AS Interpretation, "
+               "r.RequestNum AS ResultRow, r.ControlNum, r.Examination, r.ResultDate, r.DoctorID, "
+               "UPPER(COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '') || ' ' || COALESCE(d.MiddleName, '')) "
+               "AS Doctor, r.DoctorName, r.RadiologistID, %3 AS Radiologist, r.FileNum, r.RoomID, r.ExamDate, "
+               "q.TransDate, r.TranscribedByID, r.VerifyByID, r.Resultcode, r.CoRadiologistID, r.CoRadiologistID3, "
+               "r.CoRadiologistID4, COALESCE(r.ImagingReason, q.ImagingReason) AS ImagingReason, "
+               "COALESCE(r.SurgicalReason, q.SurgicalReason) AS SurgicalReason, "
+               "(SELECT UPPER(COALESCE(x.LastName, '') || ', ' || COALESCE(x.FirstName, '') || ' ' || "
+               "COALESCE(x.MiddleName, '')) FROM tbCoDoctor x WHERE x.DoctorID = r.CoRadiologistID) AS CoRadiologistName, "
+               "%4 AS CoRadiologist3Name, %5 AS CoRadiologist4Name, %6 AS DoctorFullName, %7 AS RadiologistFullName, "
+               // The section's technologist.
+               "tr.RequestNum AS TechRow, %8 AS RadTech, (SELECT COALESCE(p.LastName, '') || ', ' || "
+               "COALESCE(p.FirstName, '') FROM tbPasswordMain p WHERE p.EmployeeID = %8) AS RadTechName, "
+               // The patient.
+               "m.HospNum AS Patient, m.LastName, m.FirstName, m.MiddleName, "
+               "COALESCE(cs.civilStatus, m.CivilStatus) AS CivilStatus, m.Sex, m.BirthDate, m.TelNum, m.HouseStreet, "
+               "m.Barangay, m.ZipCode, m.Town, m.Province, "
+               "(SELECT f.FileNum FROM tbRadFileNum f WHERE f.HospNum = m.HospNum AND UPPER(f.RevenueID) = ? LIMIT 1) "
+               "AS SectionFileNum, "
+               // The employee's verify rights.
+               "(SELECT vr.Access FROM tbRadioUserRights ve LEFT JOIN tbVerifyRights vr ON ve.EmployeeID = "
+               "vr.EmployeeId WHERE ve.EmployeeID = ? AND ve.isActive = '1' LIMIT 1) AS VerifyAccess, "
+               // The employee's doctor record.
+               "ud.DoctorID AS UserDoctorID, ud.isRadiologist AS UserIsRadiologist, ud.LastName AS UserDoctorLast, "
+               "ud.FirstName AS UserDoctorFirst, ud.MiddleName AS UserDoctorMiddle, "
+               "(SELECT COUNT(*) FROM tbRadioExamSupplies e WHERE e.RevenueID = q.RevenueID AND e.ExamCode = q.ItemID) "
+               "AS Supplies, "
+               "(SELECT COUNT(*) FROM tbRadioResultHistory h WHERE h.RequestNum = q.RequestNum AND h.RevenueID = "
+               "q.RevenueID AND h.Kind = 'Version') AS Versions, %9 AS ServerNow "
+               "FROM tbVizivedurRequests q "
+               "LEFT OUTER JOIN tbVizivedurResults v ON v.RequestNum = q.RequestNum AND v.RevenueID = q.RevenueID "
+               "LEFT OUTER JOIN tbPasswordMain sp ON sp.EmployeeID = v.SavedBy "
+               "LEFT OUTER JOIN %1 r ON r.RequestNum = q.RequestNum "
+               "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = r.DoctorID "
+               "LEFT OUTER JOIN tbCoDoctor g ON g.DoctorID = r.RadiologistID "
+               "LEFT OUTER JOIN %2 tr ON tr.RequestNum = q.RequestNum "
+               "LEFT OUTER JOIN tbMaster m ON m.HospNum = q.HospNum "
+               "LEFT OUTER JOIN tbCoCivilStatus cs ON cs.civilStatusId = m.CivilStatus "
+               "LEFT OUTER JOIN (SELECT DoctorID, LastName, FirstName, MiddleName, CASE WHEN COALESCE(radiologist, '') = "
+               "'Y' THEN 1 ELSE 0 END AS isRadiologist FROM tbCoDoctor WHERE userid = ? ORDER BY DoctorID LIMIT 1) ud "
+               "ON 1 = 1 "
+               "WHERE q.RequestNum = ? AND q.RevenueID = ? AND COALESCE(q.swfin, '') <> 'C' LIMIT 1")
+        .arg(resultTbl, sectionTbl, doctorNameSql(QStringLiteral("g")), doctorOf(QStringLiteral("CoRadiologistID3")),
+             doctorOf(QStringLiteral("CoRadiologistID4")), doctorOf(QStringLiteral("DoctorID")),
+             doctorOf(QStringLiteral("RadiologistID")), tech, dialect.nowExpression(), equipment);
+}
+
+QString resultSaveStateSql(const db::Dialect& d) {
+    // sectionOf's reading: the revenue code's own section, else the first of that group type.
+    const QString section =
+        QStringLiteral("COALESCE((SELECT s.Form FROM tbVizivedurRevenues s WHERE s.RevenueID = q.RevenueID), "
+                       "(SELECT s.Form FROM tbVizivedurRevenues s WHERE s.Gtype = q.RevenueID ORDER BY s.RevenueID "
+                       "LIMIT 1))");
+    const auto lastEntry = [](const char* kind) {
+        return QStringLiteral("(SELECT COALESCE(MAX(h.EntryNo), 0) FROM tbRadioResultHistory h WHERE h.RequestNum = "
+                              "q.RequestNum AND h.RevenueID = q.RevenueID AND h.Kind = '%1')")
+            .arg(QLatin1String(kind));
+    };
+    const QString resultRow = QStringLiteral("FROM tbVizivedurResults v WHERE v.RequestNum = q.RequestNum AND "
+                                             "v.RevenueID = q.RevenueID");
+    return QStringLiteral("SELECT q.RevenueID, %1 AS Form, (SELECT v.HospNum %2) AS StoredHospNum, "
+                          "(SELECT COUNT(*) %2) AS Stored, %3 AS SectionRow, %4 AS SectionText, %5 AS LastDraft, "
+                          "%6 AS LastVersion FROM tbVizivedurRequests q WHERE q.RequestNum = ?")
+               .arg(section, resultRow,
+                    sectionRowValue(section, QStringLiteral("1"), QStringLiteral("q.RequestNum"),
+                                    QStringLiteral("q.RevenueID")),
+                    sectionRowValue(section, QStringLiteral("t.Interpretation"), QStringLiteral("q.RequestNum"),
+                                    QStringLiteral("q.RevenueID")),
+                    lastEntry("Draft "), lastEntry("Version")) +
+           d.lockRowsClause();
+}
+
 namespace {
 
 using db::Connection;
@@ -158,100 +273,18 @@ QString fileSectionOf(const QString& keyword) {
 // the stored result's stamp, edit count, template code and the template's
 // equipment, its verifier (by
 // section number), its text (kept under the patient) and row with the
-// names of its doctors, the section's technologist, the patient with the
+// names of its doctors, the section's technologist, the employee's verify
+// rights, the patient with the
 // age at the server's date and the file number of the section, the
 // employee's doctor record, and how many supplies the exam's build lists and
 // versions the result has. The two keywords choose the tables (the caller
 // reads the sections once a session).
 Recordset openResult(Connection& c, const QStringList& a) {
     const QString revenueID = a.value(0).trimmed(), gtype = a.value(1).trimmed(), requestNum = a.value(2).trimmed();
-    const QString resultTbl = resultTable(a.value(5)), sectionTbl = resultTable(a.value(6));
     const QString fileSection = fileSectionOf(a.value(6));
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    const QString templates = a.value(7).trimmed();
-    const QString equipment =
-        plainName.match(templates).hasMatch()
-            ? QStringLiteral("(SELECT e.Equipment FROM %1 e WHERE e.code = COALESCE(v.interpretationcode, '') LIMIT 1)")
-                  .arg(templates)
-            : QStringLiteral("NULL");
-    const auto fullName = [](const QString& alias) {
-        return QStringLiteral("COALESCE(%1.FirstName, '') || ' ' || COALESCE(%1.MiddleName, '') || ' ' || "
-                              "COALESCE(%1.LastName, '')")
-            .arg(alias);
-    };
-    const auto doctorOf = [&](const QString& column) {
-        return QStringLiteral("(SELECT %1 FROM tbCoDoctor x WHERE x.DoctorID = TRIM(r.%2))").arg(fullName("x"), column);
-    };
-    // The technologist: the transcriber unless a doctor's user is his.
-    const QString tech = QStringLiteral(
-        "CASE WHEN COALESCE((SELECT MIN(COALESCE(d.userid, '')) FROM tbCoDoctor d WHERE d.userid = tr.TranscribedByID), "
-        "'') <> COALESCE(tr.TranscribedByID, '') THEN COALESCE(tr.RadTech, tr.TranscribedByID) "
-        "ELSE COALESCE(tr.RadTech, q.RequestedBy) END");
-    const QString sql =
-        QStringLiteral(
-            "SELECT q.RequestNum, q.RefNum, q.HospNum, q.IdNum, q.ItemID AS examid, q.Description AS Exam, "
-            "q.MSSClassification, q.NumCase, CASE WHEN q.HospNum = ? THEN 1 ELSE 0 END AS OfPatient, "
-            "q.ChiefComplaint, q.Diagnosis, q.BriefHistory, q.ImagingReason AS RequestImagingReason, "
-            "q.SurgicalReason AS RequestSurgicalReason, "
-            "(SELECT COALESCE(n.Remarks, '') FROM tbNurseCommunicationFile n WHERE n.RevenueID = q.RevenueID AND "
-            "n.IDNum = q.IdNum AND n.ItemID = q.ItemID LIMIT 1) AS NurseRemarks, "
-            "q.ProfID AS profID, CASE WHEN COALESCE(q.swfin, '') <> 'Y' AND COALESCE(q.Status, '') <> 'X' THEN "
-            "(SELECT COALESCE(b.LastName, '') || ', ' || COALESCE(b.FirstName, '') || ' ' || "
-            "SUBSTR(COALESCE(b.MiddleName, ''), 1, 1) || '.' FROM tbCoDoctor b WHERE b.DoctorID = q.ProfID) END "
-            "AS ProfName, "
-            // The stored result.
-            "v.RequestNum AS Stored, COALESCE(v.RowVersion, 0) AS RowVersion, v.SavedBy, v.SaveDate, "
-            "TRIM(COALESCE(sp.FirstName, '') || ' ' || COALESCE(sp.LastName, '')) AS SavedByName, "
-            "COALESCE(v.EditCount, 0) AS EditCount, COALESCE(v.interpretationcode, '') AS instrumentcode, "
-            "%10 AS Equipment, "
-            "(SELECT s.VerifyByID FROM tbVizivedurResults s INNER JOIN tbVizivedurRevenues sr ON sr.RevenueID = "
-            "s.RevenueID WHERE s.RequestNum = q.RequestNum AND sr.Gtype = ? LIMIT 1) AS VerifiedBy, "
-            "(SELECT COUNT(*) FROM %1 i WHERE i.RequestNum = q.RequestNum AND i.HospNum = q.HospNum) AS Interpreted, "
-            "(SELECT i.Interpretation FROM %1 i WHERE i.RequestNum = q.RequestNum AND i.HospNum = q.HospNum LIMIT 1) "
-            "AS Interpretation, "
-            "r.RequestNum AS ResultRow, r.ControlNum, r.Examination, r.ResultDate, r.DoctorID, "
-            "UPPER(COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '') || ' ' || COALESCE(d.MiddleName, '')) "
-            "AS Doctor, r.DoctorName, r.RadiologistID, %3 AS Radiologist, r.FileNum, r.RoomID, r.ExamDate, "
-            "q.TransDate, r.TranscribedByID, r.VerifyByID, r.Resultcode, r.CoRadiologistID, r.CoRadiologistID3, "
-            "r.CoRadiologistID4, COALESCE(r.ImagingReason, q.ImagingReason) AS ImagingReason, "
-            "COALESCE(r.SurgicalReason, q.SurgicalReason) AS SurgicalReason, "
-            "(SELECT UPPER(COALESCE(x.LastName, '') || ', ' || COALESCE(x.FirstName, '') || ' ' || "
-            "COALESCE(x.MiddleName, '')) FROM tbCoDoctor x WHERE x.DoctorID = r.CoRadiologistID) AS CoRadiologistName, "
-            "%4 AS CoRadiologist3Name, %5 AS CoRadiologist4Name, %6 AS DoctorFullName, %7 AS RadiologistFullName, "
-            // The section's technologist.
-            "tr.RequestNum AS TechRow, %8 AS RadTech, (SELECT COALESCE(p.LastName, '') || ', ' || "
-            "COALESCE(p.FirstName, '') FROM tbPasswordMain p WHERE p.EmployeeID = %8) AS RadTechName, "
-            // The patient.
-            "m.HospNum AS Patient, m.LastName, m.FirstName, m.MiddleName, "
-            "COALESCE(cs.civilStatus, m.CivilStatus) AS CivilStatus, m.Sex, m.BirthDate, m.TelNum, m.HouseStreet, "
-            "m.Barangay, m.ZipCode, m.Town, m.Province, "
-            "(SELECT f.FileNum FROM tbRadFileNum f WHERE f.HospNum = m.HospNum AND UPPER(f.RevenueID) = ? LIMIT 1) "
-            "AS SectionFileNum, "
-            // The employee's doctor record.
-            "ud.DoctorID AS UserDoctorID, ud.isRadiologist AS UserIsRadiologist, ud.LastName AS UserDoctorLast, "
-            "ud.FirstName AS UserDoctorFirst, ud.MiddleName AS UserDoctorMiddle, "
-            "(SELECT COUNT(*) FROM tbRadioExamSupplies e WHERE e.RevenueID = q.RevenueID AND e.ExamCode = q.ItemID) "
-            "AS Supplies, "
-            "(SELECT COUNT(*) FROM tbRadioResultHistory h WHERE h.RequestNum = q.RequestNum AND h.RevenueID = "
-            "q.RevenueID AND h.Kind = 'Version') AS Versions, %9 AS ServerNow "
-            "FROM tbVizivedurRequests q "
-            "LEFT OUTER JOIN tbVizivedurResults v ON v.RequestNum = q.RequestNum AND v.RevenueID = q.RevenueID "
-            "LEFT OUTER JOIN tbPasswordMain sp ON sp.EmployeeID = v.SavedBy "
-            "LEFT OUTER JOIN %1 r ON r.RequestNum = q.RequestNum "
-            "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = r.DoctorID "
-            "LEFT OUTER JOIN tbCoDoctor g ON g.DoctorID = r.RadiologistID "
-            "LEFT OUTER JOIN %2 tr ON tr.RequestNum = q.RequestNum "
-            "LEFT OUTER JOIN tbMaster m ON m.HospNum = q.HospNum "
-            "LEFT OUTER JOIN tbCoCivilStatus cs ON cs.civilStatusId = m.CivilStatus "
-            "LEFT OUTER JOIN (SELECT DoctorID, LastName, FirstName, MiddleName, CASE WHEN COALESCE(radiologist, '') = "
-            "'Y' THEN 1 ELSE 0 END AS isRadiologist FROM tbCoDoctor WHERE userid = ? ORDER BY DoctorID LIMIT 1) ud "
-            "ON 1 = 1 "
-            "WHERE q.RequestNum = ? AND q.RevenueID = ? AND COALESCE(q.swfin, '') <> 'C' LIMIT 1")
-            .arg(resultTbl, sectionTbl, doctorNameSql(QStringLiteral("g")),
-                 doctorOf(QStringLiteral("CoRadiologistID3")), doctorOf(QStringLiteral("CoRadiologistID4")),
-                 doctorOf(QStringLiteral("DoctorID")), doctorOf(QStringLiteral("RadiologistID")), tech,
-                 c.dialect().nowExpression(), equipment);
-    const Recordset r = c.open(sql, {a.value(3), gtype, fileSection, a.value(4), requestNum, revenueID});
+    const QString sql = openResultSql(c.dialect(), a.value(5), a.value(6), a.value(7));
+    const Recordset r =
+        c.open(sql, {a.value(3), gtype, fileSection, a.value(4).trimmed(), a.value(4), requestNum, revenueID});
     if (r.isEmpty()) return r;
     // The age at the server's date and the employee's doctor's name, as the
     // patient look-up and fn_GetDoctorsName give them.
@@ -616,30 +649,7 @@ struct SaveState {
 };
 
 SaveState lockForSave(Connection& c, const QString& requestNum) {
-    // sectionOf's reading: the revenue code's own section, else the first of that group type.
-    const QString section =
-        QStringLiteral("COALESCE((SELECT s.Form FROM tbVizivedurRevenues s WHERE s.RevenueID = q.RevenueID), "
-                       "(SELECT s.Form FROM tbVizivedurRevenues s WHERE s.Gtype = q.RevenueID ORDER BY s.RevenueID "
-                       "LIMIT 1))");
-    const auto lastEntry = [](const char* kind) {
-        return QStringLiteral("(SELECT COALESCE(MAX(h.EntryNo), 0) FROM tbRadioResultHistory h WHERE h.RequestNum = "
-                              "q.RequestNum AND h.RevenueID = q.RevenueID AND h.Kind = '%1')")
-            .arg(QLatin1String(kind));
-    };
-    const QString resultRow = QStringLiteral("FROM tbVizivedurResults v WHERE v.RequestNum = q.RequestNum AND "
-                                             "v.RevenueID = q.RevenueID");
-    const Recordset r =
-        c.open(QStringLiteral("SELECT q.RevenueID, %1 AS Form, (SELECT v.HospNum %2) AS StoredHospNum, "
-                              "(SELECT COUNT(*) %2) AS Stored, %3 AS SectionRow, %4 AS SectionText, %5 AS LastDraft, "
-                              "%6 AS LastVersion FROM tbVizivedurRequests q WHERE q.RequestNum = ?")
-                       .arg(section, resultRow,
-                            sectionRowValue(section, QStringLiteral("1"), QStringLiteral("q.RequestNum"),
-                                            QStringLiteral("q.RevenueID")),
-                            sectionRowValue(section, QStringLiteral("t.Interpretation"), QStringLiteral("q.RequestNum"),
-                                            QStringLiteral("q.RevenueID")),
-                            lastEntry("Draft "), lastEntry("Version")) +
-                   c.dialect().lockRowsClause(),
-               {requestNum});
+    const Recordset r = c.open(resultSaveStateSql(c.dialect()), {requestNum});
     if (r.isEmpty())
         throw db::Error(db::Error::Statement, QStringLiteral("Request %1 does not exist.").arg(requestNum));
     SaveState st;

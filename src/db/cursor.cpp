@@ -13,24 +13,14 @@ namespace db {
 // driver writes a value into a statement's text (as it does for the values
 // of every statement it runs prepared: "EXECUTE name (values)").
 QString withValues(const QSqlDriver& driver, const QString& sql, const QVariantList& values) {
-    QString out;
-    out.reserve(sql.size() + 16 * values.size());
     int next = 0;
-    QChar quote;
-    for (const QChar ch : sql) {
-        if (!quote.isNull()) {
-            if (ch == quote) quote = QChar();
-        } else if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
-            quote = ch;
-        } else if (ch == QLatin1Char('?') && next < values.size()) {
-            const QVariant& v = values.at(next++);
-            QSqlField field(QString(), v.metaType());
-            field.setValue(v);
-            out += driver.formatValue(field);
-            continue;
-        }
-        out += ch;
-    }
+    const QString out = withMarksReplaced(sql, [&]() -> QString {
+        if (next >= values.size()) return QStringLiteral("?");
+        const QVariant& v = values.at(next++);
+        QSqlField field(QString(), v.metaType());
+        field.setValue(v);
+        return driver.formatValue(field);
+    });
     if (next != values.size())
         throw Error(Error::Statement,
                     QStringLiteral("The statement takes %1 values, not %2.").arg(next).arg(values.size()), sql);

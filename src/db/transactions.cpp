@@ -2,7 +2,7 @@
 // and RollbackTrans (nested ones as savepoints), lockTable, nextKey and
 // nextKeys, serverNow, and SaveScope, a save's one time and block of keys.
 #include "connection.h"
-#include "statementsahead.h"
+#include "preparedahead.h"
 
 #include <QRegularExpression>
 
@@ -150,7 +150,7 @@ qlonglong Connection::nextKeys(const QString& counter, qlonglong count) { return
 qlonglong Connection::drawKeys(const QString& counter, qlonglong count, QDateTime* now) {
     if (count < 1) throw Error(Error::Statement, QStringLiteral("A block of keys holds at least one value."));
     // One statement: the counter's row is made or moved on by the whole block.
-    const Recordset r = open(StatementsAhead::keyBlockStatement(*dialect_, now), {counter, count, count});
+    const Recordset r = open(PreparedAhead::keyBlockStatement(*dialect_, now), {counter, count, count});
     if (now) *now = serverTime(r.valueAt(0, 1));
     return r.valueAt(0, 0).toLongLong() - count + 1;
 }

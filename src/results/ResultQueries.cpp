@@ -218,9 +218,9 @@ QString VerifyAccess(const QString& EmployeeID) {
 }
 
 QString RevenueOfGType(const QString& GType) {
-    const db::Recordset r = db::open(
-        QStringLiteral("SELECT RevenueID FROM tbVizivedurRevenues WHERE GType = ? ORDER BY RevenueID"), {GType});
-    return r.isEmpty() ? QString() : r.text("RevenueID");
+    for (const RevenueSection& x : sectionsOfSession())
+        if (x.Gtype == GType) return x.RevenueID;
+    return {};
 }
 
 QString DoctorIDOfUser(const QString& EmployeeID) {
@@ -426,24 +426,42 @@ std::optional<ReadingDoctors> ReadingDoctorsOf(const QString& RequestNum, const 
                           second.isEmpty() ? QString() : platform::Trim(second.text("Rad2"))};
 }
 
+QString LockedResultSql(const db::Dialect& d) {
+    const QString row =
+        QStringLiteral("FROM tbVizivedurResults v WHERE v.RequestNum = q.RequestNum AND v.RevenueID = ?");
+    return QStringLiteral(
+               "SELECT (SELECT COALESCE(v.RowVersion, 0) %1) AS RowVersion, (SELECT v.SavedBy %1) AS SavedBy, "
+               "(SELECT v.SaveDate %1) AS SaveDate, (SELECT TRIM(COALESCE(p.FirstName, '') || ' ' || "
+               "COALESCE(p.LastName, '')) FROM tbVizivedurResults v LEFT OUTER JOIN tbPasswordMain p ON "
+               "p.EmployeeID = v.SavedBy WHERE v.RequestNum = q.RequestNum AND v.RevenueID = ?) AS SavedByName, "
+               "(SELECT COALESCE(v.VerifyByID, '') %1) AS VerifyByID "
+               "FROM tbVizivedurRequests q WHERE q.RequestNum = ?")
+               .arg(row) +
+           d.lockRowsClause();
+}
+
+QStringList ResultStatements(const db::Dialect& d) {
+    const Session& s = session();
+    QStringList out{LockedResultSql(d), server::resultSaveStateSql(d), server::logRemarkSql(true),
+                    server::logRemarkSql(false)};
+    // The opening's reading for each of the user's sections, as the
+    // work-list opens their requests (under the section's own number).
+    for (const RevenueSection& x : s.RevenueSections) {
+        if (x.RevenueID.isEmpty()) continue;
+        const QString sql = server::openResultSql(d, x.Form, x.Form, common::TemplateEquipmentTable(x.RevenueID));
+        if (!out.contains(sql)) out << sql;
+    }
+    return out;
+}
+
 namespace {
 // Inside the save's transaction, after its stamp was drawn, one statement:
 // the request's row locked with the stored result's stamp and verifier; then
 // the stored result must be the one the window loaded.
 void requireLoadedResult(const ResultSave& save) {
-    const QString row =
-        QStringLiteral("FROM tbVizivedurResults v WHERE v.RequestNum = q.RequestNum AND v.RevenueID = ?");
     const QString revenueID = save.revenueID.trimmed();
     const db::Recordset r =
-        db::open(QStringLiteral(
-                     "SELECT (SELECT COALESCE(v.RowVersion, 0) %1) AS RowVersion, (SELECT v.SavedBy %1) AS SavedBy, "
-                     "(SELECT v.SaveDate %1) AS SaveDate, (SELECT TRIM(COALESCE(p.FirstName, '') || ' ' || "
-                     "COALESCE(p.LastName, '')) FROM tbVizivedurResults v LEFT OUTER JOIN tbPasswordMain p ON "
-                     "p.EmployeeID = v.SavedBy WHERE v.RequestNum = q.RequestNum AND v.RevenueID = ?) AS SavedByName, "
-                     "(SELECT COALESCE(v.VerifyByID, '') %1) AS VerifyByID "
-                     "FROM tbVizivedurRequests q WHERE q.RequestNum = ?")
-                         .arg(row) +
-                     db::connection().dialect().lockRowsClause(),
+        db::open(LockedResultSql(db::connection().dialect()),
                  {revenueID, revenueID, revenueID, revenueID, revenueID, save.requestNum.trimmed()});
     ResultStamp now;
     bool verified = false;

@@ -17,6 +17,10 @@
 #include <optional>
 #include <stdexcept>
 
+namespace db {
+class Dialect;
+}
+
 namespace results {
 
 // The section keyword (tbVizivedurRevenues.Form: "XRAY", "CTSCAN", ...) and
@@ -230,6 +234,12 @@ public:
     ResultVerified() : std::runtime_error("Request has already been verified. Please refresh list.") {}
 };
 std::optional<qlonglong> StoreResult(const ResultSave& save);
+// StoreResult's locked reading of the request and its stored result.
+QString LockedResultSql(const db::Dialect& d);
+// The statements of the result window's opening and saves whose text
+// depends on the session's section only, for the log-in to prepare ahead
+// (shell/LogInStatements.h).
+QStringList ResultStatements(const db::Dialect& d);
 
 // The verified versions of a request (Version, VerifyDate, VerifiedBy), and
 // one of them (Version, VerifyDate, Interpretation, Resident, Reason,

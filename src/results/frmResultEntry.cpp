@@ -204,7 +204,7 @@ bool frmResultEntry::loadRequest() {
     layoutRulesStep22();
     layoutRulesStep23();
     // Step 24.
-    if (s.RisSettings.Setting37) LoadVerifyRights();
+    if (s.RisSettings.Setting37) LoadVerifyRights(o.text("VerifyAccess"));
     // Step 25.
     loadClassification(o);
     // Step 26.

@@ -264,7 +264,8 @@ private:
     void defaultRadiologist(const db::Recordset& opening);
     void loadClassification(const db::Recordset& opening);
     void LoadRequestDetails(const QString& RequestNum);
-    void LoadVerifyRights();
+    // The verify rights of the user (as the opening read them, else read now).
+    void LoadVerifyRights(const std::optional<QString>& readAccess = std::nullopt);
     void placePanels();
     void layoutRulesL1();
     void layoutRulesD1();
