@@ -617,6 +617,10 @@ int main(int argc, char** argv) {
         firstAndLater("out-patient save", outPatientRequest, loggedIn);
         firstAndLater("mixed out-patient save", mixedOutPatientRequest, loggedIn);
     }
+    if (!firstSaveRows.isEmpty())
+        std::printf("\n| path | messages first / later | 0 ms | 1 ms | 5 ms |\n|---|---|---|---|---|\n");
+    for (const QString& row : firstSaveRows) std::printf("%s\n", qPrintable(row));
+    std::fflush(stdout);
 
     // The result window's round, as a radiologist logs in and works: each
     // step's median at each delay, on a connection of its own a run.
@@ -745,7 +749,6 @@ int main(int argc, char** argv) {
         std::printf("| %s | %lld | %s |\n", name, messages, qPrintable(cells.join(QStringLiteral(" | "))));
         std::fflush(stdout);
     }
-    for (const QString& row : firstSaveRows) std::printf("%s\n", qPrintable(row));
 
     // A long list: the demo day and 1,000 requests more, every page read.
     if (runs > 0) {
