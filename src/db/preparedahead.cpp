@@ -103,17 +103,30 @@ int Connection::prepareAll(const QStringList& sqls) {
     int prepared = 0;
     for (qsizetype from = 0; from < sqls.size();) {
         std::vector<std::shared_ptr<Prepared>> statements;
-        QString batch;
+        QString batch, plans;
         for (qsizetype i = from; i < sqls.size(); ++i) {
             auto p = std::make_shared<Prepared>(*this);
             p->nameFor();
             batch += prepareText(p->name, sqls[i]) + QStringLiteral(";\n");
+            // Each planned once too (EXPLAIN runs nothing), so that a new
+            // server session has read the tables' indexes and statistics
+            // before the first save or opening, not during it.
+            QStringList nulls;
+            withMarksReplaced(sqls[i], [&nulls] {
+                nulls << QStringLiteral("NULL");
+                return QString();
+            });
+            plans += QStringLiteral("EXPLAIN EXECUTE ") + p->name +
+                     (nulls.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(nulls.join(QStringLiteral(", ")))) +
+                     QStringLiteral(";\n");
             statements.push_back(std::move(p));
         }
+        batch += plans;
         countMessages(1);
         if (!PQsendQuery(pg, batch.toUtf8().constData())) break;
         size_t done = 0;
         while (PGresult* r = PQgetResult(pg)) {
+            // The PREPAREs' answers come first, then the plans' rows.
             if (PQresultStatus(r) == PGRES_COMMAND_OK && done < statements.size()) statements[done++]->prepared = true;
             PQclear(r);
         }
