@@ -4,7 +4,7 @@
 set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ lld clang-format
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev libpq-dev libgl-dev
   libxlsxwriter-dev libcurl4-openssl-dev libfprint-2-dev libglib2.0-dev
   fonts-liberation poppler-utils unzip python3-aiosmtpd
   libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us hunspell-en-us

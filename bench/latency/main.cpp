@@ -18,7 +18,12 @@
 //     messages, and with runs the times (each first save on a connection
 //     opened for it).
 //
-//   RIS_PG_HOST=<socket folder> bench_latency [runs]
+// and the result window's round as a radiologist works after the log-in
+// (the result opened, its draft saved, both again), with the messages the
+// server logged too (RIS_PG_LOG: the cluster's log, log_statement 'all').
+//
+//   RIS_PG_HOST=<socket folder> [RIS_PG_LOG=<server log>] bench_latency [runs]
+//   RIS_PG_HOST=<socket folder> bench_latency proxy [delay µs]   (the proxy alone)
 #include "../results/resultdraft.h"
 #include "delayproxy.h"
 
@@ -33,7 +38,14 @@
 #include <platform/uihost.h>
 #include <results/frmResultEntry.h>
 #include <server/database.h>
+#if __has_include(<shell/LogInStatements.h>)
+#include <shell/LogInStatements.h>
+#else // the program before the list had its one name
 #include <shell/StatementsAhead.h>
+namespace shell {
+inline void PrepareLogInStatements(db::Connection& c) { PrepareSavesAhead(c); }
+} // namespace shell
+#endif
 #include <session/session.h>
 #include <suite/clsCurrentUser.h>
 #include <suite/clsDrug.h>
@@ -41,6 +53,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <platform/richtext/richtextbox.h>
 #include <platform/controls.h>
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -48,6 +63,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <array>
 #include <map>
 
 namespace {
@@ -368,6 +384,68 @@ void breakdown(db::Connection& c, const char* name, const std::function<void()>&
     c.clearSent();
 }
 
+// The statements the server logged (log_statement = 'all': one line a
+// simple-query message) since the last call; 0 without RIS_PG_LOG.
+struct ServerLog {
+    QString path = qEnvironmentVariable("RIS_PG_LOG");
+    qint64 at = 0;
+    void mark() { at = path.isEmpty() ? 0 : QFile(path).size(); }
+    long long since() {
+        if (path.isEmpty()) return 0;
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) return 0;
+        f.seek(at);
+        long long n = 0;
+        while (!f.atEnd()) {
+            const QByteArray line = f.readLine();
+            if (line.contains("LOG:  statement: ") || line.contains("LOG:  execute ")) ++n;
+        }
+        at = f.size();
+        return n;
+    }
+};
+
+// One radiologist's round on R1002 on a fresh connection: the log-in (the
+// session's list prepared once the program is idle: untimed), the result
+// opened and its draft saved, then opened and saved again; each step's
+// time and messages (the proxy's, the server's log).
+struct Step {
+    double ms = 0;
+    long long proxy = 0, logged = 0;
+};
+std::array<Step, 4> resultRound(bench::DelayProxy& proxy, ServerLog& log, const db::ConnectionSettings& s,
+                                const std::function<void(const std::shared_ptr<db::Connection>&)>& login) {
+    static int edits = 0;
+    auto on = std::make_shared<db::Connection>(s);
+    on->open();
+    db::setConnection(on.get());
+    login(on);
+    shell::PrepareLogInStatements(*on);
+    QCoreApplication::processEvents(); // the program idle, its main window shown
+    std::array<Step, 4> steps;
+    results::frmResultEntry* w = nullptr;
+    const auto timed = [&](Step& step, const std::function<void()>& path) {
+        proxy.resetCounts();
+        log.mark();
+        QElapsedTimer t;
+        t.start();
+        path();
+        step.ms = t.nsecsElapsed() / 1e6;
+        step.proxy = proxy.queries();
+        step.logged = log.since();
+    };
+    for (int round = 0; round < 2; ++round) {
+        timed(steps[size_t(2 * round)], [&] { w = bench::openDemoDraft(); });
+        w->findChild<richtext::RichTextBox*>(QStringLiteral("txtInterpretation"))
+            ->setText(QStringLiteral("IMPRESSION: Normal chest. Edit %1.").arg(++edits));
+        timed(steps[size_t(2 * round + 1)], [&] { w->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click(); });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    for (results::frmResultEntry* open : results::frmResultEntry::openWindows()) delete open;
+    db::setConnection(nullptr);
+    return steps;
+}
+
 struct Result {
     double ms = 0;
     long long messages = 0;
@@ -396,6 +474,15 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("RIS_PG_HOST")) {
         std::printf("RIS_PG_HOST must name the socket folder of the PostgreSQL test cluster\n");
         return 2;
+    }
+    if (argc > 1 && QByteArray(argv[1]) == "proxy") {
+        // The proxy alone, for a walk through the program behind it:
+        // bench_latency proxy [delay in microseconds]; prints its port.
+        bench::DelayProxy alone(qEnvironmentVariable("RIS_PG_HOST") + QStringLiteral("/.s.PGSQL.5432"));
+        alone.setDelay(argc > 2 ? atoi(argv[2]) : 5000);
+        std::printf("%d\n", alone.port());
+        std::fflush(stdout);
+        return app.exec();
     }
     const int runs = argc > 1 ? std::max(0, atoi(argv[1])) : 7; // 0: the breakdown only
     QTemporaryDir registry;
@@ -461,7 +548,7 @@ int main(int argc, char** argv) {
             if (!loggedIn) return;
             suite::clsCurrentUser user(std::shared_ptr<db::Connection>(&on, [](db::Connection*) {}));
             if (!user.login(QStringLiteral("ADMIN"), QStringLiteral("admin"))) qFatal("log-in refused");
-            shell::PrepareSavesAhead(on);
+            shell::PrepareLogInStatements(on);
             QCoreApplication::processEvents(); // the program idle, its main window shown
         };
         const auto save = [&](db::Connection& on) {
@@ -528,6 +615,44 @@ int main(int argc, char** argv) {
     for (const bool loggedIn : {false, true}) {
         firstAndLater("out-patient save", outPatientRequest, loggedIn);
         firstAndLater("mixed out-patient save", mixedOutPatientRequest, loggedIn);
+    }
+    if (!firstSaveRows.isEmpty())
+        std::printf("\n| path | messages first / later | 0 ms | 1 ms | 5 ms |\n|---|---|---|---|---|\n");
+    for (const QString& row : firstSaveRows) std::printf("%s\n", qPrintable(row));
+    std::fflush(stdout);
+
+    // The result window's round, as a radiologist logs in and works: each
+    // step's median at each delay, on a connection of its own a run.
+    if (runs > 0) {
+        ServerLog log;
+        const auto radiologist = [](const std::shared_ptr<db::Connection>& on) {
+            login(on, QStringLiteral("RAD01"), QStringLiteral("rad01"));
+        };
+        const char* names[4] = {"open result R1002, first on a connection (after the log-in)", "save it, first",
+                                "open it again", "save it again"};
+        std::array<QStringList, 4> cells;
+        std::array<Step, 4> last;
+        for (int d : {0, 1000, 5000}) {
+            proxy.setDelay(d);
+            std::array<QList<double>, 4> times;
+            for (int i = 0; i < runs; ++i) {
+                last = resultRound(proxy, log, s, radiologist);
+                for (size_t k = 0; k < 4; ++k) times[k] << last[k].ms;
+            }
+            for (size_t k = 0; k < 4; ++k) {
+                std::sort(times[k].begin(), times[k].end());
+                cells[k] << QString::number(times[k][runs / 2], 'f', 1);
+            }
+        }
+        proxy.setDelay(0);
+        std::printf(
+            "\n| result window step | messages (proxy / server log) | 0 ms | 1 ms | 5 ms |\n|---|---|---|---|---|\n");
+        for (size_t k = 0; k < 4; ++k)
+            std::printf("| %s | %lld / %lld | %s |\n", names[k], last[k].proxy, last[k].logged,
+                        qPrintable(cells[k].join(QStringLiteral(" | "))));
+        std::fflush(stdout);
+        db::setConnection(c.get());
+        login(c, QStringLiteral("ADMIN"), QStringLiteral("admin"));
     }
 
     // The baselines, from the rows one save of each kind writes.
@@ -623,7 +748,6 @@ int main(int argc, char** argv) {
         std::printf("| %s | %lld | %s |\n", name, messages, qPrintable(cells.join(QStringLiteral(" | "))));
         std::fflush(stdout);
     }
-    for (const QString& row : firstSaveRows) std::printf("%s\n", qPrintable(row));
 
     // A long list: the demo day and 1,000 requests more, every page read.
     if (runs > 0) {

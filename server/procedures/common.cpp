@@ -12,6 +12,14 @@
 
 namespace server {
 
+QString logRemarkSql(bool bySequence) {
+    return bySequence ? QStringLiteral("UPDATE tbVizivedur_UserLogin SET Remarks = COALESCE(Remarks, '') || ? "
+                                       "WHERE EmployeeID = ? AND logsequence = ?")
+                      : QStringLiteral("UPDATE tbVizivedur_UserLogin SET Remarks = COALESCE(Remarks, '') || ? "
+                                       "WHERE LogID = (SELECT MAX(LogID) FROM tbVizivedur_UserLogin "
+                                       "WHERE EmployeeID = ? AND LogOutDate IS NULL)");
+}
+
 namespace {
 // sp_Radio_UpdateLogRemarks(employee code, remark [, log sequence]): appends
 // the remark to the login-session row: the row of that sequence when given,
@@ -21,16 +29,8 @@ namespace {
 db::Recordset updateLogRemarks(db::Connection& c, const QStringList& a) {
     const QString employee = a.value(0), remark = a.value(1), seq = a.value(2).trimmed();
     const QString what = QStringLiteral("the activity-log entry");
-    if (!seq.isEmpty()) {
-        c.appendUpdate(QStringLiteral("UPDATE tbVizivedur_UserLogin SET Remarks = COALESCE(Remarks, '') || ? "
-                                      "WHERE EmployeeID = ? AND logsequence = ?"),
-                       {remark, employee, seq.toLongLong()}, what);
-    } else {
-        c.appendUpdate(QStringLiteral("UPDATE tbVizivedur_UserLogin SET Remarks = COALESCE(Remarks, '') || ? "
-                                      "WHERE LogID = (SELECT MAX(LogID) FROM tbVizivedur_UserLogin "
-                                      "WHERE EmployeeID = ? AND LogOutDate IS NULL)"),
-                       {remark, employee}, what);
-    }
+    if (!seq.isEmpty()) c.appendUpdate(logRemarkSql(true), {remark, employee, seq.toLongLong()}, what);
+    else c.appendUpdate(logRemarkSql(false), {remark, employee}, what);
     return {};
 }
 
@@ -44,15 +44,12 @@ db::Recordset insertLogRemarks(db::Connection& c, const QStringList& a) {
 }
 // fn_GetDoctorsName(doctor code): "Last, First Middle" of the doctor, a
 // missing part left out; null when the code is unknown.
-db::Recordset doctorsName(db::Connection& c, const QStringList& a) {
+db::Recordset doctorsNameOf(db::Connection& c, const QStringList& a) {
     db::Recordset r = c.open(
         QStringLiteral("SELECT LastName, FirstName, MiddleName FROM tbCoDoctor WHERE DoctorID = ?"), {a.value(0)});
     if (r.isEmpty()) return db::singleValue(QStringLiteral("DoctorName"), QVariant());
-    QString name = r.text("LastName").trimmed();
-    const QString first = r.text("FirstName").trimmed(), middle = r.text("MiddleName").trimmed();
-    if (!first.isEmpty()) name += (name.isEmpty() ? "" : ", ") + first;
-    if (!middle.isEmpty()) name += (name.isEmpty() ? "" : " ") + middle;
-    return db::singleValue(QStringLiteral("DoctorName"), name);
+    return db::singleValue(QStringLiteral("DoctorName"),
+                           doctorsName(r.text("LastName"), r.text("FirstName"), r.text("MiddleName")));
 }
 
 // fn_GetEmployeeName(employee code): "Last, First Middle" of the employee.
@@ -317,7 +314,7 @@ void registerCommonProcedures() {
     db::procedures::add(QStringLiteral("spRadio_CheckSectionID"), checkSectionID);
     db::procedures::add(QStringLiteral("sp_Get_OPD_Classification"), opdClassification);
     db::procedures::add(QStringLiteral("spRadio_TakeChargeSlipCounter"), takeChargeSlipCounter);
-    db::procedures::add(QStringLiteral("fn_GetDoctorsName"), doctorsName);
+    db::procedures::add(QStringLiteral("fn_GetDoctorsName"), doctorsNameOf);
     db::procedures::add(QStringLiteral("fn_GetEmployeeName"), employeeName);
     db::procedures::add(QStringLiteral("sp_Radio_UpdateLogRemarks"), updateLogRemarks);
     db::procedures::add(QStringLiteral("sp_Radio_InsertLogRemarks"), insertLogRemarks);

@@ -92,7 +92,13 @@ std::optional<QDate> dateArg(const QString& text) {
     }
 }
 
-namespace {
+QString doctorsName(const QString& last, const QString& first, const QString& middle) {
+    QString name = last.trimmed();
+    if (!first.trimmed().isEmpty()) name += (name.isEmpty() ? "" : ", ") + first.trimmed();
+    if (!middle.trimmed().isEmpty()) name += (name.isEmpty() ? "" : " ") + middle.trimmed();
+    return name;
+}
+
 int ageAt(const QVariant& birth, const QDate& today) {
     const QDate b = birth.toDate();
     if (!b.isValid()) return -1;
@@ -100,8 +106,6 @@ int ageAt(const QVariant& birth, const QDate& today) {
     if (today < b.addYears(age)) --age;
     return age;
 }
-
-} // namespace
 
 db::Recordset withAge(db::Connection& c, const db::Recordset& r) {
     QStringList fields = r.fieldNames();

@@ -96,6 +96,8 @@ QString pageClause(const QStringList& a, int first, QVariantList& args);
 // The rows with a computed Age column added (whole years at the server's date;
 // null without a birth date) to a recordset that has a BirthDate column.
 db::Recordset withAge(db::Connection& c, const db::Recordset& r);
+// Whole years from a birth date to `today`; -1 without a birth date.
+int ageAt(const QVariant& birth, const QDate& today);
 
 // ---- Ward requests --------------------------------------------------------------
 // The condition that a ward-request line (the RecordStatus column of the
@@ -111,5 +113,8 @@ QString openWardLine(const QString& alias = {});
 // name joined by single blanks, a missing part left out ("MARIA LOPEZ
 // SANTOS"); over the tbCoDoctor row of the alias ("d" say).
 QString doctorNameSql(const QString& alias);
+// A doctor's name as fn_GetDoctorsName gives it: "Last, First Middle", a
+// missing part left out.
+QString doctorsName(const QString& last, const QString& first, const QString& middle);
 
 } // namespace server

@@ -19,21 +19,155 @@
 #include <db/procedures.h>
 
 #include <QDate>
+#include <array>
+#include <optional>
 #include <QRegularExpression>
 #include <QUrl>
 
 namespace server {
 
+namespace {
+// The sections' own result tables by keyword; any other keyword: tbResultMaster.
+const std::array<std::pair<const char*, const char*>, 7> kSectionTables{{{"XRAY", "tbXRResult"},
+                                                                         {"CTSCAN", "tbCTResult"},
+                                                                         {"ULTRA", "tbULResult"},
+                                                                         {"MRI", "tbMRIResult"},
+                                                                         {"MAMMO", "tbMammoResult"},
+                                                                         {"OBULTRA", "tbOBULResult"},
+                                                                         {"NUCLEAR", "tbNucLogBook"}}};
+} // namespace
+
 QString resultTable(const QString& keyword) {
     const QString k = keyword.trimmed().toUpper();
-    if (k == QLatin1String("XRAY")) return QStringLiteral("tbXRResult");
-    if (k == QLatin1String("CTSCAN")) return QStringLiteral("tbCTResult");
-    if (k == QLatin1String("ULTRA")) return QStringLiteral("tbULResult");
-    if (k == QLatin1String("MRI")) return QStringLiteral("tbMRIResult");
-    if (k == QLatin1String("MAMMO")) return QStringLiteral("tbMammoResult");
-    if (k == QLatin1String("OBULTRA")) return QStringLiteral("tbOBULResult");
-    if (k == QLatin1String("NUCLEAR")) return QStringLiteral("tbNucLogBook");
+    for (const auto& [key, table] : kSectionTables)
+        if (k == QLatin1String(key)) return QLatin1String(table);
     return QStringLiteral("tbResultMaster");
+}
+
+QString sectionRowValue(const QString& keywordSql, const QString& what, const QString& requestSql,
+                        const QString& revenueSql) {
+    QString sql = QStringLiteral("CASE UPPER(TRIM(COALESCE(%1, '')))").arg(keywordSql);
+    for (const auto& [key, table] : kSectionTables)
+        sql += QStringLiteral(" WHEN '%1' THEN (SELECT %2 FROM %3 t WHERE t.RequestNum = %4 LIMIT 1)")
+                   .arg(QLatin1String(key), what, QLatin1String(table), requestSql);
+    return sql + QStringLiteral(" ELSE (SELECT %1 FROM tbResultMaster t WHERE t.RequestNum = %2 AND t.RevenueID = %3 "
+                                "LIMIT 1) END")
+                     .arg(what, requestSql, revenueSql);
+}
+
+QString openResultSql(const db::Dialect& dialect, const QString& resultKeyword, const QString& sectionKeyword,
+                      const QString& templateTable) {
+    const QString resultTbl = resultTable(resultKeyword), sectionTbl = resultTable(sectionKeyword);
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    const QString templates = templateTable.trimmed();
+    const QString equipment =
+        plainName.match(templates).hasMatch()
+            ? QStringLiteral("(SELECT e.Equipment FROM %1 e WHERE e.code = COALESCE(v.interpretationcode, '') LIMIT 1)")
+                  .arg(templates)
+            : QStringLiteral("NULL");
+    const auto fullName = [](const QString& alias) {
+        return QStringLiteral("COALESCE(%1.FirstName, '') || ' ' || COALESCE(%1.MiddleName, '') || ' ' || "
+                              "COALESCE(%1.LastName, '')")
+            .arg(alias);
+    };
+    const auto doctorOf = [&](const QString& column) {
+        return QStringLiteral("(SELECT %1 FROM tbCoDoctor x WHERE x.DoctorID = TRIM(r.%2))").arg(fullName("x"), column);
+    };
+    // The technologist: the transcriber unless a doctor's user is his.
+    const QString tech = QStringLiteral(
+        "CASE WHEN COALESCE((SELECT MIN(COALESCE(d.userid, '')) FROM tbCoDoctor d WHERE d.userid = tr.TranscribedByID), "
+        "'') <> COALESCE(tr.TranscribedByID, '') THEN COALESCE(tr.RadTech, tr.TranscribedByID) "
+        "ELSE COALESCE(tr.RadTech, q.RequestedBy) END");
+    return QStringLiteral(
+               "SELECT q.RequestNum, q.RefNum, q.HospNum, q.IdNum, q.ItemID AS examid, q.Description AS Exam, "
+               "q.MSSClassification, q.NumCase, CASE WHEN q.HospNum = ? THEN 1 ELSE 0 END AS OfPatient, "
+               "q.ChiefComplaint, q.Diagnosis, q.BriefHistory, q.ImagingReason AS RequestImagingReason, "
+               "q.SurgicalReason AS RequestSurgicalReason, "
+               "(SELECT COALESCE(n.Remarks, '') FROM tbNurseCommunicationFile n WHERE n.RevenueID = q.RevenueID AND "
+               "n.IDNum = q.IdNum AND n.ItemID = q.ItemID LIMIT 1) AS NurseRemarks, "
+               "q.ProfID AS profID, CASE WHEN COALESCE(q.swfin, '') <> 'Y' AND COALESCE(q.Status, '') <> 'X' THEN "
+               "(SELECT COALESCE(b.LastName, '') || ', ' || COALESCE(b.FirstName, '') || ' ' || "
+               "SUBSTR(COALESCE(b.MiddleName, ''), 1, 1) || '.' FROM tbCoDoctor b WHERE b.DoctorID = q.ProfID) END "
+               "AS ProfName, "
+               // The stored result.
+               "v.RequestNum AS Stored, COALESCE(v.RowVersion, 0) AS RowVersion, v.SavedBy, v.SaveDate, "
+               "TRIM(COALESCE(sp.FirstName, '') || ' ' || COALESCE(sp.LastName, '')) AS SavedByName, "
+               "COALESCE(v.EditCount, 0) AS EditCount, COALESCE(v.interpretationcode, '') AS instrumentcode, "
+               "%10 AS Equipment, "
+               "(SELECT s.VerifyByID FROM tbVizivedurResults s INNER JOIN tbVizivedurRevenues sr ON sr.RevenueID = "
+               "s.RevenueID WHERE s.RequestNum = q.RequestNum AND sr.Gtype = ? LIMIT 1) AS VerifiedBy, "
+               "(SELECT COUNT(*) FROM %1 i WHERE i.RequestNum = q.RequestNum AND i.HospNum = q.HospNum) AS Interpreted, "
+               "(SELECT i.Interpretation FROM %1 i WHERE i.RequestNum = q.RequestNum AND i.HospNum = q.HospNum LIMIT 1) "
+               "AS Interpretation, "
+               "r.RequestNum AS ResultRow, r.ControlNum, r.Examination, r.ResultDate, r.DoctorID, "
+               "UPPER(COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '') || ' ' || COALESCE(d.MiddleName, '')) "
+               "AS Doctor, r.DoctorName, r.RadiologistID, %3 AS Radiologist, r.FileNum, r.RoomID, r.ExamDate, "
+               "q.TransDate, r.TranscribedByID, r.VerifyByID, r.Resultcode, r.CoRadiologistID, r.CoRadiologistID3, "
+               "r.CoRadiologistID4, COALESCE(r.ImagingReason, q.ImagingReason) AS ImagingReason, "
+               "COALESCE(r.SurgicalReason, q.SurgicalReason) AS SurgicalReason, "
+               "(SELECT UPPER(COALESCE(x.LastName, '') || ', ' || COALESCE(x.FirstName, '') || ' ' || "
+               "COALESCE(x.MiddleName, '')) FROM tbCoDoctor x WHERE x.DoctorID = r.CoRadiologistID) AS CoRadiologistName, "
+               "%4 AS CoRadiologist3Name, %5 AS CoRadiologist4Name, %6 AS DoctorFullName, %7 AS RadiologistFullName, "
+               // The section's technologist.
+               "tr.RequestNum AS TechRow, %8 AS RadTech, (SELECT COALESCE(p.LastName, '') || ', ' || "
+               "COALESCE(p.FirstName, '') FROM tbPasswordMain p WHERE p.EmployeeID = %8) AS RadTechName, "
+               // The patient.
+               "m.HospNum AS Patient, m.LastName, m.FirstName, m.MiddleName, "
+               "COALESCE(cs.civilStatus, m.CivilStatus) AS CivilStatus, m.Sex, m.BirthDate, m.TelNum, m.HouseStreet, "
+               "m.Barangay, m.ZipCode, m.Town, m.Province, "
+               "(SELECT f.FileNum FROM tbRadFileNum f WHERE f.HospNum = m.HospNum AND UPPER(f.RevenueID) = ? LIMIT 1) "
+               "AS SectionFileNum, "
+               // The employee's verify rights.
+               "(SELECT vr.Access FROM tbRadioUserRights ve LEFT JOIN tbVerifyRights vr ON ve.EmployeeID = "
+               "vr.EmployeeId WHERE ve.EmployeeID = ? AND ve.isActive = '1' LIMIT 1) AS VerifyAccess, "
+               // The employee's doctor record.
+               "ud.DoctorID AS UserDoctorID, ud.isRadiologist AS UserIsRadiologist, ud.LastName AS UserDoctorLast, "
+               "ud.FirstName AS UserDoctorFirst, ud.MiddleName AS UserDoctorMiddle, "
+               "(SELECT COUNT(*) FROM tbRadioExamSupplies e WHERE e.RevenueID = q.RevenueID AND e.ExamCode = q.ItemID) "
+               "AS Supplies, "
+               "(SELECT COUNT(*) FROM tbRadioResultHistory h WHERE h.RequestNum = q.RequestNum AND h.RevenueID = "
+               "q.RevenueID AND h.Kind = 'Version') AS Versions, %9 AS ServerNow "
+               "FROM tbVizivedurRequests q "
+               "LEFT OUTER JOIN tbVizivedurResults v ON v.RequestNum = q.RequestNum AND v.RevenueID = q.RevenueID "
+               "LEFT OUTER JOIN tbPasswordMain sp ON sp.EmployeeID = v.SavedBy "
+               "LEFT OUTER JOIN %1 r ON r.RequestNum = q.RequestNum "
+               "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = r.DoctorID "
+               "LEFT OUTER JOIN tbCoDoctor g ON g.DoctorID = r.RadiologistID "
+               "LEFT OUTER JOIN %2 tr ON tr.RequestNum = q.RequestNum "
+               "LEFT OUTER JOIN tbMaster m ON m.HospNum = q.HospNum "
+               "LEFT OUTER JOIN tbCoCivilStatus cs ON cs.civilStatusId = m.CivilStatus "
+               "LEFT OUTER JOIN (SELECT DoctorID, LastName, FirstName, MiddleName, CASE WHEN COALESCE(radiologist, '') = "
+               "'Y' THEN 1 ELSE 0 END AS isRadiologist FROM tbCoDoctor WHERE userid = ? ORDER BY DoctorID LIMIT 1) ud "
+               "ON 1 = 1 "
+               "WHERE q.RequestNum = ? AND q.RevenueID = ? AND COALESCE(q.swfin, '') <> 'C' LIMIT 1")
+        .arg(resultTbl, sectionTbl, doctorNameSql(QStringLiteral("g")), doctorOf(QStringLiteral("CoRadiologistID3")),
+             doctorOf(QStringLiteral("CoRadiologistID4")), doctorOf(QStringLiteral("DoctorID")),
+             doctorOf(QStringLiteral("RadiologistID")), tech, dialect.nowExpression(), equipment);
+}
+
+QString resultSaveStateSql(const db::Dialect& d) {
+    // sectionOf's reading: the revenue code's own section, else the first of that group type.
+    const QString section =
+        QStringLiteral("COALESCE((SELECT s.Form FROM tbVizivedurRevenues s WHERE s.RevenueID = q.RevenueID), "
+                       "(SELECT s.Form FROM tbVizivedurRevenues s WHERE s.Gtype = q.RevenueID ORDER BY s.RevenueID "
+                       "LIMIT 1))");
+    const auto lastEntry = [](const char* kind) {
+        return QStringLiteral("(SELECT COALESCE(MAX(h.EntryNo), 0) FROM tbRadioResultHistory h WHERE h.RequestNum = "
+                              "q.RequestNum AND h.RevenueID = q.RevenueID AND h.Kind = '%1')")
+            .arg(QLatin1String(kind));
+    };
+    const QString resultRow = QStringLiteral("FROM tbVizivedurResults v WHERE v.RequestNum = q.RequestNum AND "
+                                             "v.RevenueID = q.RevenueID");
+    return QStringLiteral("SELECT q.RevenueID, %1 AS Form, (SELECT v.HospNum %2) AS StoredHospNum, "
+                          "(SELECT COUNT(*) %2) AS Stored, %3 AS SectionRow, %4 AS SectionText, %5 AS LastDraft, "
+                          "%6 AS LastVersion FROM tbVizivedurRequests q WHERE q.RequestNum = ?")
+               .arg(section, resultRow,
+                    sectionRowValue(section, QStringLiteral("1"), QStringLiteral("q.RequestNum"),
+                                    QStringLiteral("q.RevenueID")),
+                    sectionRowValue(section, QStringLiteral("t.Interpretation"), QStringLiteral("q.RequestNum"),
+                                    QStringLiteral("q.RevenueID")),
+                    lastEntry("Draft "), lastEntry("Version")) +
+           d.lockRowsClause();
 }
 
 namespace {
@@ -68,12 +202,13 @@ void moveRequest(Connection& c, const QString& requestNum, const QString& revenu
                  const QString& acting, bool firstResult) {
     auto orNull = [](const QString& v) { return v.trimmed().isEmpty() ? QVariant() : QVariant(v.trimmed()); };
     const bool verified = !verifier.trimmed().isEmpty();
-    c.execute(QStringLiteral("UPDATE tbVizivedurRequests SET Status = ?, swfin = 'Y', VerifyDate = ?, VerifiedBy = ?, "
-                             "ResultDate = ?, RadCode = ?, CoRadiologist1 = ?, CoRadiologist2 = ?, %1 = ? "
-                             "WHERE RequestNum = ? AND RevenueID = ?")
-                  .arg(firstResult ? QStringLiteral("TranscribedBy") : QStringLiteral("EditedBy")),
-              {verified ? QStringLiteral("V") : QStringLiteral("Y"), verified ? savedAt : QVariant(), orNull(verifier),
-               savedAt, orNull(radiologist), orNull(co1), orNull(co2), orNull(acting), requestNum, revenueID});
+    c.appendUpdate(
+        QStringLiteral("UPDATE tbVizivedurRequests SET Status = ?, swfin = 'Y', VerifyDate = ?, VerifiedBy = ?, "
+                       "ResultDate = ?, RadCode = ?, CoRadiologist1 = ?, CoRadiologist2 = ?, %1 = ? "
+                       "WHERE RequestNum = ? AND RevenueID = ?")
+            .arg(firstResult ? QStringLiteral("TranscribedBy") : QStringLiteral("EditedBy")),
+        {verified ? QStringLiteral("V") : QStringLiteral("Y"), verified ? savedAt : QVariant(), orNull(verifier),
+         savedAt, orNull(radiologist), orNull(co1), orNull(co2), orNull(acting), requestNum, revenueID});
 }
 
 // The request's row back to pending once its result is removed.
@@ -114,6 +249,55 @@ Recordset inquiryResult(Connection& c, const QStringList& a) {
             "WHERE r.RequestNum = ?")
             .arg(resultTable(s.keyword), doctorNameSql(QStringLiteral("g"))),
         {a.value(1).trimmed()});
+}
+
+// The file-number section of a section keyword (tbRadFileNum.RevenueID), as
+// the patient's file numbers are listed; "" for a section without one.
+QString fileSectionOf(const QString& keyword) {
+    const QString k = keyword.trimmed().toUpper();
+    if (k == QLatin1String("CTSCAN")) return QStringLiteral("CT");
+    if (k == QLatin1String("XRAY")) return QStringLiteral("XR");
+    if (k == QLatin1String("ULTRA")) return QStringLiteral("US");
+    if (k == QLatin1String("MRI") || k == QLatin1String("MS")) return QStringLiteral("MR");
+    if (k == QLatin1String("MAMMO") || k == QLatin1String("MG")) return QStringLiteral("MM");
+    if (k == QLatin1String("OBULTRA")) return QStringLiteral("OB");
+    if (k == QLatin1String("NUCLEAR")) return QStringLiteral("NU");
+    return {};
+}
+
+// spRadio_OpenResult(revenue code, section number, request number, hospital
+// number, employee, keyword of the section number's section, keyword of the
+// revenue code's section): what the result window shows of a request, in
+// one statement and one row (none when the request is not one of the
+// section's or was cancelled): the request (its patient's keys, exam,
+// classification, clinical data, nurse's remarks, requested professional),
+// the stored result's stamp, edit count, template code and the template's
+// equipment, its verifier (by
+// section number), its text (kept under the patient) and row with the
+// names of its doctors, the section's technologist, the employee's verify
+// rights, the patient with the
+// age at the server's date and the file number of the section, the
+// employee's doctor record, and how many supplies the exam's build lists and
+// versions the result has. The two keywords choose the tables (the caller
+// reads the sections once a session).
+Recordset openResult(Connection& c, const QStringList& a) {
+    const QString revenueID = a.value(0).trimmed(), gtype = a.value(1).trimmed(), requestNum = a.value(2).trimmed();
+    const QString fileSection = fileSectionOf(a.value(6));
+    const QString sql = openResultSql(c.dialect(), a.value(5), a.value(6), a.value(7));
+    const Recordset r =
+        c.open(sql, {a.value(3), gtype, fileSection, a.value(4).trimmed(), a.value(4), requestNum, revenueID});
+    if (r.isEmpty()) return r;
+    // The age at the server's date and the employee's doctor's name, as the
+    // patient look-up and fn_GetDoctorsName give them.
+    QStringList fields = r.fieldNames();
+    QVariantList row = r.rows().first();
+    const int age = ageAt(r.value("BirthDate"), c.serverNowFrom(r.value("ServerNow")).date());
+    fields << QStringLiteral("Age") << QStringLiteral("UserDoctorName");
+    row << (age >= 0 ? QVariant(QString::number(age)) : QVariant())
+        << (r.isNull("UserDoctorID") ? QVariant()
+                                     : QVariant(server::doctorsName(r.text("UserDoctorLast"), r.text("UserDoctorFirst"),
+                                                                    r.text("UserDoctorMiddle"))));
+    return Recordset(fields, {row});
 }
 
 // spRadio_LoadRequest(section, request number): the request with its patient,
@@ -436,16 +620,51 @@ QVariant windowDateTime(const QString& text) {
     return d.isValid() ? QVariant(d) : QVariant();
 }
 
-// The revenue code of a request; a request that does not exist is refused.
-// Inside a transaction the request's row stays locked until it ends, so the
-// saves of one request's result run one after the other on every backend.
-QString requestRevenue(Connection& c, const QString& requestNum) {
-    const Recordset r = c.open(QStringLiteral("SELECT RevenueID FROM tbVizivedurRequests WHERE RequestNum = ?") +
-                                   c.dialect().lockRowsClause(),
-                               {requestNum});
+// A save's own transaction when its caller has none; inside the caller's
+// (the result window's save) it is part of that one, which rolls back whole
+// when anything of it fails: no savepoint of its own is sent.
+class SaveTransaction {
+public:
+    explicit SaveTransaction(Connection& c) {
+        if (c.transactionDepth() == 0) own_.emplace(c);
+    }
+    void commit() {
+        if (own_) own_->commit();
+    }
+
+private:
+    std::optional<db::Transaction> own_;
+};
+
+// What a save of a request's result reads before it writes, in one
+// statement that locks the request's row (inside a transaction the row stays
+// locked until it ends): the request's revenue code, its section's keyword,
+// the stored result's hospital number (none: no stored result), the section
+// table's row of the request and its text, and the last entry numbers of its
+// drafts and versions. The statement reads what was stored when it began, so
+// a save draws its stamp first (the counter's row serialises the saves of
+// results) and reads after every earlier save ended. A request that does not
+// exist is refused.
+struct SaveState {
+    QString revenueID, keyword, storedHospNum, sectionText;
+    bool stored = false, sectionRow = false;
+    int lastDraft = 0, lastVersion = 0;
+};
+
+SaveState lockForSave(Connection& c, const QString& requestNum) {
+    const Recordset r = c.open(resultSaveStateSql(c.dialect()), {requestNum});
     if (r.isEmpty())
         throw db::Error(db::Error::Statement, QStringLiteral("Request %1 does not exist.").arg(requestNum));
-    return r.text("RevenueID");
+    SaveState st;
+    st.revenueID = r.text("RevenueID");
+    st.keyword = r.text("Form");
+    st.storedHospNum = r.text("StoredHospNum");
+    st.stored = r.value("Stored").toInt() > 0;
+    st.sectionRow = !r.isNull("SectionRow");
+    st.sectionText = r.text("SectionText");
+    st.lastDraft = r.value("LastDraft").toInt();
+    st.lastVersion = r.value("LastVersion").toInt();
+    return st;
 }
 
 // A new stamp of a stored result: a value of one counter, so that no two
@@ -454,51 +673,50 @@ qlonglong nextRowVersion(Connection& c) { return c.nextKey(QStringLiteral("Resul
 
 QVariant orNull(const QString& v) { return v.trimmed().isEmpty() ? QVariant() : QVariant(v); }
 
-// One more row of the request's text history (drafts and replaced versions).
-void addHistory(Connection& c, const QString& requestNum, const QString& revenueID, const QString& hospNum,
-                const QString& kind, const QString& text, const QString& radiologist, const QString& savedBy) {
-    const Recordset n =
-        c.open(QStringLiteral("SELECT COALESCE(MAX(EntryNo), 0) AS N FROM tbRadioResultHistory WHERE RequestNum = ? "
-                              "AND RevenueID = ? AND Kind = ?"),
-               {requestNum, revenueID, kind});
-    c.execute(
-        QStringLiteral(
-            "INSERT INTO tbRadioResultHistory (RequestNum, RevenueID, HospNum, Kind, EntryNo, Interpretation, "
-            "RadiologistID, SavedBy, SaveDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {requestNum, revenueID, hospNum, kind, n.value("N").toInt() + 1, text, radiologist, savedBy, c.serverNow()});
+// One more draft row of the request's text history, after `last`.
+void addDraft(Connection& c, const QString& requestNum, const QString& revenueID, const QString& hospNum, int last,
+              const QString& text, const QString& radiologist, const QString& savedBy) {
+    c.appendRow(QStringLiteral(
+                    "INSERT INTO tbRadioResultHistory (RequestNum, RevenueID, HospNum, Kind, EntryNo, Interpretation, "
+                    "RadiologistID, SavedBy, SaveDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {requestNum, revenueID, hospNum, QStringLiteral("Draft "), last + 1, text, radiologist, savedBy,
+                 c.serverNow()});
 }
 
 // spRadio_SaveResult (calls::FirstResultArgs): the first result of a request:
 // the all-section row and the section's result row (a request that already
 // has a result is refused, so a repeated save never makes a second one: the
 // request's row is locked before the check, and the all-section row is keyed
-// by request and section). The plain text is kept for searches.
+// by request and section). The plain text is kept for searches. Inside a
+// save (db::SaveScope) its rows wait to be written with the save's others.
 Recordset saveResult(Connection& c, const QStringList& args) {
     const calls::FirstResultArgs a = calls::FirstResultArgs::fromArgs(args);
     const QString requestNum = a.RequestNum.trimmed(), verifier = a.VerifyByID.trimmed();
-    const QVariant saved = c.serverNow();
-    db::Transaction t(c);
-    const QString revenueID = requestRevenue(c, requestNum);
-    const Section s = sectionOf(c, revenueID);
-    if (!c.open(QStringLiteral("SELECT RequestNum FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"),
-                {requestNum, revenueID})
-             .isEmpty())
+    SaveTransaction t(c);
+    // The new stamp first: its counter's row stays locked until the
+    // transaction ends, so that every save of a result waits for the one
+    // before it to end before it reads what is stored.
+    const qlonglong version = nextRowVersion(c);
+    const SaveState st = lockForSave(c, requestNum);
+    const QString& revenueID = st.revenueID;
+    if (st.stored)
         throw db::Error(db::Error::Conflict, QStringLiteral("Request %1 already has a result.").arg(requestNum));
-    c.execute(
+    const QVariant saved = c.serverNow();
+    c.appendRow(
         QStringLiteral(
             "INSERT INTO tbVizivedurResults (RequestNum, RevenueID, HospNum, RadiologistID, VerifyByID, VerifyDate, "
             "ResultDate, StatusColor, EditCount, interpretationcode, RowVersion, SavedBy, SaveDate) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, NULL, ?, ?, ?)"),
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {requestNum, revenueID, a.HospNum, a.RadiologistID, verifier.isEmpty() ? QVariant() : QVariant(verifier),
-         verifier.isEmpty() ? QVariant() : saved, windowDateTime(a.ResultDate), verifier.isEmpty() ? 1 : 2,
-         nextRowVersion(c), orNull(a.UserID.trimmed()), saved});
-    c.execute(
+         verifier.isEmpty() ? QVariant() : saved, windowDateTime(a.ResultDate), verifier.isEmpty() ? 1 : 2, 0,
+         QVariant(), version, orNull(a.UserID.trimmed()), saved});
+    c.appendRow(
         QStringLiteral(
             "INSERT INTO %1 (RequestNum, HospNum, IdNum, RevenueID, ControlNum, Examination, ResultDate, DoctorID, "
             "RadiologistID, CoRadiologistID, CoRadiologistID3, CoRadiologistID4, FileNum, RoomID, ExamDate, "
             "TranscribedByID, VerifyByID, Resultcode, RadTech, Interpretation, InterpretationText) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            .arg(resultTable(s.keyword)),
+            .arg(resultTable(st.keyword)),
         {requestNum,
          a.HospNum,
          a.IdNum,
@@ -521,8 +739,7 @@ Recordset saveResult(Connection& c, const QStringList& args) {
          a.Interpretation,
          orNull(a.InterpretationText)});
     if (verifier.isEmpty())
-        addHistory(c, requestNum, revenueID, a.HospNum, QStringLiteral("Draft "), a.Interpretation, a.RadiologistID,
-                   a.UserID);
+        addDraft(c, requestNum, revenueID, a.HospNum, st.lastDraft, a.Interpretation, a.RadiologistID, a.UserID);
     moveRequest(c, requestNum, revenueID, verifier, saved, a.RadiologistID, a.CoRadiologistID, a.CoRadiologistID3,
                 a.UserID, true);
     t.commit();
@@ -530,47 +747,51 @@ Recordset saveResult(Connection& c, const QStringList& args) {
 }
 
 // spRadio_SaveRetrieve (calls::StoredResultArgs): replaces the stored result
-// of a request; the plain text is kept for searches.
+// of a request; the plain text is kept for searches. Inside a save its
+// rows wait to be written with the save's others.
 Recordset saveRetrieve(Connection& c, const QStringList& args) {
     const calls::StoredResultArgs a = calls::StoredResultArgs::fromArgs(args);
     const QString requestNum = a.RequestNum.trimmed(), verifier = a.VerifyByID.trimmed();
-    const QVariant saved = c.serverNow();
-    db::Transaction t(c);
-    const QString revenueID = requestRevenue(c, requestNum);
-    const Section s = sectionOf(c, revenueID);
-    const Recordset stored =
-        c.open(QStringLiteral("SELECT HospNum FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"),
-               {requestNum, revenueID});
-    if (stored.isEmpty())
+    SaveTransaction t(c);
+    // The new stamp first: its counter's row stays locked until the
+    // transaction ends, so that every save of a result waits for the one
+    // before it to end before it reads what is stored.
+    const qlonglong version = nextRowVersion(c);
+    const SaveState st = lockForSave(c, requestNum);
+    const QString& revenueID = st.revenueID;
+    if (!st.stored)
         throw db::Error(db::Error::Statement, QStringLiteral("Request %1 has no stored result.").arg(requestNum));
+    const QVariant saved = c.serverNow();
     const QVariant verifiedBy = verifier.isEmpty() ? QVariant() : QVariant(verifier);
-    c.execute(QStringLiteral(
-                  "UPDATE tbVizivedurResults SET RadiologistID = ?, VerifyByID = ?, VerifyDate = ?, ResultDate = ?, "
-                  "StatusColor = ?, RowVersion = ?, SavedBy = ?, SaveDate = ? WHERE RequestNum = ? AND RevenueID = ?"),
-              {a.RadiologistID, verifiedBy, verifier.isEmpty() ? QVariant() : saved, windowDateTime(a.ResultDate),
-               verifier.isEmpty() ? 1 : 2, nextRowVersion(c), orNull(a.UserID.trimmed()), saved, requestNum,
-               revenueID});
-    const int n = c.execute(
-        QStringLiteral("UPDATE %1 SET RadiologistID = ?, DoctorID = ?, Interpretation = ?, CoRadiologistID = ?, "
-                       "ResultDate = ?, ExamDate = ?, TranscribedByID = ?, VerifyByID = ?, CoRadiologistID3 = ?, "
-                       "CoRadiologistID4 = ?, Resultcode = ?, RadTech = ?, InterpretationText = ? WHERE RequestNum = ?")
-            .arg(resultTable(s.keyword)),
-        {a.RadiologistID, a.DoctorID, a.Interpretation, a.CoRadiologistID, windowDateTime(a.ResultDate),
-         windowDateTime(a.ExamDate), a.UserID, verifiedBy, a.CoRadiologistID3, a.CoRadiologistID4, a.ResultCode,
-         a.RadTechID, orNull(a.InterpretationText), requestNum});
-    if (n == 0)
-        c.execute(
+    c.appendUpdate(
+        QStringLiteral(
+            "UPDATE tbVizivedurResults SET RadiologistID = ?, VerifyByID = ?, VerifyDate = ?, ResultDate = ?, "
+            "StatusColor = ?, RowVersion = ?, SavedBy = ?, SaveDate = ? WHERE RequestNum = ? AND RevenueID = ?"),
+        {a.RadiologistID, verifiedBy, verifier.isEmpty() ? QVariant() : saved, windowDateTime(a.ResultDate),
+         verifier.isEmpty() ? 1 : 2, version, orNull(a.UserID.trimmed()), saved, requestNum, revenueID});
+    const QString table = resultTable(st.keyword);
+    if (st.sectionRow)
+        c.appendUpdate(
+            QStringLiteral(
+                "UPDATE %1 SET RadiologistID = ?, DoctorID = ?, Interpretation = ?, CoRadiologistID = ?, "
+                "ResultDate = ?, ExamDate = ?, TranscribedByID = ?, VerifyByID = ?, CoRadiologistID3 = ?, "
+                "CoRadiologistID4 = ?, Resultcode = ?, RadTech = ?, InterpretationText = ? WHERE RequestNum = ?")
+                .arg(table),
+            {a.RadiologistID, a.DoctorID, a.Interpretation, a.CoRadiologistID, windowDateTime(a.ResultDate),
+             windowDateTime(a.ExamDate), a.UserID, verifiedBy, a.CoRadiologistID3, a.CoRadiologistID4, a.ResultCode,
+             a.RadTechID, orNull(a.InterpretationText), requestNum});
+    else
+        c.appendRow(
             QStringLiteral("INSERT INTO %1 (RequestNum, HospNum, RevenueID, RadiologistID, DoctorID, Interpretation, "
                            "CoRadiologistID, ResultDate, ExamDate, TranscribedByID, VerifyByID, CoRadiologistID3, "
                            "CoRadiologistID4, Resultcode, RadTech, InterpretationText) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                .arg(resultTable(s.keyword)),
-            {requestNum, stored.text("HospNum"), revenueID, a.RadiologistID, a.DoctorID, a.Interpretation,
-             a.CoRadiologistID, windowDateTime(a.ResultDate), windowDateTime(a.ExamDate), a.UserID, verifiedBy,
-             a.CoRadiologistID3, a.CoRadiologistID4, a.ResultCode, a.RadTechID, orNull(a.InterpretationText)});
+                .arg(table),
+            {requestNum, st.storedHospNum, revenueID, a.RadiologistID, a.DoctorID, a.Interpretation, a.CoRadiologistID,
+             windowDateTime(a.ResultDate), windowDateTime(a.ExamDate), a.UserID, verifiedBy, a.CoRadiologistID3,
+             a.CoRadiologistID4, a.ResultCode, a.RadTechID, orNull(a.InterpretationText)});
     if (verifier.isEmpty())
-        addHistory(c, requestNum, revenueID, stored.text("HospNum"), QStringLiteral("Draft "), a.Interpretation,
-                   a.RadiologistID, a.UserID);
+        addDraft(c, requestNum, revenueID, st.storedHospNum, st.lastDraft, a.Interpretation, a.RadiologistID, a.UserID);
     moveRequest(c, requestNum, revenueID, verifier, saved, a.RadiologistID, a.CoRadiologistID, a.CoRadiologistID3,
                 a.UserID, false);
     t.commit();
@@ -585,28 +806,17 @@ Recordset saveRetrieve(Connection& c, const QStringList& args) {
 // before the edited text is stored, in the same transaction.
 Recordset saveVersion(Connection& c, const QStringList& args) {
     const calls::ResultVersionArgs a = calls::ResultVersionArgs::fromArgs(args);
-    const QString requestNum = a.RequestNum.trimmed(), revenueID = requestRevenue(c, requestNum);
-    const Recordset stored =
-        c.open(QStringLiteral("SELECT HospNum FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"),
-               {requestNum, revenueID});
-    if (stored.isEmpty())
+    const QString requestNum = a.RequestNum.trimmed();
+    const SaveState st = lockForSave(c, requestNum);
+    if (!st.stored)
         throw db::Error(db::Error::Statement, QStringLiteral("Request %1 has no stored result.").arg(requestNum));
-    const QString table = resultTable(sectionOf(c, revenueID).keyword);
-    const bool shared = table == QLatin1String("tbResultMaster");
-    const Recordset text = c.open(QStringLiteral("SELECT Interpretation FROM %1 WHERE RequestNum = ?%2")
-                                      .arg(table, shared ? QStringLiteral(" AND RevenueID = ?") : QString()),
-                                  shared ? db::Params{requestNum, revenueID} : db::Params{requestNum});
-    const Recordset n =
-        c.open(QStringLiteral("SELECT COALESCE(MAX(EntryNo), 0) AS N FROM tbRadioResultHistory WHERE RequestNum = ? "
-                              "AND RevenueID = ? AND Kind = 'Version'"),
-               {requestNum, revenueID});
-    c.execute(QStringLiteral(
-                  "INSERT INTO tbRadioResultHistory (RequestNum, RevenueID, HospNum, Kind, EntryNo, Interpretation, "
-                  "RadiologistID, SavedBy, SaveDate, Reason, ReasonCategory, OtherCategory) "
-                  "VALUES (?, ?, ?, 'Version', ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {requestNum, revenueID, stored.text("HospNum"), n.value("N").toInt() + 1,
-               text.isEmpty() ? a.PreviousText : text.text("Interpretation"), a.RadiologistID, a.VerifyByID.trimmed(),
-               c.serverNow(), a.Reason, a.ReasonCategories, a.OtherCategory});
+    c.appendRow(QStringLiteral(
+                    "INSERT INTO tbRadioResultHistory (RequestNum, RevenueID, HospNum, Kind, EntryNo, Interpretation, "
+                    "RadiologistID, SavedBy, SaveDate, Reason, ReasonCategory, OtherCategory) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {requestNum, st.revenueID, st.storedHospNum, QStringLiteral("Version"), st.lastVersion + 1,
+                 st.sectionRow ? QVariant(st.sectionText) : QVariant(a.PreviousText), a.RadiologistID,
+                 a.VerifyByID.trimmed(), c.serverNow(), a.Reason, a.ReasonCategories, a.OtherCategory});
     return {};
 }
 
@@ -688,6 +898,7 @@ void registerResultProcedures() {
     add(QStringLiteral("spRadio_InquiryInterpret"), inquiryInterpret);
     add(QStringLiteral("spRadio_InquiryResult"), inquiryResult);
     add(QStringLiteral("spRadio_LoadRequest"), loadRequest);
+    add(QStringLiteral("spRadio_OpenResult"), openResult);
     add(QStringLiteral("Rad_print_Diagnosis"), printDiagnosis);
     add(QStringLiteral("spGlobal_ViewAge"), viewAge);
     add(QStringLiteral("spRadio_GetMammoGram"), getMammogram);

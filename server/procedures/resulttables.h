@@ -5,8 +5,32 @@
 // tbVizivedurRequests.
 #include <QString>
 
+namespace db {
+class Dialect;
+}
+
 namespace server {
 
 QString resultTable(const QString& keyword);
+
+// The SQL of a value read from the request's row in its section's result
+// table, the table chosen by the section keyword `keywordSql` (an SQL
+// expression): `what` is the expression over the row's alias "t" (its first
+// row; null when the table holds none), `requestSql` the request number's
+// expression. The general table's rows are keyed by the revenue code too
+// (`revenueSql`).
+QString sectionRowValue(const QString& keywordSql, const QString& what, const QString& requestSql,
+                        const QString& revenueSql);
+
+// Statements of the result procedures whose text depends on the sections
+// only, for the log-in to prepare ahead: the opening's reading
+// (spRadio_OpenResult) for the tables of the two section keywords and the
+// template table, and a save's locked reading of the request.
+QString openResultSql(const db::Dialect& d, const QString& resultKeyword, const QString& sectionKeyword,
+                      const QString& templateTable);
+QString resultSaveStateSql(const db::Dialect& d);
+// The activity-log remark's statement (sp_Radio_UpdateLogRemarks): by the
+// session's log sequence, or on the employee's latest open row.
+QString logRemarkSql(bool bySequence);
 
 } // namespace server

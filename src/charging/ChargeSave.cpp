@@ -1,7 +1,6 @@
 #include "ChargeSave.h"
 
 #include "RequestLines.h"
-#include "SaveStatements.h"
 
 #include <common/DepartmentScope.h>
 #include <common/ModFunc_ChargeSlip.h>
@@ -12,6 +11,19 @@
 #include <session/session.h>
 
 namespace charging {
+
+QString MarksSql(int pairs) {
+    QStringList terms;
+    for (int i = 0; i < pairs; ++i) terms << QStringLiteral("(RevenueID = ? AND ItemID = ?)");
+    return QStringLiteral("SELECT RevenueID, ItemID, COALESCE(isFreeItem, '0') AS isFreeItem, "
+                          "COALESCE(isEmailCharge, '0') AS isEmailCharge FROM tbBillExamListing WHERE ") +
+           terms.join(QStringLiteral(" OR "));
+}
+
+QString SectionsAndDoctorSql() {
+    return QStringLiteral("SELECT RevenueID, 0 AS Doctor FROM tbVizivedurRevenues UNION ALL "
+                          "SELECT DoctorID, 1 FROM tbCoDoctor WHERE DoctorID = ?");
+}
 
 QString ChargeRequest::patientName() const {
     return platform::Trim(Header.LastName) + QStringLiteral(", ") + platform::Trim(Header.FirstName) +

@@ -45,6 +45,17 @@ struct SaveOutcome {
     bool saved() const { return !refusal.has_value(); }
 };
 
+// SaveLookups' statements, whose text does not depend on what a save holds
+// (the log-in prepares them ahead: shell/LogInStatements.h). The price
+// list's marks of `pairs` section and code pairs: a save's lines are read
+// padded to a multiple of kMarksReadAtOnce (the first pair repeated), so
+// that one statement serves every save of one to that many lines.
+QString MarksSql(int pairs);
+constexpr int kMarksReadAtOnce = 8;
+// The department's sections, and the doctor's row when the doctor is one of
+// the hospital's.
+QString SectionsAndDoctorSql();
+
 // The look-ups of a request's lines, each read for every line at once on
 // first use and kept for the rest of the save.
 class SaveLookups {

@@ -1,5 +1,4 @@
 #include "ModFunc_DeptSetup.h"
-#include "SaveStatements.h"
 #include "DeptSetupRecord.h"
 
 #include <db/db.h>
@@ -107,7 +106,7 @@ SectionsRead ReadSections(const QStringList& revenueIDs) {
     if (revenueIDs.isEmpty()) return read;
     // The codes padded (the first repeated) to a multiple of
     // kSectionsReadAtOnce: one statement serves the saves of up to that many
-    // sections, and the log-in prepares it (SaveStatements).
+    // sections, and the log-in prepares it ahead.
     QStringList padded = revenueIDs;
     while (padded.size() % kSectionsReadAtOnce != 0) padded << revenueIDs.first();
     db::Params codes;

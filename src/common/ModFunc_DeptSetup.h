@@ -33,6 +33,12 @@ struct SectionsRead {
     QHash<QString, db::Recordset> setups;
 };
 SectionsRead ReadSections(const QStringList& revenueIDs);
+// ReadSections' statement for this many codes. It pads the codes to a
+// multiple of kSectionsReadAtOnce, so that one statement serves the saves
+// of one to that many sections (the log-in prepares it ahead:
+// shell/LogInStatements.h).
+QString ReadSectionsSql(int codes);
+constexpr int kSectionsReadAtOnce = 4;
 
 // The login loader of CurrentRevenueID's row (fewer columns; company,
 // AllowICURate, AllowZeroOnHand, AllowERRate and SchedPerExam keep their

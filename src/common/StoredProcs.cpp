@@ -75,9 +75,18 @@ void LoadUserDoctor(QString& employeeCode) {
     }
     const QString doctorID = r.text("DoctorID");
     const QString name = db::Recordset::textOf(db::callFunction(QStringLiteral("fn_GetDoctorsName"), {doctorID}));
+    SetUserDoctor(doctorID, name, r.toInt("isRadiologist") == 1);
+}
+
+void SetUserDoctor(const QString& doctorID, const QString& name, bool radiologist) {
+    if (doctorID.isEmpty()) {
+        ClearUserDoctor();
+        return;
+    }
+    Session& s = session();
     s.UserDoctorID = doctorID;
     s.UserDoctorName = name;
-    s.UserIsRadiologist = r.toInt("isRadiologist") == 1;
+    s.UserIsRadiologist = radiologist;
 }
 
 void LoadDefaultRadiologist() {

@@ -28,6 +28,9 @@ void ClearUserDoctor();
 // current user; the code is then written back). No doctor row clears the
 // record: not a doctor, not a radiologist. Throws db::Error.
 void LoadUserDoctor(QString& employeeCode);
+// The user's doctor record as read with other values: its code (empty: no
+// doctor row, the record cleared), name and radiologist flag.
+void SetUserDoctor(const QString& doctorID, const QString& name, bool radiologist);
 // Reads the current section's default radiologist; no row keeps the fields.
 void LoadDefaultRadiologist();
 

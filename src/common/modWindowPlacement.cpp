@@ -52,7 +52,7 @@ void SaveFormPlacement(QWidget* form, const QString& key) {
     } catch (const std::exception&) {}
 }
 
-QString GetTemplateEquipment(const QString& code, const QString& rev) {
+QString TemplateEquipmentTable(const QString& rev) {
     QString table = QStringLiteral("tbInterpretationTempMaster");
     if (rev == QLatin1String("US")) table = QStringLiteral("tbULInterpretation");
     else if (rev == QLatin1String("XR")) table = QStringLiteral("tbXRInterpretation");
@@ -65,7 +65,12 @@ QString GetTemplateEquipment(const QString& code, const QString& rev) {
              rev == QLatin1String("WH"))
         table = QStringLiteral("tbOBInterpretation");
     else if (rev == QLatin1String("NU")) table = QStringLiteral("tbNUInterpretation");
-    const db::Recordset r = db::open(QStringLiteral("SELECT Equipment FROM %1 WHERE code = ?").arg(table), {code});
+    return table;
+}
+
+QString GetTemplateEquipment(const QString& code, const QString& rev) {
+    const db::Recordset r =
+        db::open(QStringLiteral("SELECT Equipment FROM %1 WHERE code = ?").arg(TemplateEquipmentTable(rev)), {code});
     return r.isEmpty() ? QString() : r.text(QStringLiteral("Equipment"));
 }
 

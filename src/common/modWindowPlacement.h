@@ -18,6 +18,8 @@ void SaveFormPlacement(QWidget* Form, const QString& Key);
 // The equipment text of a result template of the section of a revenue code;
 // empty when there is none. Throws db::Error.
 QString GetTemplateEquipment(const QString& Code, const QString& RevenueID);
+// The template table GetTemplateEquipment reads for a revenue code.
+QString TemplateEquipmentTable(const QString& RevenueID);
 // The doctor's title, "M.D." when none (never fails).
 QString GetDoctorTitle(const QString& DoctorID);
 // Doctor and Position joined by "|", or empty. Throws db::Error.

@@ -1,6 +1,6 @@
 #include "connection.h"
 #include "procedures.h"
-#include "statementsahead.h"
+#include "preparedahead.h"
 #include "textlimits.h"
 
 #include <platform/config.h>
@@ -257,27 +257,99 @@ void Connection::countMessages(int n) {
 
 // A statement prepared on the connection. Dropping it deallocates it on the
 // server (the driver does so when the query is destroyed): one message.
+//
+// On a server the connection names its statements itself ("PREPARE vz_1 AS
+// ...", "EXECUTE vz_1 (values)", "DEALLOCATE vz_1": the very messages the
+// driver sends for its own prepared statements), so that several can be
+// prepared in one message (PreparedAhead). SQLite prepares through the
+// driver.
 struct Connection::Prepared {
     explicit Prepared(Connection& c) : owner(c), query(c.qt()) {
         query.setForwardOnly(true);
         query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     }
     ~Prepared() {
-        if (prepared) owner.countMessages(1);
+        if (!prepared) return;
+        owner.countMessages(1);
+        if (!name.isEmpty()) owner.deallocate(name, generation);
+    }
+    // Names the statement (on a server), before it is prepared.
+    void nameFor() {
+        if (!owner.namesStatements()) return;
+        name = QStringLiteral("vz_%1").arg(++owner.statementNames_);
+        generation = owner.generation_;
     }
     // Prepares the statement on the server: one message.
     bool prepare(const QString& sql) {
         owner.countMessages(1);
-        prepared = query.prepare(sql);
+        nameFor();
+        prepared = name.isEmpty() ? query.prepare(sql) : query.exec(prepareText(name, sql));
         return prepared;
+    }
+    // Runs it with its values.
+    bool exec(const QVariantList& values) {
+        if (!name.isEmpty()) return query.exec(owner.executeText(name, values));
+        for (int i = 0; i < values.size(); ++i) query.bindValue(i, values[i]);
+        return query.exec();
     }
     Connection& owner;
     QSqlQuery query;
+    QString name; // the server's name of the statement; empty: the driver's own
+    int generation = 0; // the connection's opening it was prepared on
     bool prepared = false; // the server holds it until it is dropped
     bool busy = false; // a caller is executing it or reading its rows
     quint64 lastUse = 0;
     QVariant schema; // the schema version it was prepared on (see schemaVersion)
 };
+
+QString withMarksReplaced(const QString& sql, const std::function<QString()>& mark) {
+    QString out;
+    out.reserve(sql.size() + 16);
+    QChar quote;
+    bool escapes = false; // in an escape string (E'...'), where a backslash escapes the next character
+    bool escaped = false;
+    QChar before;
+    for (const QChar ch : sql) {
+        if (!quote.isNull()) {
+            if (escaped) escaped = false;
+            else if (escapes && ch == QLatin1Char('\\')) escaped = true;
+            else if (ch == quote) quote = QChar();
+        } else if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
+            quote = ch;
+            escapes = ch == QLatin1Char('\'') && (before == QLatin1Char('E') || before == QLatin1Char('e'));
+        } else if (ch == QLatin1Char('?')) {
+            out += mark();
+            before = QChar();
+            continue;
+        }
+        out += ch;
+        before = ch;
+    }
+    return out;
+}
+
+QString prepareText(const QString& name, const QString& sql) {
+    int next = 0;
+    return QStringLiteral("PREPARE ") + name + QStringLiteral(" AS ") +
+           withMarksReplaced(sql, [&next] { return QLatin1Char('$') + QString::number(++next); });
+}
+
+bool Connection::namesStatements() const { return settings_.driver == QLatin1String("QPSQL"); }
+
+QString Connection::executeText(const QString& name, const QVariantList& values) const {
+    QStringList marks;
+    for (qsizetype i = 0; i < values.size(); ++i) marks << QStringLiteral("?");
+    return withValues(*qt().driver(), QStringLiteral("EXECUTE %1 (%2)").arg(name, marks.join(QStringLiteral(", "))),
+                      values);
+}
+
+void Connection::deallocate(const QString& name, int generation) {
+    // Gone with the server's session already, or never to be used again on
+    // a connection that is closing.
+    if (generation != generation_ || lost_ || !opened_ || !isOpen()) return;
+    QSqlQuery q(qt());
+    q.exec(QStringLiteral("DEALLOCATE ") + name);
+}
 
 namespace {
 // SQLite's count of changes to the database's tables, by any connection;
@@ -509,9 +581,8 @@ QSqlQuery& Connection::run(const QString& sql, const Params& params, Lease& leas
     statement->busy = true;
     lease.statement = statement;
     QSqlQuery& q = statement->query;
-    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
     countMessages(1);
-    if (!q.exec()) {
+    if (!statement->exec(values)) {
         // Prepared anew next time: the failure may be the statement's own
         // (a table it reads was changed under it).
         if (prepared_.value(sql) == statement) {
@@ -692,7 +763,7 @@ void Connection::flushRows() {
             // Each row was checked when it was held. A server is sent the
             // values in the statement's text, as the driver writes them into
             // a prepared statement's EXECUTE: a statement of these rows may
-            // not come again, so none is prepared (see statementsahead.h).
+            // not come again, so none is prepared (see preparedahead.h).
             if (settings_.driver == QLatin1String("QPSQL")) run(withValues(*qt().driver(), s.sql, s.values), {}, lease);
             else run(s.sql, s.values, lease, true);
         } catch (const Error& e) {

@@ -27,12 +27,17 @@ class QSqlQuery;
 
 namespace db {
 
-class StatementsAhead;
+class PreparedAhead;
 
 // The statement with its values written in as the driver writes them into a
 // prepared statement's EXECUTE (a server's cursor, rows sent unprepared).
 QString withValues(const QSqlDriver& driver, const QString& sql, const QVariantList& values);
 using Params = QVariantList;
+// The statement with each "?" outside quotes replaced by what `mark` gives
+// for it, in order.
+QString withMarksReplaced(const QString& sql, const std::function<QString()>& mark);
+// A server's PREPARE of the statement under that name, its "?" numbered.
+QString prepareText(const QString& name, const QString& sql);
 
 struct ConnectionSettings {
     QString driver = QStringLiteral("QSQLITE"); // QSQLITE or QPSQL
@@ -178,6 +183,10 @@ public:
 
     // The server's current date and time (the workstation's clock is never used).
     QDateTime serverNow();
+    // The server's time as a statement read it with its other values (the
+    // dialect's nowExpression()), where serverNow() would read it alone: the
+    // time serverNow() gives instead when it is fixed or pinned.
+    QDateTime serverNowFrom(const QVariant& value) const;
     // Tests fix the server clock for every connection; an invalid value clears it.
     static void setServerNowForTests(const QDateTime& now);
     // Inside a SaveScope whose time was not read yet: `value`, the server's
@@ -208,8 +217,12 @@ private:
     const Procedure& procedureFor(const QString& procedure, const QStringList& args);
     friend class SaveScope;
     friend class Cursor;
-    friend class StatementsAhead;
+    friend class PreparedAhead;
     struct Prepared;
+    // Prepares these statements, not kept yet, in one message (on a server;
+    // SQLite prepares each on the workstation); returns how many it
+    // prepared. The first one that cannot be prepared ends it.
+    int prepareAll(const QStringList& sqls);
     class Lease;
     void record(Sent::Kind kind, const QString& text, const QVariantList& args);
     // forEachRow, with the fields given to `header` before the first row.
@@ -283,6 +296,12 @@ private:
     // The server's cursors of this opening still exist.
     bool cursorsAlive(int generation) const { return generation == generation_ && !lost_ && isOpen(); }
     class CursorStatement;
+    // Whether the connection names its prepared statements itself (on a
+    // server: see Prepared), and their texts.
+    bool namesStatements() const;
+    QString executeText(const QString& name, const QVariantList& values) const;
+    void deallocate(const QString& name, int generation);
+    int statementNames_ = 0; // the server's statements named so far
 
     ConnectionSettings settings_;
     QString name_;
@@ -319,7 +338,7 @@ private:
     int cursorNames_ = 0; // the server's cursors named so far
     QString cursorTransaction_; // the server's cursor whose own transaction is open (empty: none)
     bool cursorStatement_ = false; // a cursor's own statement runs: nothing to settle
-    std::unique_ptr<StatementsAhead> ahead_; // prepared again whenever it opens (statementsahead.h)
+    std::unique_ptr<PreparedAhead> ahead_; // prepared again whenever it opens (preparedahead.h)
 };
 
 // One save's reading of the server clock and its block of key values. While
@@ -337,8 +356,9 @@ public:
     SaveScope(const SaveScope&) = delete;
     SaveScope& operator=(const SaveScope&) = delete;
     QDateTime now() const;
-    // Draws `count` values of the counter in one statement (none when 0).
-    void reserveKeys(const QString& counter, qlonglong count);
+    // Draws `count` values of the counter in one statement (none when 0);
+    // returns the first (0 when none was drawn).
+    qlonglong reserveKeys(const QString& counter, qlonglong count);
 
 private:
     Connection& c_;

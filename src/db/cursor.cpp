@@ -30,36 +30,15 @@ QString textLiteral(const QString& text) {
 // statement's text (as it does for the values of every statement it runs
 // prepared: "EXECUTE name (values)").
 QString withValues(const QSqlDriver& driver, const QString& sql, const QVariantList& values) {
-    QString out;
-    out.reserve(sql.size() + 16 * values.size());
     int next = 0;
-    QChar quote;
-    bool escapes = false; // in an escape string (E'...'), where a backslash escapes the next character
-    bool escaped = false;
-    QChar before;
-    for (const QChar ch : sql) {
-        if (!quote.isNull()) {
-            if (escaped) escaped = false;
-            else if (escapes && ch == QLatin1Char('\\')) escaped = true;
-            else if (ch == quote) quote = QChar();
-        } else if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
-            quote = ch;
-            escapes = ch == QLatin1Char('\'') && (before == QLatin1Char('E') || before == QLatin1Char('e'));
-        } else if (ch == QLatin1Char('?') && next < values.size()) {
-            const QVariant& v = values.at(next++);
-            if (v.typeId() == QMetaType::QString && !v.isNull()) {
-                out += textLiteral(v.toString());
-            } else {
-                QSqlField field(QString(), v.metaType());
-                field.setValue(v);
-                out += driver.formatValue(field);
-            }
-            before = QChar();
-            continue;
-        }
-        out += ch;
-        before = ch;
-    }
+    const QString out = withMarksReplaced(sql, [&]() -> QString {
+        if (next >= values.size()) return QStringLiteral("?");
+        const QVariant& v = values.at(next++);
+        if (v.typeId() == QMetaType::QString && !v.isNull()) return textLiteral(v.toString());
+        QSqlField field(QString(), v.metaType());
+        field.setValue(v);
+        return driver.formatValue(field);
+    });
     if (next != values.size())
         throw Error(Error::Statement,
                     QStringLiteral("The statement takes %1 values, not %2.").arg(next).arg(values.size()), sql);

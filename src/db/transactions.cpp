@@ -2,7 +2,7 @@
 // and RollbackTrans (nested ones as savepoints), lockTable, nextKey and
 // nextKeys, serverNow, and SaveScope, a save's one time and block of keys.
 #include "connection.h"
-#include "statementsahead.h"
+#include "preparedahead.h"
 
 #include <QRegularExpression>
 
@@ -184,7 +184,7 @@ qlonglong Connection::nextKeys(const QString& counter, qlonglong count) { return
 qlonglong Connection::drawKeys(const QString& counter, qlonglong count, QDateTime* now) {
     if (count < 1) throw Error(Error::Statement, QStringLiteral("A block of keys holds at least one value."));
     // One statement: the counter's row is made or moved on by the whole block.
-    const Recordset r = open(StatementsAhead::keyBlockStatement(*dialect_, now), {counter, count, count});
+    const Recordset r = open(PreparedAhead::keyBlockStatement(*dialect_, now), {counter, count, count});
     if (now) *now = serverTime(r.valueAt(0, 1));
     return r.valueAt(0, 0).toLongLong() - count + 1;
 }
@@ -199,13 +199,14 @@ SaveScope::~SaveScope() {
 
 QDateTime SaveScope::now() const { return c_.serverNow(); }
 
-void SaveScope::reserveKeys(const QString& counter, qlonglong count) {
-    if (count < 1) return;
+qlonglong SaveScope::reserveKeys(const QString& counter, qlonglong count) {
+    if (count < 1) return 0;
     // The save's time comes with its numbers when it was not read yet: one
     // statement, not two.
     const bool clock = !c_.pinnedNow_.isValid() && !g_serverNowOverride.isValid();
     const qlonglong first = c_.drawKeys(counter, count, clock ? &c_.pinnedNow_ : nullptr);
     c_.reservedKeys_.insert(counter, {first, first + count - 1});
+    return first;
 }
 
 QDateTime Connection::serverNow() {
@@ -215,6 +216,12 @@ QDateTime Connection::serverNow() {
     againIfLost([&] { now = serverTime(open(dialect_->nowQuery()).valueAt(0, 0)); });
     if (saveScopes_ > 0) pinnedNow_ = now; // the save's one time
     return now;
+}
+
+QDateTime Connection::serverNowFrom(const QVariant& value) const {
+    if (g_serverNowOverride.isValid()) return g_serverNowOverride;
+    if (pinnedNow_.isValid()) return pinnedNow_;
+    return serverTime(value);
 }
 
 void Connection::setServerNowForTests(const QDateTime& now) { g_serverNowOverride = now; }

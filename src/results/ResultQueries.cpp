@@ -3,6 +3,9 @@
 #include <calls/filmargs.h>
 #include <db/like.h>
 
+#include <common/clsFunction.h>
+#include <common/modWindowPlacement.h>
+
 #include <db/db.h>
 #include <platform/backtick.h>
 #include <platform/convert.h>
@@ -17,13 +20,50 @@
 
 namespace results {
 
+namespace {
+// The sections, read once a session.
+const QList<RevenueSection>& sectionsOfSession() {
+    Session& s = session();
+    if (!s.AllSectionsRead) {
+        const db::Recordset r = db::open(
+            QStringLiteral("SELECT RevenueID, Form, Gtype, SectionName FROM tbVizivedurRevenues ORDER BY RevenueID"));
+        s.AllSections.clear();
+        for (int i = 0; i < r.rowCount(); ++i) {
+            RevenueSection x;
+            x.RevenueID = r.textAt(i, QStringLiteral("RevenueID"));
+            x.Form = r.textAt(i, QStringLiteral("Form"));
+            x.Gtype = r.textAt(i, QStringLiteral("Gtype"));
+            x.SectionName = r.textAt(i, QStringLiteral("SectionName"));
+            s.AllSections << x;
+        }
+        s.AllSectionsRead = true;
+    }
+    return s.AllSections;
+}
+} // namespace
+
 SectionInfo SectionOf(const QString& RevenueID) {
-    const db::Recordset r =
-        db::open(QStringLiteral("SELECT RevenueID, Form, Gtype, SectionName FROM tbVizivedurRevenues "
-                                "WHERE RevenueID = ?"),
-                 {RevenueID.trimmed()});
-    if (r.isEmpty()) return {};
-    return {r.text("RevenueID"), r.text("Form"), r.text("Gtype"), r.text("SectionName")};
+    const QString k = RevenueID.trimmed();
+    for (const RevenueSection& x : sectionsOfSession())
+        if (x.RevenueID == k) return {x.RevenueID, x.Form, x.Gtype, x.SectionName};
+    return {};
+}
+
+QString SectionKeywordOf(const QString& Key) {
+    const QString k = Key.trimmed();
+    const QList<RevenueSection>& all = sectionsOfSession();
+    for (const RevenueSection& x : all)
+        if (x.RevenueID == k) return x.Form;
+    for (const RevenueSection& x : all)
+        if (x.Gtype == k) return x.Form;
+    return {};
+}
+
+db::Recordset OpenResultRead(const QString& RevenueID, const QString& GType, const QString& RequestNum,
+                             const QString& HospNum, const QString& EmployeeID) {
+    return db::call(QStringLiteral("VIZIVEDUR..spRadio_OpenResult"),
+                    {RevenueID, GType, RequestNum, HospNum, EmployeeID, SectionKeywordOf(GType),
+                     SectionOf(RevenueID).keyword, common::TemplateEquipmentTable(RevenueID)});
 }
 
 QString ResultTableOf(const QString& keyword) { return server::resultTable(keyword); }
@@ -178,9 +218,9 @@ QString VerifyAccess(const QString& EmployeeID) {
 }
 
 QString RevenueOfGType(const QString& GType) {
-    const db::Recordset r = db::open(
-        QStringLiteral("SELECT RevenueID FROM tbVizivedurRevenues WHERE GType = ? ORDER BY RevenueID"), {GType});
-    return r.isEmpty() ? QString() : r.text("RevenueID");
+    for (const RevenueSection& x : sectionsOfSession())
+        if (x.Gtype == GType) return x.RevenueID;
+    return {};
 }
 
 QString DoctorIDOfUser(const QString& EmployeeID) {
@@ -386,14 +426,54 @@ std::optional<ReadingDoctors> ReadingDoctorsOf(const QString& RequestNum, const 
                           second.isEmpty() ? QString() : platform::Trim(second.text("Rad2"))};
 }
 
+QString LockedResultSql(const db::Dialect& d) {
+    const QString row =
+        QStringLiteral("FROM tbVizivedurResults v WHERE v.RequestNum = q.RequestNum AND v.RevenueID = ?");
+    return QStringLiteral(
+               "SELECT (SELECT COALESCE(v.RowVersion, 0) %1) AS RowVersion, (SELECT v.SavedBy %1) AS SavedBy, "
+               "(SELECT v.SaveDate %1) AS SaveDate, (SELECT TRIM(COALESCE(p.FirstName, '') || ' ' || "
+               "COALESCE(p.LastName, '')) FROM tbVizivedurResults v LEFT OUTER JOIN tbPasswordMain p ON "
+               "p.EmployeeID = v.SavedBy WHERE v.RequestNum = q.RequestNum AND v.RevenueID = ?) AS SavedByName, "
+               "(SELECT COALESCE(v.VerifyByID, '') %1) AS VerifyByID "
+               "FROM tbVizivedurRequests q WHERE q.RequestNum = ?")
+               .arg(row) +
+           d.lockRowsClause();
+}
+
+QStringList ResultStatements(const db::Dialect& d) {
+    const Session& s = session();
+    QStringList out{LockedResultSql(d), server::resultSaveStateSql(d), server::logRemarkSql(true),
+                    server::logRemarkSql(false)};
+    // The opening's reading for each of the user's sections, as the
+    // work-list opens their requests (under the section's own number).
+    for (const RevenueSection& x : s.RevenueSections) {
+        if (x.RevenueID.isEmpty()) continue;
+        const QString sql = server::openResultSql(d, x.Form, x.Form, common::TemplateEquipmentTable(x.RevenueID));
+        if (!out.contains(sql)) out << sql;
+    }
+    return out;
+}
+
 namespace {
-// Inside the save's transaction: the request's row is locked (other saves of
-// it wait), then the stored result must be the one the window loaded.
+// Inside the save's transaction, after its stamp was drawn, one statement:
+// the request's row locked with the stored result's stamp and verifier; then
+// the stored result must be the one the window loaded.
 void requireLoadedResult(const ResultSave& save) {
-    db::open(QStringLiteral("SELECT RequestNum FROM tbVizivedurRequests WHERE RequestNum = ?") +
-                 db::connection().dialect().lockRowsClause(),
-             {save.requestNum.trimmed()});
-    const ResultStamp now = StoredResultStamp(save.requestNum, save.revenueID);
+    const QString revenueID = save.revenueID.trimmed();
+    const db::Recordset r =
+        db::open(LockedResultSql(db::connection().dialect()),
+                 {revenueID, revenueID, revenueID, revenueID, revenueID, save.requestNum.trimmed()});
+    ResultStamp now;
+    bool verified = false;
+    if (r.isEmpty()) {
+        now = StoredResultStamp(save.requestNum, save.revenueID); // no request row to lock
+    } else if (!r.isNull("RowVersion")) {
+        const QString name = r.text("SavedByName");
+        now = {r.value("RowVersion").toLongLong(), name.isEmpty() ? r.text("SavedBy") : name,
+               r.value("SaveDate").toDateTime()};
+        verified = !r.text("VerifyByID").isEmpty();
+    }
+    if (save.refuseVerified && verified) throw ResultVerified();
     if (now.version == save.loadedVersion) return;
     if (now.version < 0)
         throw ResultChanged(QStringLiteral("This result was removed after you opened it. Your text was not saved."));
@@ -417,9 +497,21 @@ QString DraftedMeanwhileQuestion(const QString& RequestNum, const QString& Reven
 
 std::optional<qlonglong> StoreResult(const ResultSave& save) {
     const QString table = ResultTableOf(save.keyword);
-    db::Transaction t(db::connection());
+    db::Connection& c = db::connection();
+    db::Transaction t(c);
+    db::SaveScope scope(c);
+    // The result's new stamp, with the save's one time, which the save's
+    // arguments carry. Drawn first: the counter's row stays locked until
+    // the save ends, so a save of any result waits here for the one before
+    // it to end, and then reads what that one stored.
+    const qlonglong stored = scope.reserveKeys(QStringLiteral("ResultRowVersion"), 1);
     requireLoadedResult(save);
     storeFileNumberOfSave(save.fileNumArgs, save.advanceFileNumber);
+    const QDateTime now = c.serverNow();
+    calls::FirstResultArgs firstArgs = save.firstArgs;
+    calls::StoredResultArgs storedArgs = save.storedArgs;
+    firstArgs.SaveDate = platform::Format(now, QStringLiteral("mm/dd/yyyy hh:mm:ss"));
+    storedArgs.SaveDate = now.date().toString(QStringLiteral("MM/dd/yyyy"));
     if (!save.firstResult && save.verifying) {
         // Raised in one statement on the row the limit is checked against.
         QString sql = QStringLiteral("UPDATE tbVizivedurResults SET EditCount = COALESCE(EditCount, 0) + 1 "
@@ -429,29 +521,28 @@ std::optional<qlonglong> StoreResult(const ResultSave& save) {
             sql += QStringLiteral(" AND COALESCE(EditCount, 0) <= ?");
             params << save.editLimit;
         }
-        if (db::execute(sql, params) != 1) return std::nullopt;
-        const db::Recordset n =
-            db::open(QStringLiteral("SELECT EditCount FROM tbVizivedurResults WHERE RequestNum = ? AND RevenueID = ?"),
-                     {save.requestNum, save.revenueID});
+        const db::Recordset n = db::open(sql + QStringLiteral(" RETURNING EditCount"), params);
+        if (n.isEmpty()) return std::nullopt;
         db::Params p{n.value("EditCount").toInt()};
         p << sectionRowParams(table, save.requestNum, save.revenueID);
-        db::execute(QStringLiteral("UPDATE %1 SET EditCount = ? WHERE %2").arg(table, sectionRowCondition(table)), p);
+        c.appendUpdate(QStringLiteral("UPDATE %1 SET EditCount = ? WHERE %2").arg(table, sectionRowCondition(table)),
+                       p);
     }
     // The version keeps the text as stored before this save replaces it.
     if (save.version) db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveVersion"), save.version->toArgs());
-    if (save.firstResult) db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveResult"), save.firstArgs.toArgs());
-    else db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRetrieve"), save.storedArgs.toArgs());
+    if (save.firstResult) db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveResult"), firstArgs.toArgs());
+    else db::call(QStringLiteral("VIZIVEDUR..spRadio_SaveRetrieve"), storedArgs.toArgs());
     if (save.verifying) {
         db::Params p{QString(), QString()};
         p << sectionRowParams(table, save.requestNum, save.revenueID);
-        db::execute(QStringLiteral("UPDATE %1 SET Verifier1 = ?, Verifier2 = ? WHERE %2")
-                        .arg(table, sectionRowCondition(table)),
-                    p);
+        c.appendUpdate(QStringLiteral("UPDATE %1 SET Verifier1 = ?, Verifier2 = ? WHERE %2")
+                           .arg(table, sectionRowCondition(table)),
+                       p);
     }
     if (!save.auditText.isEmpty())
         AuditRowOf(save.auditEmployee.isEmpty() ? session().actingEmployeeCode() : save.auditEmployee,
                    save.auditKeyword, save.auditText);
-    const qlonglong stored = StoredResultStamp(save.requestNum, save.revenueID).version;
+    if (!save.remark.isEmpty()) ActivityLog().Update_LogFile(save.remarkEmployee, save.remark);
     t.commit();
     return stored;
 }

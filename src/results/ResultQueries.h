@@ -17,6 +17,10 @@
 #include <optional>
 #include <stdexcept>
 
+namespace db {
+class Dialect;
+}
+
 namespace results {
 
 // The section keyword (tbVizivedurRevenues.Form: "XRAY", "CTSCAN", ...) and
@@ -24,7 +28,17 @@ namespace results {
 struct SectionInfo {
     QString revenueID, keyword, gtype, name;
 };
+// The sections are read once a session (sections change only in set-up).
 SectionInfo SectionOf(const QString& RevenueID);
+// The keyword of the section a group type or revenue code names: the
+// revenue code's own, else the first section (by revenue code) of that
+// group type; empty when none.
+QString SectionKeywordOf(const QString& Key);
+// Everything the result window's opening shows of a request, in one
+// statement (spRadio_OpenResult): one row, none when the request is not the
+// section's or was cancelled. EmployeeID: whose doctor record to read.
+db::Recordset OpenResultRead(const QString& RevenueID, const QString& GType, const QString& RequestNum,
+                             const QString& HospNum, const QString& EmployeeID);
 // The result table of a section keyword (tbXRResult ... tbResultMaster).
 QString ResultTableOf(const QString& keyword);
 
@@ -192,7 +206,11 @@ bool MayVerifySection(const QString& EmployeeID, const QString& GType);
 // table; with editLimit >= 0 a stored count above the limit refuses the save
 // (none returned, nothing written), so two windows can never raise the count
 // past it. An empty audit text writes no audit row (the caller writes its
-// own). Returns the stamp's version of the stored result.
+// own). The save's rows are held and written together just before its
+// COMMIT (db::SaveScope): the save reads first (the request's row locked with
+// the stored result's stamp, one statement; the result procedures' own
+// reading), then draws the new stamp with the save's time in one statement.
+// Returns the stamp's version of the stored result.
 struct ResultSave {
     bool firstResult = false, verifying = false;
     QString requestNum, revenueID, keyword;
@@ -205,8 +223,23 @@ struct ResultSave {
     bool advanceFileNumber = false;
     QString auditKeyword, auditText;
     QString auditEmployee; // who signs the audit row; empty: the acting employee
+    // A draft: a result verified meanwhile refuses it (ResultVerified).
+    bool refuseVerified = false;
+    // The activity-log remark written with the save (none when empty).
+    QString remarkEmployee, remark;
+};
+// A draft refused because the stored result is verified.
+class ResultVerified : public std::runtime_error {
+public:
+    ResultVerified() : std::runtime_error("Request has already been verified. Please refresh list.") {}
 };
 std::optional<qlonglong> StoreResult(const ResultSave& save);
+// StoreResult's locked reading of the request and its stored result.
+QString LockedResultSql(const db::Dialect& d);
+// The statements of the result window's opening and saves whose text
+// depends on the session's section only, for the log-in to prepare ahead
+// (shell/LogInStatements.h).
+QStringList ResultStatements(const db::Dialect& d);
 
 // The verified versions of a request (Version, VerifyDate, VerifiedBy), and
 // one of them (Version, VerifyDate, Interpretation, Resident, Reason,

@@ -109,6 +109,20 @@ std::optional<printing::ResultForm> frmResultEntry::StoredForm(const QString& re
     return w->resultForm();
 }
 
+// The opening's one reading of what the window shows (OpenResultRead); a
+// request it does not find by its number is looked up as the request
+// search looks it up (which may offer its list), then read by the number
+// found. Empty when the request is not found.
+db::Recordset frmResultEntry::readOpening() {
+    const QString me = session().currentEmployeeCode();
+    db::Recordset o = OpenResultRead(propRevenueID, propGType, propRequestnum, PropHospNum, me);
+    if (!o.isEmpty()) return o;
+    lookup::clsRequestSearch search;
+    search.RevenueID = propRevenueID;
+    if (!search.Validate(propRequestnum) || search.RequestNum().isEmpty()) return o;
+    return OpenResultRead(propRevenueID, propGType, search.RequestNum(), PropHospNum, me);
+}
+
 bool frmResultEntry::loadRequest() {
     loading_ = true;
     verifiedAtOpening_.reset();
@@ -126,48 +140,52 @@ bool frmResultEntry::loadRequest() {
     layoutRulesL1();
     common::RestoreFormPlacement(this, QStringLiteral("Result Entry"));
     placePanels();
+    // What the opening shows, read at once: the request, its result, the
+    // patient, the staff, the user's doctor record.
+    const db::Recordset o = readOpening();
+    if (!o.isEmpty()) {
+        verifiedAtOpening_ = !o.text("VerifiedBy").isEmpty();
+        loadedVerified_ = *verifiedAtOpening_;
+    }
     // Step 6: the status of the request.
     if (PropRequestStatus.isEmpty())
-        PropRequestStatus = HasResultsRow(propRequestnum, propRevenueID) ? QStringLiteral("Y") : QStringLiteral("X");
+        PropRequestStatus = !o.isEmpty() && !o.isNull("Stored") ? QStringLiteral("Y") : QStringLiteral("X");
     // Steps 7-8.
     layoutRulesD1();
     VerifyByID.clear();
     cmdPreviousresult->setEnabled(true);
     // Steps 9-10: the request. A request that is not found ends the opening at once.
-    lookup::clsRequestSearch search;
-    search.RevenueID = propRevenueID;
-    const bool found = search.Validate(propRequestnum);
-    if (!found || (search.HospNum().isEmpty() && search.examid().isEmpty())) {
+    if (o.isEmpty() || (o.text("HospNum").isEmpty() && o.text("examid").isEmpty())) {
         ui::MsgBox(QStringLiteral("Request not found! Please notify IRM."), ui::vbCritical);
         return false;
     }
-    const QString hospNum = search.HospNum(), idNum = search.IdNum(), exam = search.Exam();
-    ExamID = search.examid();
-    RequestRefNum = search.RefNum();
-    // Step 11: supplies.
+    const QString hospNum = o.text("HospNum"), idNum = o.text("IdNum"), exam = o.text("Exam");
+    ExamID = o.text("examid");
+    RequestRefNum = o.text("RefNum");
+    // Step 11: supplies (the exam's build read only when it lists any).
     InitSuppliesGrid();
-    LoadSupplies(ExamID, propRevenueID, QStringLiteral("S"));
+    if (o.value("Supplies").toInt() > 0) LoadSupplies(ExamID, propRevenueID, QStringLiteral("S"));
     // Step 12: header fields.
     txtHospNo->setText(hospNum);
     txtAdmNo->setText(idNum);
     txtTest->setText(exam);
     txtTransNo->setText(propRequestnum);
-    // Step 13: the result. Its stamp is read before its text, so that a save
+    // Step 13: the result. Its stamp was read with its text, so that a save
     // stored meanwhile is never taken for the one loaded.
     if (PropRequestStatus != QLatin1String("X")) {
-        loadedVersion_ = StoredResultStamp(propRequestnum, propRevenueID).version;
-        loadExistingResult();
+        loadedVersion_ = o.isNull("Stored") ? -1 : o.value("RowVersion").toLongLong();
+        loadExistingResult(o);
     } else {
         txtInterpretation->setText(platform::Unbackticked(txtTest->text()));
         markReportStored(); // the exam's name alone is nothing to lose
         LoadRequestDetails(propRequestnum);
     }
     // Step 14: the patient.
-    loadPatient();
+    loadPatient(o);
     LoadNewLayout();
-    LoadHistory();
+    LoadHistory(o);
     // Step 15.
-    loadTechnologist();
+    loadTechnologist(o);
     // Step 16.
     setWindowTitle(txtPatientName->text() + QLatin1Char(' ') + sectionName_ + QStringLiteral(" Result Form"));
     cmdView->setText(QStringLiteral("Show Versions"));
@@ -177,46 +195,42 @@ bool frmResultEntry::loadRequest() {
     // Step 18: rules C1-C3.
     commandRulesC1toC3();
     // Step 19: the user's doctor record.
-    common::ClearUserDoctor();
-    QString me;
-    common::LoadUserDoctor(me);
+    common::SetUserDoctor(o.text("UserDoctorID"), o.text("UserDoctorName"), o.value("UserIsRadiologist").toInt() == 1);
     // Step 20.
-    defaultRadiologist();
+    defaultRadiologist(o);
     // Step 21: rules C4-C6.
     commandRulesC4toC6();
     // Steps 22-23: layouts.
     layoutRulesStep22();
     layoutRulesStep23();
     // Step 24.
-    if (s.RisSettings.Setting37) LoadVerifyRights();
+    if (s.RisSettings.Setting37) LoadVerifyRights(o.text("VerifyAccess"));
     // Step 25.
-    loadClassification();
+    loadClassification(o);
     // Step 26.
     layoutRulesStep26();
-    LoadVersionList();
+    if (o.value("Versions").toInt() > 0) LoadVersionList();
+    else showVersionList({});
     return true;
 }
 
-void frmResultEntry::loadExistingResult() {
+void frmResultEntry::loadExistingResult(const db::Recordset& r) {
     // E1-E2: the stored text, edit count and template equipment.
-    const auto interp = InquiryInterpret(propGType, txtTransNo->text(), txtHospNo->text());
-    if (!interp.isEmpty()) {
-        const auto count = EditCountRow(propRequestnum, propRevenueID);
-        if (count.isEmpty()) {
+    if (r.value("Interpreted").toInt() > 0) {
+        if (r.isNull("Stored")) {
             EditCount = 0;
             InstrumentCode.clear();
         } else {
-            EditCount = count.value("Count").toInt();
-            InstrumentCode = common::GetTemplateEquipment(count.text("instrumentcode"), propRevenueID);
-            txtInterpretation->setTextRTF(platform::Unbackticked(interp.text("Interpretation")));
+            EditCount = r.value("EditCount").toInt();
+            InstrumentCode = r.text("Equipment");
+            txtInterpretation->setTextRTF(platform::Unbackticked(r.text("Interpretation")));
             LoadedInterpretation = txtInterpretation->TextRTF();
             loadedPlain_ = txtInterpretation->Text();
             markReportStored();
         }
     }
     // E3-E8: the result row.
-    const auto r = InquiryResult(propGType, txtTransNo->text());
-    if (r.isEmpty()) return;
+    if (r.isNull("ResultRow")) return;
     existingRow_ = true;
     txtControlNum->setText(r.text("ControlNum"));
     txtTest->setText(r.text("Examination"));
@@ -245,27 +259,22 @@ void frmResultEntry::loadExistingResult() {
     TranscribedByID = r.text("TranscribedByID");
     VerifyByID = r.text("VerifyByID");
     ResultCode = r.text("Resultcode");
-    // E7: staff.
+    // E7: staff, each code with its doctor's name (an unknown code keeps
+    // what E4 put there).
     if (!r.text("CoRadiologistID").isEmpty()) {
         txtRadioID2->setText(r.text("CoRadiologistID"));
-        txtRadio2->setText(common::GetDoctorFullName(r.text("CoRadiologistID")));
+        txtRadio2->setText(r.text("CoRadiologistName"));
     }
-    const std::array<std::pair<const char*, std::pair<QLineEdit*, QLineEdit*>>, 4> staffColumns{
-        {{"CoRadiologistID3", {txtRadioID3, txtRadio3}},
-         {"CoRadiologistID4", {txtRadioID4, txtRadio4}},
-         {"DoctorID", {txtDoctorID, txtDoctor}},
-         {"RadiologistID", {txtRadioID, txtRadio}}}};
-    QStringList codes;
-    for (const auto& [column, boxes] : staffColumns)
-        if (!r.text(QLatin1String(column)).isEmpty()) codes << r.text(QLatin1String(column));
-    const QHash<QString, QString> doctors = DoctorsByCode(codes);
-    for (const auto& [column, boxes] : staffColumns) {
-        const QString code = r.text(QLatin1String(column));
-        if (code.isEmpty()) continue;
-        const auto doctor = doctors.constFind(code.trimmed());
-        if (doctor == doctors.constEnd()) continue; // unknown code: what E4 put there stays
-        boxes.first->setText(doctor.key());
-        boxes.second->setText(doctor.value());
+    const std::array<std::pair<std::pair<const char*, const char*>, std::pair<QLineEdit*, QLineEdit*>>, 4> staff{
+        {{{"CoRadiologistID3", "CoRadiologist3Name"}, {txtRadioID3, txtRadio3}},
+         {{"CoRadiologistID4", "CoRadiologist4Name"}, {txtRadioID4, txtRadio4}},
+         {{"DoctorID", "DoctorFullName"}, {txtDoctorID, txtDoctor}},
+         {{"RadiologistID", "RadiologistFullName"}, {txtRadioID, txtRadio}}}};
+    for (const auto& [columns, boxes] : staff) {
+        const QString code = r.text(QLatin1String(columns.first));
+        if (code.isEmpty() || r.isNull(QLatin1String(columns.second))) continue;
+        boxes.first->setText(code.trimmed());
+        boxes.second->setText(r.text(QLatin1String(columns.second)));
     }
     // E8.
     txtReason->setText(platform::Trim(r.text("ImagingReason")));
@@ -291,51 +300,37 @@ bool frmResultEntry::isVerified() {
     return verified;
 }
 
-void frmResultEntry::loadPatient() {
-    lookup::clsPatientInfo p;
-    p.Search(txtHospNo->text(), txtAdmNo->text(), propRevenueID, txtTest->text());
-    txtSname->setText(p.LastName());
-    txtFname->setText(p.FirstName());
-    txtMname->setText(p.MiddleName());
-    PatientCivilStatus = p.CivilStatus();
-    if (p.Sex() == QLatin1String("M")) {
+void frmResultEntry::loadPatient(const db::Recordset& p) {
+    txtSname->setText(p.text("LastName"));
+    txtFname->setText(p.text("FirstName"));
+    txtMname->setText(p.text("MiddleName"));
+    PatientCivilStatus = p.text("CivilStatus");
+    if (p.text("Sex") == QLatin1String("M")) {
         optSex_0->setChecked(true);
         optSex_1->setChecked(false);
-    } else if (p.Sex() == QLatin1String("F")) {
+    } else if (p.text("Sex") == QLatin1String("F")) {
         optSex_1->setChecked(true);
         optSex_0->setChecked(false);
     }
-    txtBirth->setText(p.BirthDate());
-    txtAge->setText(p.Age());
+    txtBirth->setText(p.text("BirthDate"));
+    txtAge->setText(p.text("Age"));
     // P2: the file number of the window's own section.
-    if (txtFileNo->text().isEmpty()) {
-        const QString k = sectionKeyword_;
-        QString num;
-        if (k == QLatin1String("CTSCAN")) num = p.CTNum();
-        else if (k == QLatin1String("XRAY")) num = p.XRayNum();
-        else if (k == QLatin1String("ULTRA")) num = p.UltraNum();
-        else if (k == QLatin1String("MRI") || k == QLatin1String("MS")) num = p.MRINum();
-        else if (k == QLatin1String("MAMMO") || k == QLatin1String("MG")) num = p.MAMMONum();
-        else if (k == QLatin1String("OBULTRA")) num = p.OBNum();
-        else if (k == QLatin1String("NUCLEAR")) num = p.NucNum();
-        txtFileNo->setText(num);
-    }
-    txtTelNum->setText(p.TelNum());
+    if (txtFileNo->text().isEmpty()) txtFileNo->setText(p.text("SectionFileNum"));
+    txtTelNum->setText(p.text("TelNum"));
     QString address;
-    if (!p.HouseStreet().isEmpty()) address += p.HouseStreet() + QStringLiteral(", ");
-    if (!p.Barangay().isEmpty()) address += p.Barangay() + QStringLiteral(", ");
-    if (!p.ZipCode().isEmpty()) address += p.Town() + QStringLiteral(", ") + p.Province();
+    if (!p.text("HouseStreet").isEmpty()) address += p.text("HouseStreet") + QStringLiteral(", ");
+    if (!p.text("Barangay").isEmpty()) address += p.text("Barangay") + QStringLiteral(", ");
+    if (!p.text("ZipCode").isEmpty()) address += p.text("Town") + QStringLiteral(", ") + p.text("Province");
     txtAddress->setText(address);
 }
 
-void frmResultEntry::loadTechnologist() {
-    const auto r = Technologist(sectionKeyword_, txtTransNo->text());
-    if (r.rowCount() != 1) return;
+void frmResultEntry::loadTechnologist(const db::Recordset& r) {
+    if (r.isNull("TechRow")) return;
     txtRadTechID->setText(r.text("RadTech"));
     txtRadTech->setText(r.text("RadTechName"));
 }
 
-void frmResultEntry::defaultRadiologist() {
+void frmResultEntry::defaultRadiologist(const db::Recordset& r) {
     if (!txtRadioID->text().isEmpty()) return;
     const Session& s = session();
     if (!s.UserDoctorID.isEmpty() && s.UserIsRadiologist) {
@@ -344,19 +339,16 @@ void frmResultEntry::defaultRadiologist() {
         txtRadiologist->setText(s.UserDoctorName);
         return;
     }
-    const auto r = RequestedProfessional(propRevenueID, propRequestnum);
-    if (r.isEmpty()) return;
+    if (r.isNull("ProfName")) return;
     txtRadioID->setText(r.text("profID"));
-    txtRadio->setText(r.text("Name"));
-    txtRadiologist->setText(r.text("Name"));
+    txtRadio->setText(r.text("ProfName"));
+    txtRadiologist->setText(r.text("ProfName"));
 }
 
-void frmResultEntry::loadClassification() {
-    const bool letterhead = session().RisSettings.RtfLetterhead;
-    const auto r = Classification(propRequestnum, propRevenueID, PropHospNum, letterhead);
-    if (r.isEmpty()) return;
+void frmResultEntry::loadClassification(const db::Recordset& r) {
+    if (r.value("OfPatient").toInt() != 1) return;
     txtPayService->setText(r.text("MSSClassification"));
-    if (letterhead) txtNumcase->setText(r.text("NumCase"));
+    if (session().RisSettings.RtfLetterhead) txtNumcase->setText(r.text("NumCase"));
     else txtNumcase->hide();
 }
 
@@ -410,19 +402,11 @@ void frmResultEntry::LoadRequestDetails(const QString& RequestNum) {
     txtSname->setReadOnly(true);
 }
 
-void frmResultEntry::LoadHistory() {
+void frmResultEntry::LoadHistory(const db::Recordset& r) {
     QString nurse;
-    if (platform::Trim(txtReason->text()).isEmpty())
-        nurse = platform::Backticked(NurseRemarks(propRevenueID, txtAdmNo->text(), ExamID));
-    const auto r = PrintDiagnosis(txtTransNo->text(), propRevenueID);
-    QString chief, diagnosis, brief, imaging, surgical;
-    if (!r.isEmpty()) {
-        chief = r.text("ChiefComplaint");
-        diagnosis = r.text("Diagnosis");
-        brief = r.text("BriefHistory");
-        imaging = r.text("ImagingReason");
-        surgical = r.text("SurgicalReason");
-    }
+    if (platform::Trim(txtReason->text()).isEmpty()) nurse = platform::Backticked(r.text("NurseRemarks"));
+    const QString chief = r.text("ChiefComplaint"), diagnosis = r.text("Diagnosis"), brief = r.text("BriefHistory"),
+                  imaging = r.text("RequestImagingReason"), surgical = r.text("RequestSurgicalReason");
     // Empty boxes are filled from the server's values; a placeholder only
     // where the server has nothing either (the boxes' own text is kept).
     if (platform::Trim(txtReason->text()).isEmpty()) {

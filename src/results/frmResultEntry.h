@@ -153,7 +153,8 @@ public:
     // ---- Public members of the window ----
     void LoadAutoSearchSetting();
     void LoadNewLayout();
-    void LoadHistory();
+    // The request's clinical history into the empty boxes, from the opening's reading.
+    void LoadHistory(const db::Recordset& opening);
     QString GetRevenue(const QString& GType);
     QString GetMammogramNum(const QString& HospNum);
     void LoadPatientBirthDate();
@@ -255,13 +256,16 @@ private:
     void buildControls();
     void build() override;
     bool loadRequest();
-    void loadExistingResult();
-    void loadPatient();
-    void loadTechnologist();
-    void defaultRadiologist();
-    void loadClassification();
+    db::Recordset readOpening();
+    // The opening's steps, each from the opening's one reading (readOpening).
+    void loadExistingResult(const db::Recordset& opening);
+    void loadPatient(const db::Recordset& opening);
+    void loadTechnologist(const db::Recordset& opening);
+    void defaultRadiologist(const db::Recordset& opening);
+    void loadClassification(const db::Recordset& opening);
     void LoadRequestDetails(const QString& RequestNum);
-    void LoadVerifyRights();
+    // The verify rights of the user (as the opening read them, else read now).
+    void LoadVerifyRights(const std::optional<QString>& readAccess = std::nullopt);
     void placePanels();
     void layoutRulesL1();
     void layoutRulesD1();
@@ -355,6 +359,7 @@ private:
     void txtOtherCategory_Validate();
     void clearReason();
     void LoadVersionList();
+    void showVersionList(const db::Recordset& versions);
     void SetVersionColumnWidths();
     void cmdView_Click();
     void grdVersions_DblClick();
@@ -398,6 +403,7 @@ private:
     bool existingRow_ = false; // the stored result row was found (E3)
     bool loading_ = false; // loadRequest is running
     std::optional<bool> verifiedAtOpening_; // the verified state as the running opening read it
+    bool loadedVerified_ = false; // the result was verified when the window loaded it
     bool loadStopped_ = false;
     bool examDateNull_ = true;
     int loadedSupplyRows_ = 0;

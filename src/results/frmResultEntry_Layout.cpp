@@ -53,7 +53,7 @@ void frmResultEntry::LoadNewLayout() {
 
 QString frmResultEntry::GetRevenue(const QString& GType) { return RevenueOfGType(GType); }
 
-void frmResultEntry::LoadVerifyRights() {
+void frmResultEntry::LoadVerifyRights(const std::optional<QString>& readAccess) {
     for (QPushButton* b : {cmdSave, cmdPrint, cmdSaveVerify, cmdPrintVerify}) b->setEnabled(false);
     const Session& s = session();
     // A command the user's rights keep off says so on its tip: the
@@ -62,7 +62,7 @@ void frmResultEntry::LoadVerifyRights() {
                                             "them in \"Verify Rights\" of the main window's maintenance pane.")
                                  .arg(sectionName_.isEmpty() ? propRevenueID : sectionName_);
     for (QPushButton* b : {cmdSave, cmdPrint, cmdSaveVerify, cmdPrintVerify}) b->setToolTip(noRights);
-    const QString access = VerifyAccess(s.currentEmployeeCode());
+    const QString access = readAccess ? *readAccess : VerifyAccess(s.currentEmployeeCode());
     if (access.size() <= 1) return;
     const QStringList pieces = access.split(QLatin1Char('|'));
     for (int i = 1; i < pieces.size(); ++i) {

@@ -80,7 +80,7 @@ calls::FirstResultArgs frmResultEntry::newResultArgs(const QString& acting) cons
     a.RoomID = txtRoomNo->text(), a.UserID = acting, a.FileNum = txtFileNo->text();
     a.ControlNum = txtControlNum->text(), a.DoctorAgain = txtDoctorID->text(), a.Examination = txtTest->text();
     a.CoRadiologistID = txtRadioID2->text(), a.ExamDate = examDateText(), a.VerifyByID = VerifyByID;
-    a.SaveDate = platform::Format(common::GetServerDate(), QStringLiteral("mm/dd/yyyy hh:mm:ss"));
+    // SaveDate: the save's own time, written in by StoreResult.
     a.CoRadiologistID3 = platform::Trim(txtRadioID3->text()), a.CoRadiologistID4 = platform::Trim(txtRadioID4->text());
     a.ResultCode = ResultCode, a.RadTechID = txtRadTechID->text();
     a.InterpretationText = platform::Backticked(txtInterpretation->Text()), a.NumCase = txtNumcase->text();
@@ -95,7 +95,7 @@ calls::StoredResultArgs frmResultEntry::storedResultArgs(const QString& acting) 
     a.CoRadiologistID = platform::Trim(txtRadioID2->text());
     a.ResultDate = dtpResultDate->date().toString(QStringLiteral("MM/dd/yyyy")), a.ExamDate = examDateText();
     a.UserID = acting, a.VerifyByID = VerifyByID;
-    a.SaveDate = common::GetServerDate().date().toString(QStringLiteral("MM/dd/yyyy"));
+    // SaveDate: the save's own time, written in by StoreResult.
     a.CoRadiologistID3 = platform::Trim(txtRadioID3->text()), a.CoRadiologistID4 = platform::Trim(txtRadioID4->text());
     a.ResultCode = ResultCode, a.RadTechID = txtRadTechID->text();
     a.InterpretationText = platform::Backticked(txtInterpretation->Text()), a.NumCase = txtNumcase->text();
@@ -143,9 +143,10 @@ bool frmResultEntry::storeDraft() {
             return false;
         PropRequestStatus = QStringLiteral("Y");
     }
-    // 2-3.
-    if (isVerified()) {
-        ui::MsgBox(QStringLiteral("Request has already been verified. Please refresh list."), ui::vbCritical);
+    // 2-3. A result verified since it was opened refuses the save inside
+    // its transaction, with the same message.
+    if (loadedVerified_) {
+        ui::MsgBox(QString::fromUtf8(ResultVerified().what()), ui::vbCritical);
         return false;
     }
     if (s.RisSettings.ExamDateRequired && examDateNull_) {
@@ -197,13 +198,20 @@ bool frmResultEntry::storeDraft() {
     if (fileNumberTaken(save.fileNumArgs)) return false;
     save.auditText = QStringLiteral("Click Save as Draft for patient") + txtHospNo->text() +
                      QStringLiteral(" ;IDNUM:") + txtAdmNo->text();
-    loadedVersion_ = StoreResult(save).value_or(loadedVersion_);
+    save.refuseVerified = true;
+    // 12: the activity-log remark goes with the save's rows.
+    save.remarkEmployee = s.UserEmployeeCode;
+    save.remark = QStringLiteral("Click Save as Draft for patient ") + platform::Trim(txtHospNo->text()) +
+                  QStringLiteral(" and Trans#: ") + txtTransNo->text() + QStringLiteral("; ");
+    try {
+        loadedVersion_ = StoreResult(save).value_or(loadedVersion_);
+    } catch (const ResultVerified& e) {
+        ui::MsgBox(QString::fromUtf8(e.what()), ui::vbCritical);
+        return false;
+    }
     if (save.advanceFileNumber) proposedFileNo_.clear();
     LoadedFileNum = platform::Trim(txtFileNo->text());
-    // 12-13.
-    ActivityLog().Update_LogFile(
-        s.UserEmployeeCode, QStringLiteral("Click Save as Draft for patient ") + platform::Trim(txtHospNo->text()) +
-                                QStringLiteral(" and Trans#: ") + txtTransNo->text() + QStringLiteral("; "));
+    // 13.
     if (first) PropRequestStatus = QStringLiteral("Y"); // stored: the next save edits it
     loadedPlain_ = txtInterpretation->Text();
     LoadedInterpretation = txtInterpretation->TextRTF();

@@ -210,8 +210,10 @@ void frmResultEntry::Image12_Click() {
 
 // ---- Versions ------------------------------------------------------------------------------------
 
-void frmResultEntry::LoadVersionList() {
-    versions_ = ResultVersions(propRequestnum, propRevenueID);
+void frmResultEntry::LoadVersionList() { showVersionList(ResultVersions(propRequestnum, propRevenueID)); }
+
+void frmResultEntry::showVersionList(const db::Recordset& versions) {
+    versions_ = versions;
     if (grdVersions.made()) fillVersionList();
     if (versions_.isEmpty()) cmdView->setEnabled(false);
 }

@@ -42,6 +42,12 @@ struct Session : SessionShellFields {
     // The department of the item a charging window is entering.
     QString CurrentItemDept;
     std::array<RevenueSection, 21> RevenueSections; // slot 0 unused
+    // Every section of tbVizivedurRevenues (RevenueID, Form, Gtype,
+    // SectionName) in RevenueID order, read once a session by the first
+    // window that needs it (sections change only in set-up); AllSectionsRead
+    // is false until then.
+    QList<RevenueSection> AllSections;
+    bool AllSectionsRead = false;
 
     DeptSetupRow DeptSetup;
     RisSettingsRow RisSettings;

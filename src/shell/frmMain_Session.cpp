@@ -2,7 +2,7 @@
 #include "frmMain.h"
 #include "ShellQueries.h"
 #include "ShellGuard.h"
-#include "StatementsAhead.h"
+#include "LogInStatements.h"
 
 #include <common/ModFunc.h>
 #include <common/StoredProcs.h>
@@ -85,7 +85,7 @@ void frmMain::Logout(bool ExitProgram) {
         if (!unloading_ && session().CurrentUser->Connected) {
             ReloadSectionAfterLogin();
             // Once the log-in is done: the first save prepares nothing.
-            if (!unloading_) shell::PrepareSavesAhead(session().CurrentUser->SQLConnection());
+            if (!unloading_) shell::PrepareLogInStatements(session().CurrentUser->SQLConnection());
         }
     });
     if (unloading_) return;

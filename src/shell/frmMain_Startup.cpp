@@ -3,7 +3,7 @@
 // options and holiday; the outside-library objects.
 #include "frmMain.h"
 #include "ShellQueries.h"
-#include "StatementsAhead.h"
+#include "LogInStatements.h"
 #include "frmSplash.h"
 #include "modColorScheme.h"
 
@@ -146,7 +146,7 @@ void frmMain::Form_Load() {
             }
             s.InventorySwitch89 = common::IsInventorySwitch89();
             // Once the main window shows: the first save prepares nothing.
-            shell::PrepareSavesAhead(s.CurrentUser->SQLConnection());
+            shell::PrepareLogInStatements(s.CurrentUser->SQLConnection());
         },
         failed);
     if (noSetup) UnloadMain();

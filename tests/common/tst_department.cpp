@@ -5,7 +5,7 @@
 
 #include <common/ModFunc_Dept.h>
 #include <common/ModFunc_DeptSetup.h>
-#include <common/SaveStatements.h>
+#include <common/ModFunc_DeptSetup.h>
 #include <common/StoredProcs.h>
 #include <db/db.h>
 #include <db/procedures.h>

@@ -8,8 +8,10 @@
 
 #include <charging/ChargeSave.h>
 #include <db/db.h>
-#include <db/statementsahead.h>
+#include <db/preparedahead.h>
 #include <session/session.h>
+#include <platform/richtext/richtextbox.h>
+#include <results/frmResultEntry.h>
 #include <shell/frmMain.h>
 
 #include <QCoreApplication>
@@ -85,12 +87,40 @@ void firstSaveIdle() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
+// The messages of one step of the result window (its recording).
+int resultMessages(const std::function<void()>& step, QStringList* prepared = nullptr) {
+    db::Connection& c = db::connection();
+    c.clearSent();
+    c.setRecording(true);
+    step();
+    c.setRecording(false);
+    int n = 0;
+    for (const db::Sent& m : c.sent()) {
+        n += m.messages;
+        if (prepared && m.kind != db::Sent::Connect && m.messages > 1) *prepared << m.text.left(80);
+    }
+    c.clearSent();
+    return n;
+}
+
+// The demo's stored X-ray draft opened as the work-list opens it.
+results::frmResultEntry* openDraft() {
+    auto* w = new results::frmResultEntry;
+    w->propRequestnum = QStringLiteral("R1002");
+    w->propRevenueID = QStringLiteral("XR");
+    w->propGType = QStringLiteral("2");
+    w->PropHospNum = QStringLiteral("L0001");
+    w->PropRequestStatus = QStringLiteral("Y");
+    return w->OpenRequest() ? w : nullptr;
+}
+
 } // namespace
 
 class TstFirstSave : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { shelltest::finish(); }
+    void theFirstResultPreparesNothing();
 
     void theFirstSavePreparesNothing_data() {
         QTest::addColumn<QString>("after");
@@ -117,7 +147,7 @@ private slots:
             QVERIFY(session().CurrentUser && session().CurrentUser->Connected);
         }
         QVERIFY(db::connection().isOpen());
-        const QStringList ahead = db::StatementsAhead::statementsOf(db::connection());
+        const QStringList ahead = db::PreparedAhead::statementsOf(db::connection());
         QVERIFY(!ahead.isEmpty());
         if (after == "reconnect") {
             firstSaveIdle();
@@ -145,6 +175,36 @@ private slots:
         QCOMPARE(first.messages, later.messages + int(first.preparedRows.size()));
     }
 };
+
+// The radiologist's first result after the log-in: its opening and its
+// draft save prepare none of their statements on their way (on a server:
+// the list was prepared in one message once the main window showed), so
+// each sends as many messages as the next one (the opening reads the
+// sections once a session besides).
+void TstFirstSave::theFirstResultPreparesNothing() {
+    shelltest::prepare();
+    ui::ScriptedUiHost host;
+    frmMain* main = shelltest::start(host, "RAD01", "rad01");
+    QVERIFY(main);
+    main->show();
+    firstSaveIdle();
+    QVERIFY(db::connection().preparedCount() > 0);
+    QStringList prepared;
+    results::frmResultEntry* w = nullptr;
+    int opened[2], saved[2];
+    for (int round = 0; round < 2; ++round) {
+        opened[round] = resultMessages([&] { w = openDraft(); }, &prepared);
+        QVERIFY(w);
+        w->findChild<richtext::RichTextBox*>("txtInterpretation")
+            ->setText(QString("IMPRESSION: clear, %1.").arg(round));
+        saved[round] = resultMessages([&] { w->findChild<QPushButton*>("cmdSave")->click(); }, &prepared);
+        QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    if (TestDb::postgres()) QVERIFY2(prepared.isEmpty(), qPrintable(prepared.join("\n")));
+    QVERIFY2(opened[0] <= opened[1] + 1, qPrintable(QString("%1 %2").arg(opened[0]).arg(opened[1])));
+    if (TestDb::postgres()) QCOMPARE(saved[0], saved[1]);
+}
 
 RIS_TEST(TstFirstSave)
 #include "tst_firstsave.moc"

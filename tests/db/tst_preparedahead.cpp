@@ -6,7 +6,7 @@
 #include "support/testrunner.h"
 
 #include <db/db.h>
-#include <db/statementsahead.h>
+#include <db/preparedahead.h>
 
 #include <QCoreApplication>
 #include <QTest>
@@ -22,7 +22,7 @@ db::ConnectionSettings aheadSettings() {
 }
 
 void handAhead(db::Connection& c, const QStringList& statements) {
-    db::StatementsAhead::prepareOn(c, {[statements](const db::Dialect&) { return statements; }});
+    db::PreparedAhead::prepareOn(c, {[statements](const db::Dialect&) { return statements; }});
 }
 
 // The program idle: its zero timers run.
@@ -63,14 +63,15 @@ int serverPreparedAhead(db::Connection& c) {
 }
 } // namespace
 
-class TstStatementsAhead : public QObject {
+class TstPreparedAhead : public QObject {
     Q_OBJECT
 private slots:
     void init() { TestDb::fresh(); }
 
     // Handed over, nothing is sent until the program is idle; then each
-    // statement is prepared once (one message each), and the save that
-    // runs them prepares none.
+    // statement is prepared once (on a server all in one message; SQLite
+    // prepares each on the workstation), and the save that runs them
+    // prepares none.
     void preparedOnceTheProgramIsIdle() {
         db::Connection c(aheadSettings());
         c.open();
@@ -81,11 +82,11 @@ private slots:
         aheadIdle();
         QCOMPARE(c.preparedCount(), 2);
         QCOMPARE(c.sent().size(), 1);
-        QCOMPARE(c.sent().first().messages, 2);
+        QCOMPARE(c.sent().first().messages, TestDb::postgres() ? 1 : 2);
         if (TestDb::postgres()) QCOMPARE(serverPreparedAhead(c), 2);
         QCOMPARE(aheadSaveOf(c, 1), QStringList());
         // Kept ones are not prepared again.
-        QCOMPARE(db::StatementsAhead::prepareNow(c), 0);
+        QCOMPARE(db::PreparedAhead::prepareNow(c), 0);
     }
 
     // Handed over before the connection opens, or while a transaction is
@@ -151,5 +152,5 @@ private slots:
     }
 };
 
-RIS_TEST(TstStatementsAhead)
-#include "tst_statementsahead.moc"
+RIS_TEST(TstPreparedAhead)
+#include "tst_preparedahead.moc"

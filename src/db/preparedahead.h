@@ -1,17 +1,22 @@
 #pragma once
-// Statements a session's saves run whatever they save (the key counter, the
-// user's sections, the save's fixed look-ups): prepared on the session's
-// connection before the first save needs them, so that the first save after
-// a log-in or a reconnect sends no more messages than a later one.
+// The db layer's preparing ahead: the statements a session runs whatever it
+// saves or opens (the list is the log-in's: shell/LogInStatements.h),
+// prepared on the session's connection before their first use, so that the
+// first save or result opened after a log-in or a reconnect sends no more
+// messages than a later one.
 //
 // The log-in hands the connection its list (prepareOn): the statements are
 // prepared once the program is idle again (a zero timer: after the main
 // window shows, never inside the log-in's own work), and again each time
 // the connection opens anew (a reconnect after a server restart, where the
-// server's prepared statements went with the old session). A statement that
-// is kept already costs nothing; one that cannot be prepared (a table an
-// older database lacks) is left for its save to prepare and report. Nothing
-// is prepared while a transaction is open: the preparation waits for its end.
+// server's prepared statements went with the old session). On a server they
+// are prepared in one message, every PREPARE in one simple query
+// (Connection::prepareAll); SQLite prepares them on the workstation. A
+// statement that is kept already costs nothing; one that cannot be prepared
+// (a table an older database lacks) ends the preparation there and is left,
+// with the ones after it, for its first use to prepare and report. Nothing
+// is prepared while a save's transaction is open: the preparation waits for
+// its end.
 //
 // A save's held rows (RowBatch) are no such statement: their text changes
 // with their number and tables, so a server is sent them with their values
@@ -29,11 +34,11 @@ class Dialect;
 // writes them for the connection's dialect.
 using StatementTexts = std::function<QStringList(const Dialect&)>;
 
-class StatementsAhead {
+class PreparedAhead {
 public:
-    ~StatementsAhead();
-    StatementsAhead(const StatementsAhead&) = delete;
-    StatementsAhead& operator=(const StatementsAhead&) = delete;
+    ~PreparedAhead();
+    PreparedAhead(const PreparedAhead&) = delete;
+    PreparedAhead& operator=(const PreparedAhead&) = delete;
 
     // The connection prepares these statements ahead from now on (replacing
     // any list it had): once the program is idle, and after every reopening.
@@ -54,7 +59,7 @@ public:
     void opened();
 
 private:
-    explicit StatementsAhead(Connection& c) : c_(c) {}
+    explicit PreparedAhead(Connection& c) : c_(c) {}
     int prepareNow();
     void prepareWhenIdle();
 
