@@ -2,6 +2,7 @@
 
 #include "ChargeLines.h"
 
+#include <platform/kit.h>
 #include <platform/controls.h>
 #include <platform/grid/celleditor.h>
 #include <platform/convert.h>
@@ -77,8 +78,7 @@ ChargeGrid::ChargeGrid(FlexGrid* grid) : QObject(grid), grid_(grid) {
     combo_ = new QComboBox(grid);
     combo_->setObjectName(QStringLiteral("cmbType"));
     combo_->hide();
-    button_ = new QPushButton(QStringLiteral("..."), grid);
-    button_->setObjectName(QStringLiteral("cmdFilm"));
+    button_ = ui::make<QPushButton>(grid, QStringLiteral("cmdFilm"), QStringLiteral("..."));
     button_->hide();
 
     // Typing writes into the cell the editor stands on at once; a number the

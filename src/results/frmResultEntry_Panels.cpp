@@ -44,9 +44,7 @@ namespace results {
 namespace {
 
 QPushButton* closer(QWidget* parent, const char* name) {
-    auto* b = new QPushButton(QStringLiteral("x"), parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
+    auto* b = ui::make<QPushButton>(parent, QLatin1String(name), QStringLiteral("x"));
     b->setMaximumWidth(28);
     return b;
 }

@@ -5,6 +5,7 @@
 #include "ResultAction.h"
 #include "ResultQueries.h"
 
+#include <platform/kit.h>
 #include <common/gridbind.h>
 #include <lookup/clsNucmed.h>
 #include <lookup/clsRadiologist.h>
@@ -117,9 +118,7 @@ void frmResultEntry::buildDoctorsPanel() {
     lblDoctors = new QLabel(pctDoctors);
     lblDoctors->setObjectName(QStringLiteral("lblDoctors"));
     head->addWidget(lblDoctors, 1);
-    auto* close = new QPushButton(QStringLiteral("x"), pctDoctors);
-    close->setObjectName(QStringLiteral("Image7"));
-    close->setAutoDefault(false);
+    auto* close = ui::make<QPushButton>(pctDoctors, QStringLiteral("Image7"), QStringLiteral("x"));
     head->addWidget(close);
     l->addLayout(head);
     grdDoctors = new grid::FlexGrid(pctDoctors);

@@ -3,6 +3,7 @@
 
 #include "ResultQueries.h"
 
+#include <platform/kit.h>
 #include <common/ModFunc_Dept.h>
 #include <common/gridbind.h>
 #include <platform/backtick.h>
@@ -49,9 +50,7 @@ void frmResultHistory::build() {
     txtInterpretation->setObjectName(QStringLiteral("txtInterpretation"));
     body->addWidget(txtInterpretation, 1);
     root->addLayout(body, 1);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
-    close->setObjectName(QStringLiteral("cmdClose"));
-    close->setAutoDefault(false);
+    auto* close = ui::make<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("Close"));
     root->addWidget(close, 0, Qt::AlignRight);
     ui::setCancelButton(this, close); // Esc closes the window
     onClick(close, [this] { reject(); });

@@ -625,6 +625,35 @@ private slots:
         QVERIFY(panel->isHidden());
     }
 
+    // Enter on a panel's focused close button closes the panel, as a click does.
+    void enterOnAPanelsCloseButtonClosesIt_data() {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("options") << "pctOptions"
+                                 << "imgCloseOptions";
+        QTest::newRow("supplies") << "picSupplies"
+                                  << "Image11";
+        QTest::newRow("templates") << "pctInterpretations"
+                                   << "Image8";
+        QTest::newRow("previous results") << "pctPreviousResults"
+                                          << "Image9";
+        QTest::newRow("doctors") << "pctDoctors"
+                                 << "Image7";
+    }
+    void enterOnAPanelsCloseButtonClosesIt() {
+        QFETCH(QString, panel);
+        QFETCH(QString, button);
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
+        QVERIFY(w);
+        w->show();
+        auto* frame = tst::ctl<QWidget>(*w, panel.toLatin1().constData());
+        frame->show();
+        auto* close = tst::ctl<QPushButton>(*frame, button.toLatin1().constData());
+        QTest::keyClick(close, Qt::Key_Return);
+        QVERIFY(frame->isHidden());
+    }
+
     // The password check of the window trims the code and the password.
     void passwordCheck_data() {
         QTest::addColumn<QString>("code");
