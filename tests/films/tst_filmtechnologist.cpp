@@ -46,8 +46,12 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("frame");
         QTest::addColumn<QString>("name"); // what the name place shows on opening
-        QTest::newRow("Film Inventory") << "frmFilmInventory" << "fraRadTech" << "";
-        QTest::newRow("Films Released") << "frmFilmsReleased" << "fraReleasedBy" << "SYSTEM D ADMINISTRATOR";
+        QTest::newRow("Film Inventory") << "frmFilmInventory"
+                                        << "fraRadTech"
+                                        << "";
+        QTest::newRow("Films Released") << "frmFilmsReleased"
+                                        << "fraReleasedBy"
+                                        << "SYSTEM D ADMINISTRATOR";
     }
     void nameAndChargeSlipKeepTheirPlaces() {
         QFETCH(QString, window);
