@@ -29,11 +29,21 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("section"); // revenue code, number, keyword, set-up row, slot
-        QTest::newRow("ADMIN, every section") << "ADMIN" << "admin" << "CT 1 CTSCAN CT CT";
-        QTest::newRow("REC01, every section") << "REC01" << "rec01" << "CT 1 CTSCAN CT CT";
-        QTest::newRow("RAD01, X-ray and CT") << "RAD01" << "rad01" << "CT 1 CTSCAN CT CT";
-        QTest::newRow("RAD02, no CT nor X-ray") << "RAD02" << "rad02" << "MM 5 MAMMO MM MM";
-        QTest::newRow("TECH01, X-ray only") << "TECH01" << "tech01" << "XR 2 XRAY XR XR";
+        QTest::newRow("ADMIN, every section") << "ADMIN"
+                                              << "admin"
+                                              << "CT 1 CTSCAN CT CT";
+        QTest::newRow("REC01, every section") << "REC01"
+                                              << "rec01"
+                                              << "CT 1 CTSCAN CT CT";
+        QTest::newRow("RAD01, X-ray and CT") << "RAD01"
+                                             << "rad01"
+                                             << "CT 1 CTSCAN CT CT";
+        QTest::newRow("RAD02, no CT nor X-ray") << "RAD02"
+                                                << "rad02"
+                                                << "MM 5 MAMMO MM MM";
+        QTest::newRow("TECH01, X-ray only") << "TECH01"
+                                            << "tech01"
+                                            << "XR 2 XRAY XR XR";
     }
     void aUserStartsInASectionHeHoldsARightTo() {
         QFETCH(QString, user);
