@@ -293,6 +293,11 @@ void ChargeGrid::skipCell() {
 
 void ChargeGrid::enterCell() { emit cellEntered(); }
 
+void ChargeGrid::focusLines() {
+    grid_->setFocus();
+    enterCell();
+}
+
 void ChargeGrid::leaveCell() {
     hideEditors();
     emit cellLeft();

@@ -266,7 +266,7 @@ void frmReceivableEntry::build() {
     onClick(cmdClose, [this] { close(); });
     ui::onEnter(txtSurgical, [this] {
         if (platform::Trim(txtDoctorID->text()).isEmpty()) txtDoctorID->setFocus();
-        else focusLines();
+        else grid_->focusLines();
     });
     // Leaving the surgical history while the department requires the imaging
     // reason: what is still missing is said.
@@ -445,15 +445,7 @@ void frmReceivableEntry::takeDoctor(bool found) {
     txtDoctorID->setText(d.ResultCode);
     txtDoctor->setText(d.LastName + QStringLiteral(", ") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
     grdTable->setEnabled(true);
-    focusLines();
-}
-
-// The lines are typed next: the grid takes the focus and its current cell
-// is entered, so the line editor stands open on it (the first line's
-// Department, pre-filled and selected, on a new entry).
-void frmReceivableEntry::focusLines() {
-    grdTable->setFocus();
-    grid_->enterCell();
+    grid_->focusLines();
 }
 
 bool frmReceivableEntry::sharedChecks() {

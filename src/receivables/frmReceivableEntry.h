@@ -101,7 +101,6 @@ private:
     // when it is not one doctor's code).
     void txtDoctorID_Enter();
     void takeDoctor(bool found);
-    void focusLines();
     bool sharedChecks();
     void cmdSave_Click(bool print);
     bool SaveRequests(QString& number);

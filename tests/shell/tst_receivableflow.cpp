@@ -5,13 +5,14 @@
 // Department with the focus. When the entry window closes the search is
 // back as the user left it, with the focus in its search box and the last
 // search selected, so that the next name typed and Enter list the next
-// patient.
+// patient. The out-patient window's doctor look-up opens its lines the same way.
 #include "shellfixture.h"
 #include "support/testrunner.h"
 
 #include <charging/ChargeColumns.h>
 #include <charging/chargegrid.h>
 #include <platform/grid/flexgrid.h>
+#include <charging/frmOutPatient.h>
 #include <receivables/frmReceivableEntry.h>
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 
+using charging::frmOutPatient;
 using receivables::frmReceivableEntry;
 using RcCol = charging::ReceivableColumn;
 
@@ -108,6 +110,53 @@ private slots:
         QVERIFY(!exam.isEmpty());
         QVERIFY2(searchReady, "the search box has the focus and the last search selected");
         QCOMPARE(nextListed, QString("FLORES"));
+    }
+
+    // The out-patient window shares the rule: REYES 910010B, his doctor
+    // changed by code and Enter, or by "...", and the first line typed at once.
+    void theOutPatientsLinesAreTypedAfterTheDoctor_data() {
+        QTest::addColumn<bool>("typedCode");
+        QTest::newRow("ld02 typed") << true;
+        QTest::newRow("...") << false;
+    }
+    void theOutPatientsLinesAreTypedAfterTheDoctor() {
+        QFETCH(bool, typedCode);
+        frmMain* main = shelltest::start(host_, QStringLiteral("ADMIN"), QStringLiteral("admin"));
+        QVERIFY(main);
+        main->show();
+        host_.clear();
+        bool editorOpen = false;
+        QString doctor, code;
+        shelltest::pickOutPatient(host_, QStringLiteral("910010B"));
+        host_.onModal([&](QDialog* d) {
+            auto* w = qobject_cast<frmOutPatient*>(d);
+            if (!w) return int(QDialog::Rejected);
+            QApplication::setActiveWindow(w);
+            QCoreApplication::processEvents();
+            auto* doctorCode = tst::ctl<QLineEdit>(*w, "txtDoctorID");
+            if (typedCode) {
+                QTest::mouseClick(doctorCode, Qt::LeftButton);
+                doctorCode->selectAll();
+                typeInto(*w, QStringLiteral("ld02"));
+            } else {
+                doctorCode->clear(); // "..." with a code looks that code up; without one it lists the doctors
+                shelltest::pickDoctor(host_, QStringLiteral("LD02"));
+                QTest::mouseClick(tst::ctl<QPushButton>(*w, "cmdDoctor"), Qt::LeftButton);
+            }
+            doctor = doctorCode->text();
+            charging::ChargeGrid& cg = w->chargeGrid();
+            auto* g = tst::ctl<grid::FlexGrid>(*w, "grdTable");
+            editorOpen = w->focusWidget() == cg.entry() && cg.entry()->isVisible() && g->Row() == 1 && g->Col() == 1 &&
+                         cg.entry()->selectedText() == cg.entry()->text();
+            typeInto(*w, QStringLiteral("XR"));
+            typeInto(*w, QStringLiteral("OXR01"));
+            code = g->TextMatrix(1, 2);
+            return int(QDialog::Rejected);
+        });
+        tst::ctl<QPushButton>(*main, "cmdCharge")->click();
+        QCOMPARE(doctor, QString("LD02"));
+        QVERIFY2(editorOpen, "the line editor is open on the first line's Department, its text selected");
+        QCOMPARE(code, QString("OXR01"));
     }
 };
 
