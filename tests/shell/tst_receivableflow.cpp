@@ -36,6 +36,23 @@ class TstReceivableFlow : public QObject {
         QTest::keyClick(focus, Qt::Key_Return);
     }
 
+    // The doctor `code` looked up as the user does: typed into the code box
+    // and Enter, or picked from the list of "..." (with the box emptied
+    // first: "..." looks up a code standing in the box). The code shown.
+    QString lookUpDoctor(QWidget& window, const QString& code, bool typed) {
+        auto* box = tst::ctl<QLineEdit>(window, "txtDoctorID");
+        if (typed) {
+            QTest::mouseClick(box, Qt::LeftButton);
+            box->selectAll();
+            typeInto(window, code.toLower());
+        } else {
+            box->clear();
+            shelltest::pickDoctor(host_, code);
+            QTest::mouseClick(tst::ctl<QPushButton>(window, "cmdDoctor"), Qt::LeftButton);
+        }
+        return box->text();
+    }
+
 private slots:
     void init() { shelltest::prepare(); }
     void cleanup() { shelltest::finish(); }
@@ -69,16 +86,7 @@ private slots:
                 entryOpened = true;
                 QApplication::setActiveWindow(&w);
                 QCoreApplication::processEvents(); // the window's activation
-                auto* doctorCode = tst::ctl<QLineEdit>(w, "txtDoctorID");
-                if (typedCode) {
-                    QTest::mouseClick(doctorCode, Qt::LeftButton);
-                    doctorCode->selectAll();
-                    typeInto(w, QStringLiteral("ld01"));
-                } else {
-                    shelltest::pickDoctor(host_, QStringLiteral("LD01"));
-                    QTest::mouseClick(tst::ctl<QPushButton>(w, "cmdDoctor"), Qt::LeftButton);
-                }
-                doctor = doctorCode->text();
+                doctor = lookUpDoctor(w, QStringLiteral("LD01"), typedCode);
                 charging::ChargeGrid& cg = w.chargeGrid();
                 auto* g = tst::ctl<grid::FlexGrid>(w, "grdTable");
                 editorOpenOnDepartment = w.focusWidget() == cg.entry() && cg.entry()->isVisible() && g->Row() == 1 &&
@@ -133,17 +141,7 @@ private slots:
             if (!w) return int(QDialog::Rejected);
             QApplication::setActiveWindow(w);
             QCoreApplication::processEvents();
-            auto* doctorCode = tst::ctl<QLineEdit>(*w, "txtDoctorID");
-            if (typedCode) {
-                QTest::mouseClick(doctorCode, Qt::LeftButton);
-                doctorCode->selectAll();
-                typeInto(*w, QStringLiteral("ld02"));
-            } else {
-                doctorCode->clear(); // "..." with a code looks that code up; without one it lists the doctors
-                shelltest::pickDoctor(host_, QStringLiteral("LD02"));
-                QTest::mouseClick(tst::ctl<QPushButton>(*w, "cmdDoctor"), Qt::LeftButton);
-            }
-            doctor = doctorCode->text();
+            doctor = lookUpDoctor(*w, QStringLiteral("LD02"), typedCode);
             charging::ChargeGrid& cg = w->chargeGrid();
             auto* g = tst::ctl<grid::FlexGrid>(*w, "grdTable");
             editorOpen = w->focusWidget() == cg.entry() && cg.entry()->isVisible() && g->Row() == 1 && g->Col() == 1 &&
