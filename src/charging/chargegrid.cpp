@@ -307,6 +307,11 @@ void ChargeGrid::showPriceInCents() {
     if (cents != entry_->text()) entry_->setText(cents);
 }
 
+void ChargeGrid::focusLines() {
+    grid_->setFocus();
+    enterCell();
+}
+
 void ChargeGrid::leaveCell() {
     hideEditors();
     emit cellLeft();

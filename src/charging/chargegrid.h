@@ -132,6 +132,10 @@ public:
     // activation, a click, or its own steps).
     void enterCell();
     void leaveCell();
+    // The lines are typed next (after a look-up outside the grid): the grid
+    // takes the focus and its current cell is entered, so that the window's
+    // enter-cell steps open the line editor on it.
+    void focusLines();
 
 signals:
     void cellEntered();

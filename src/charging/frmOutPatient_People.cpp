@@ -36,7 +36,7 @@ void frmOutPatient::cmdDoctor_Click() {
     txtDoctorID->setText(d.ResultCode);
     txtDoctor->setText(d.LastName + QStringLiteral(", ") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
     grdTable->setEnabled(true);
-    grdTable->setFocus();
+    grid_->focusLines();
 }
 
 void frmOutPatient::txtDoctorID_Enter() {

@@ -208,17 +208,39 @@ int ShowDepartmentOptions(int last, const std::function<QAbstractButton*(int)>& 
     return index <= shown ? index : 0;
 }
 
+QStringList SectionRights(const QString& userSectionID) {
+    QStringList rights;
+    for (const QString& code : userSectionID.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+        if (!platform::Trim(code).isEmpty()) rights << platform::Trim(code).toUpper();
+    return rights;
+}
+
+namespace {
+bool holdsSection(const QStringList& rights, const RevenueSection& slot) {
+    return rights.isEmpty() || rights.contains(platform::Trim(slot.RevenueID).toUpper());
+}
+} // namespace
+
+int UserStartSlot(const QString& userSectionID) {
+    const Session& s = session();
+    const QStringList rights = SectionRights(userSectionID);
+    for (int i = 1; i < int(s.RevenueSections.size()); ++i) {
+        const RevenueSection& slot = s.RevenueSections[size_t(i)];
+        if (platform::Trim(slot.RevenueID).isEmpty()) break;
+        if (holdsSection(rights, slot)) return i;
+    }
+    return 1;
+}
+
 int ShowUserSectionOptions(int last, const std::function<QAbstractButton*(int)>& option) {
     const Session& s = session();
     LoadRevenueSections(true);
-    QStringList rights;
-    for (const QString& code : s.UserSectionID.split(QLatin1Char('|'), Qt::SkipEmptyParts))
-        if (!platform::Trim(code).isEmpty()) rights << platform::Trim(code).toUpper();
+    const QStringList rights = SectionRights(s.UserSectionID);
     int shown = 0, current = 0;
     for (int i = 1; i < int(s.RevenueSections.size()) && shown < last; ++i) {
         const RevenueSection& slot = s.RevenueSections[size_t(i)];
         if (platform::Trim(slot.RevenueID).isEmpty()) break;
-        if (!rights.isEmpty() && !rights.contains(platform::Trim(slot.RevenueID).toUpper())) continue;
+        if (!holdsSection(rights, slot)) continue;
         QAbstractButton* b = option(++shown);
         b->setText(slot.RevenueID);
         ui::setTag(b, slot.RevenueID);

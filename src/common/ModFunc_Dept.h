@@ -65,6 +65,14 @@ int ShowDepartmentOptions(int last, const std::function<QAbstractButton*(int)>& 
 // option is shown.
 int ShowUserSectionOptions(int last, const std::function<QAbstractButton*(int)>& option);
 
+// The section codes a rights row's RadioSectionID names ("|XR|CT|"), trimmed
+// and in upper case; empty when it names none (the user keeps every section).
+QStringList SectionRights(const QString& userSectionID);
+// The slot of RevenueSections a log-in makes current: the first slot whose
+// section those rights name; slot 1 when they name none, or none of the
+// slots (today's start for a user of every section).
+int UserStartSlot(const QString& userSectionID);
+
 // The user's sections, in slot order (shared by LoadRevenueSections and
 // GetRevenueIndex so that both see the same rows in the same order).
 QString userSectionsSql(bool ActiveOnly);

@@ -97,11 +97,17 @@ QGroupBox* FilmForm::radTechFrame(const QString& name, const QString& caption, c
     auto* g = new QGridLayout(box);
     txtRadCode = ui::make<QLineEdit>(box, QStringLiteral("txtRadCode"));
     txtRadCode->setMaxLength(10);
-    lblRadTech = ui::make<QLabel>(box, QStringLiteral("lblRadTech"), QStringLiteral("Rad. Tech"));
-    lblChargeSlip = ui::make<QLabel>(box, QStringLiteral("lblChargeSlip"), QStringLiteral("99999"));
+    txtRadCode->setMaximumWidth(txtRadCode->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 10);
+    // The name keeps its own framed place beside the code, empty or not, and
+    // the reference number stands under its own caption: neither is taken
+    // for the other.
+    lblRadTech = value(box, "lblRadTech", "Rad. Tech");
+    lblChargeSlip = value(box, "lblChargeSlip", "99999");
     g->addWidget(txtRadCode, 0, 0);
     g->addWidget(lblRadTech, 0, 1);
-    g->addWidget(lblChargeSlip, 1, 0, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Reference #"), box), 1, 0);
+    g->addWidget(lblChargeSlip, 1, 1);
+    g->setColumnStretch(1, 1);
     on(txtRadCode, &QLineEdit::textChanged, [this, code] { *code = txtRadCode->text(); });
     ui::onEnter(txtRadCode, [this, indicator] {
         ui::guard(this, [this, indicator] {

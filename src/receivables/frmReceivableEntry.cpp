@@ -266,7 +266,7 @@ void frmReceivableEntry::build() {
     onClick(cmdClose, [this] { close(); });
     ui::onEnter(txtSurgical, [this] {
         if (platform::Trim(txtDoctorID->text()).isEmpty()) txtDoctorID->setFocus();
-        else grdTable->setFocus();
+        else grid_->focusLines();
     });
     // Leaving the surgical history while the department requires the imaging
     // reason: what is still missing is said.
@@ -445,7 +445,7 @@ void frmReceivableEntry::takeDoctor(bool found) {
     txtDoctorID->setText(d.ResultCode);
     txtDoctor->setText(d.LastName + QStringLiteral(", ") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
     grdTable->setEnabled(true);
-    grdTable->setFocus();
+    grid_->focusLines();
 }
 
 bool frmReceivableEntry::sharedChecks() {

@@ -107,9 +107,14 @@ void frmReceivableSearch::Show() { ui::host().showModal(this); }
 
 void frmReceivableSearch::showEvent(QShowEvent* e) {
     Form::showEvent(e);
-    QTimer::singleShot(0, this, [this] {
-        if (txtSearch->isVisible()) txtSearch->setFocus();
-    });
+    QTimer::singleShot(0, this, [this] { focusSearch(); });
+}
+
+void frmReceivableSearch::focusSearch() {
+    if (!txtSearch->isVisible()) return;
+    activateWindow();
+    txtSearch->setFocus();
+    txtSearch->selectAll();
 }
 
 void frmReceivableSearch::InitPatientGrid() {
@@ -172,6 +177,9 @@ void frmReceivableSearch::OpenReceivableEntry(int row) {
     frmReceivableEntry& entry = frmReceivableEntry::instance();
     entry.HandOver(p);
     entry.Show();
+    // Back in the list the user left, as it was (a late charge changes
+    // nothing it shows), ready for the next patient's search.
+    focusSearch();
 }
 
 void OpenReceivableEntry() {

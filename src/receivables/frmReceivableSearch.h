@@ -42,6 +42,9 @@ private:
     void InitPatientGrid();
     void OpenReceivableEntry(int row);
     void cmdSelect_Click();
+    // The search box takes the focus with its text selected: the next name
+    // typed replaces the last search.
+    void focusSearch();
 
     QComboBox* cmbSearch = nullptr;
     QLineEdit* txtSearch = nullptr;

@@ -212,8 +212,16 @@ void frmMain::Login() {
     platform::os::noteInput(); // a login is input: the idle count starts over
 
     common::LoadRevenueSections(true);
-    const RevenueSection& first = s.RevenueSections[1];
-    s.CurrentDeptSlot = 1;
+    // The user starts in the first section he holds a right to.
+    QString sectionRights;
+    try {
+        sectionRights = security::GetUserSection(s.CurrentUser->employeecode());
+    } catch (const db::Error&) {
+        // The first section, as before; ApplyUserRights reads the row again and reports.
+    }
+    const int slot = common::UserStartSlot(sectionRights);
+    const RevenueSection& first = s.RevenueSections[size_t(slot)];
+    s.CurrentDeptSlot = slot;
     s.CurrentRevenueID = first.RevenueID;
     s.CurrentGtype = first.Gtype;
     s.CurrentDeptForm = first.Form;
