@@ -96,6 +96,11 @@ int main(int argc, char** argv) {
     // closed: closing the work windows at a log-off or a lock while the main
     // window is not shown must not end it without a word.
     QApplication::setQuitOnLastWindowClosed(false);
+    // However the program ends, the session's objects go first, in order,
+    // while the application they depend on is still there.
+    struct EndInOrder {
+        ~EndInOrder() { shell::EndSession(); }
+    } endInOrder;
 
     platform::os::SingleInstance instance;
     if (shell::AnotherCopyRunning(instance)) return 0;
