@@ -4,6 +4,7 @@
 #include "frmMain.h"
 #include "ShellQueries.h"
 
+#include <common/Form.h>
 #include <common/ModFunc_Lookups.h>
 #include <common/StoredProcs.h>
 #include <platform/colors.h>
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -255,18 +255,10 @@ void frmMain::tmrIdle_Timer() {
 // Closes the work windows before the user changes, each through its own
 // closing as its close box does: a shared window is unloaded, so nothing of
 // the last user's session (patient, list, section options) is shown to the
-// next one, and a window with unsaved work asks first. False when a window
-// stayed open (its user kept the work): the user must not change then.
-bool frmMain::CloseWorkWindows() {
-    QList<QPointer<QWidget>> open;
-    for (QWidget* w : workWindows(this)) open << w;
-    for (const QPointer<QWidget>& w : open) {
-        if (!w || !w->isVisible()) continue; // closed with an earlier one
-        w->close();
-        if (w && w->isVisible()) return false;
-    }
-    return true;
-}
+// next one. Every window that keeps work asks first, and none closes unless
+// all agree. False when a window stayed open (its user kept the work): the
+// user must not change then, and every window is as it was.
+bool frmMain::CloseWorkWindows() { return common::CloseWindowsIfAllAgree(workWindows(this)); }
 
 // ---- Lock window ---------------------------------------------------------------------------------------------
 
