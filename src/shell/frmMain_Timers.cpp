@@ -57,12 +57,28 @@ QList<QWidget*> workWindows(const QWidget* main) {
 
 // ---- SetTimers / CheckTimers ------------------------------------------------------------
 
+// A blink runs only while its notice is shown: a timer that blinks nothing
+// would wake an idle workstation every second for nothing.
 void frmMain::SetTimers(bool State) {
     for (QTimer* t :
          {tmrIdle, tmrTimer, tmrMerlin, tmrNotice, tmrAppointment, tmrLight, tmrLightRequest, TimerLightAppt}) {
-        if (State) t->start();
+        if (State && !blinksNothing(t)) t->start();
         else t->stop();
     }
+}
+
+bool frmMain::blinksNothing(const QTimer* t) const {
+    if (t == tmrLight) return !cmdPendingReq->isVisibleTo(this) && !cmdScheduledRequests->isVisibleTo(this);
+    if (t == TimerLightAppt) return !cmdAppoint->isVisibleTo(this);
+    if (t == tmrLightRequest) return !lblRequest->isVisibleTo(this);
+    return false;
+}
+
+// A blink whose notice was hidden (by a poll, a window, a log-off) stops.
+bool frmMain::StopBlinkingNothing(QTimer* t) {
+    if (!blinksNothing(t)) return false;
+    t->stop();
+    return true;
 }
 
 void frmMain::CheckTimers() {
@@ -204,16 +220,19 @@ void frmMain::tmrAppointment_Timer() {
 // ---- Blinking ------------------------------------------------------------------------------------------
 
 void frmMain::tmrLight_Timer() {
+    if (StopBlinkingNothing(tmrLight)) return;
     for (QPushButton* b : {cmdPendingReq, cmdScheduledRequests})
         setBackValue(b, backValue(b) == 0x00E0E0E0 ? 0x00FFFFFF : 0x00E0E0E0);
 }
 
 void frmMain::tmrLightRequest_Timer() {
+    if (StopBlinkingNothing(tmrLightRequest)) return;
     requestPhase_ = (requestPhase_ + 1) % 4;
     setBackValue(lblRequest, (requestPhase_ == 0 || requestPhase_ == 2) ? 0x00E0E0E0 : 0x00FFFFFF);
 }
 
 void frmMain::TimerLightAppt_Timer() {
+    if (StopBlinkingNothing(TimerLightAppt)) return;
     static const qint32 cycle[] = {0x000080FF, 0x0080C0FF, 0x00C0C0FF, 0x008080FF};
     const qint32 now = backValue(cmdAppoint);
     for (int i = 0; i < 4; ++i) {
