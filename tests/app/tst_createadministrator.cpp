@@ -79,8 +79,7 @@ private slots:
             names << r.text("EmployeeCode") + ": " + r.text("EmployeeName");
         QCOMPARE(names, QStringList({"CHIEF: VILLANUEVA, ROSA MERCADO", "T9: REYES"}));
         // A second person with the same code is refused.
-        const auto [again, refusal] =
-            run({"--create-administrator", "CHIEF", "--name", "CRUZ, JOSE"}, "other\n");
+        const auto [again, refusal] = run({"--create-administrator", "CHIEF", "--name", "CRUZ, JOSE"}, "other\n");
         QCOMPARE(again, 1);
         QVERIFY2(refusal.contains("is taken"), qPrintable(refusal));
     }
