@@ -10,7 +10,7 @@ PACKAGES=(
   libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us hunspell-en-us
   postgresql
   libxcb1-dev
-  xvfb xauth
+  xvfb xauth xdotool
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -291,20 +291,30 @@ bool hasUsers(db::Connection& c) {
                 .isEmpty();
 }
 
-void createAdministrator(db::Connection& c, const QString& employeeCode, const QString& password) {
+void createAdministrator(db::Connection& c, const QString& employeeCode, const PersonName& name,
+                         const QString& password) {
     const QString code = employeeCode.trimmed().toUpper();
     const QString pw = password.trimmed();
+    const QString last = name.LastName.simplified().toUpper(), first = name.FirstName.simplified().toUpper(),
+                  middle = name.MiddleName.simplified().toUpper();
     if (code.isEmpty() || code.size() > 20)
         throw db::Error(db::Error::Statement, QStringLiteral("An employee code of 1 to 20 characters is needed."));
+    if (last.isEmpty() || first.isEmpty())
+        throw db::Error(db::Error::Statement, QStringLiteral("The person's last and first names are needed."));
+    if (last.size() > 50 || first.size() > 50 || middle.size() > 50)
+        throw db::Error(db::Error::Statement, QStringLiteral("A name has at most 50 characters."));
     if (pw.isEmpty()) throw db::Error(db::Error::Statement, QStringLiteral("The password may not be empty."));
     if (!suite::isScramblable(pw)) throw db::Error(db::Error::Statement, suite::unscramblableRefusal());
     db::Transaction t(c);
     if (!c.open(QStringLiteral("SELECT EmployeeID FROM tbPasswordMain WHERE UPPER(EmployeeID) = ?"), {code}).isEmpty())
         throw db::Error(db::Error::Statement, QStringLiteral("The employee code %1 is taken.").arg(code));
+    QString initials;
+    for (const QString& part : {first, middle, last})
+        if (!part.isEmpty()) initials += part.at(0);
     c.execute(QStringLiteral("INSERT INTO tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, Initial, "
                              "OriginalDepartment, Password, LibraryRights) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-              {code, QStringLiteral("ADMINISTRATOR"), QString(), QString(), code.left(3), QStringLiteral("00"),
-               suite::scramblePassword(pw), QStringLiteral("AS")});
+              {code, last, first, middle, initials, QStringLiteral("IMG"), suite::scramblePassword(pw),
+               QStringLiteral("AS")});
     QString rights = QStringLiteral("|"), sections = QStringLiteral("|");
     for (db::Recordset r = c.open(QStringLiteral("SELECT ItemID FROM tbRadioUserSettings ORDER BY ItemID")); !r.eof();
          r.moveNext())

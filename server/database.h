@@ -84,11 +84,19 @@ bool prepareDatabase(db::Connection& c, const QList<UpgradeStep>& steps, bool de
 // Whether any employee can log in (tbPasswordMain holds a row).
 bool hasUsers(db::Connection& c);
 
-// Adds an administrator (every right, department "00") to a database, as
-// its first user. Throws db::Error(Statement) with the reason for an empty
-// code, an empty password, a password outside the scrambler's alphabet or
-// an employee code that is taken.
-void createAdministrator(db::Connection& c, const QString& employeeCode, const QString& password);
+// A person's name as the employee master keeps it.
+struct PersonName {
+    QString LastName, FirstName, MiddleName;
+};
+
+// Adds an administrator (every right, the imaging department "IMG", the
+// department the program works in) to a database, as its first user, named
+// as given (upper-cased; the initials are those of the names). Throws
+// db::Error(Statement) with the reason for an empty code, an empty last or
+// first name, an empty password, a password outside the scrambler's alphabet
+// or an employee code that is taken.
+void createAdministrator(db::Connection& c, const QString& employeeCode, const PersonName& name,
+                         const QString& password);
 
 // Table names of the current database (schema), lower-case.
 QStringList tableNames(db::Connection& c);

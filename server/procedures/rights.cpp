@@ -19,8 +19,8 @@ namespace {
 // its wildcards taken literally.
 QString upperPrefix(const QString& text) { return likeEscaped(platform::Trim(text).toUpper()) + QLatin1Char('%'); }
 
-const char* kEmployeeName =
-    "TRIM(COALESCE(p.LastName, '') || ', ' || COALESCE(p.FirstName, '') || ' ' || COALESCE(p.MiddleName, ''))";
+const char* kEmployeeName = "TRIM(COALESCE(p.LastName, '') || CASE WHEN TRIM(COALESCE(p.FirstName, '')) = '' THEN '' "
+                            "ELSE ', ' || p.FirstName END || ' ' || COALESCE(p.MiddleName, ''))";
 
 // spRadio_SearcRadioUsers(revenue code, search text): the employees of the
 // section's department (and of department "00") whose code, last name or

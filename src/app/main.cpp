@@ -2,8 +2,10 @@
 // then the main window, whose load logs the user in.
 //
 //   vizivedur [--demo]                      a new, empty database gets the demo hospital
-//   vizivedur --create-administrator CODE   adds the first administrator (password read
-//                                           from standard input) and ends
+//   vizivedur --create-administrator CODE [--name "LAST, FIRST[, MIDDLE]"]
+//                                           adds the first administrator, the person
+//                                           named (asked for on a terminal; password
+//                                           read from standard input), and ends
 #include <db/connection.h>
 #include <platform/os.h>
 #include <platform/typeahead.h>
@@ -19,6 +21,7 @@
 #include <QTextStream>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <termios.h>
 #include <unistd.h>
 
@@ -36,6 +39,18 @@ QString optionValue(int argc, char** argv, const char* name) {
     return {};
 }
 
+// Standard input, one stream for every line read (a stream reads ahead).
+QTextStream& input() {
+    static QTextStream in(stdin);
+    return in;
+}
+
+// One line of standard input after a prompt on a terminal.
+QString readLine(const char* prompt) {
+    if (isatty(STDIN_FILENO)) std::fputs(prompt, stderr);
+    return input().readLine();
+}
+
 // One line of standard input, not echoed when it is a terminal.
 QString readSecretLine(const char* prompt) {
     const bool tty = isatty(STDIN_FILENO);
@@ -47,8 +62,7 @@ QString readSecretLine(const char* prompt) {
         quiet.c_lflag &= ~tcflag_t(ECHO);
         tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
     }
-    QTextStream in(stdin);
-    const QString line = in.readLine();
+    const QString line = input().readLine();
     if (tty) {
         tcsetattr(STDIN_FILENO, TCSANOW, &saved);
         std::fputs("\n", stderr);
@@ -56,13 +70,37 @@ QString readSecretLine(const char* prompt) {
     return line;
 }
 
+// --name "LAST, FIRST[, MIDDLE]"; asked for, name by name, on a terminal.
+// Nothing when neither gives one.
+std::optional<server::PersonName> personName(int argc, char** argv) {
+    if (hasOption(argc, argv, "--name")) {
+        const QStringList parts = optionValue(argc, argv, "--name").split(QLatin1Char(','));
+        if (parts.size() > 3) return std::nullopt;
+        return server::PersonName{parts.value(0), parts.value(1), parts.value(2)};
+    }
+    if (!isatty(STDIN_FILENO)) return std::nullopt;
+    server::PersonName name;
+    name.LastName = readLine("Last name: ");
+    name.FirstName = readLine("First name: ");
+    name.MiddleName = readLine("Middle name (may be empty): ");
+    return name;
+}
+
 // --create-administrator CODE: the database is prepared (made when empty,
-// with the set-up rows only) and CODE added with every right.
+// with the set-up rows only) and CODE added with every right, named as the
+// person is named.
 int createAdministrator(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Vizivedur"));
     QCoreApplication::setOrganizationName(QStringLiteral("Vizivedur"));
     const QString code = optionValue(argc, argv, "--create-administrator");
+    const std::optional<server::PersonName> name = personName(argc, argv);
+    if (!name) {
+        std::fputs("Name the person: --name \"LAST NAME, FIRST NAME, MIDDLE NAME\" (the middle name may be left "
+                   "out); nothing was changed.\n",
+                   stderr);
+        return 1;
+    }
     const QString password = readSecretLine("Password: ");
     if (isatty(STDIN_FILENO) && readSecretLine("Password again: ") != password) {
         std::fputs("The two passwords differ; nothing was changed.\n", stderr);
@@ -72,12 +110,13 @@ int createAdministrator(int argc, char** argv) {
         db::Connection c(db::ConnectionSettings::fromEnvironment());
         c.open();
         server::prepareDatabase(c);
-        server::createAdministrator(c, code, password);
+        server::createAdministrator(c, code, *name, password);
     } catch (const db::Error& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;
     }
-    std::fprintf(stderr, "Administrator %s created.\n", qPrintable(code.trimmed().toUpper()));
+    std::fprintf(stderr, "Administrator %s (%s, %s) created.\n", qPrintable(code.trimmed().toUpper()),
+                 qPrintable(name->LastName.simplified().toUpper()), qPrintable(name->FirstName.simplified().toUpper()));
     return 0;
 }
 
@@ -96,6 +135,11 @@ int main(int argc, char** argv) {
     // closed: closing the work windows at a log-off or a lock while the main
     // window is not shown must not end it without a word.
     QApplication::setQuitOnLastWindowClosed(false);
+    // However the program ends, the session's objects go first, in order,
+    // while the application they depend on is still there.
+    struct EndInOrder {
+        ~EndInOrder() { shell::EndSession(); }
+    } endInOrder;
 
     platform::os::SingleInstance instance;
     if (shell::AnotherCopyRunning(instance)) return 0;
@@ -123,7 +167,8 @@ int main(int argc, char** argv) {
     if (!prepared) return 1;
     if (!hasUsers) {
         ui::MsgBox(QStringLiteral("The database %1 has no users yet. Create its first administrator with\n"
-                                  "    vizivedur --create-administrator <employee code>\n"
+                                  "    vizivedur --create-administrator <employee code> --name \"<last name>, <first "
+                                  "name>, <middle name>\"\n"
                                   "then start the program again.")
                        .arg(databaseName),
                    ui::vbInformation, QString::fromLatin1(ui::kMsgTitle));

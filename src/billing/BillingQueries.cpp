@@ -4,6 +4,7 @@
 #include <db/connection.h>
 #include <db/db.h>
 #include <platform/convert.h>
+#include <security/modUserRights.h>
 
 namespace billing {
 
@@ -46,14 +47,7 @@ void SetDeptCode(const QString& revenueID) {
 bool CheckInventoryCancelled(const QString& itemID, const QString& slip) { return !StockOut(itemID, slip).isZero(); }
 
 bool CanUserCancel(const QString& employeeID) {
-    const QString e = Trim(employeeID);
-    db::execute(QStringLiteral("DELETE FROM tbRadioDumpUserRights WHERE EmployeeID = ?"), {e});
-    db::call(QStringLiteral("VIZIVEDUR..spRadio_GetSavedUserRights"), {e});
-    const db::Recordset r =
-        db::open(QStringLiteral("SELECT RightsID FROM tbRadioDumpUserRights WHERE EmployeeID = ?"), {e});
-    for (int i = 0; i < r.rowCount(); ++i)
-        if (Trim(r.textAt(i, QStringLiteral("RightsID"))) == QLatin1String("29")) return true;
-    return false;
+    return security::SavedUserRights(employeeID).contains(QStringLiteral("29"));
 }
 
 Money StockOut(const QString& itemID, const QString& slip) {

@@ -34,7 +34,7 @@ void SetDeptCode(const QString& revenueID);
 // True while stock issued under the slip for the item is not all returned.
 bool CheckInventoryCancelled(const QString& itemID, const QString& slip);
 // True when the employee holds the right to cancel requests (29); the
-// employee's rights rows are rebuilt first.
+// employee's rights are read as a log-in reads them (security::SavedUserRights).
 bool CanUserCancel(const QString& employeeID);
 
 // ---- The reversal's statements --------------------------------------------------------

@@ -369,11 +369,15 @@ void frmCancellation::cmdClose_Click() {
     close();
 }
 
+bool frmCancellation::QueryClose() {
+    return closing_ || txtSname->text().isEmpty() ||
+           ui::MsgBox(QStringLiteral("Abandon current entry?"), ui::vbYesNo | ui::vbQuestion) == ui::vbYes;
+}
+
 void frmCancellation::closeEvent(QCloseEvent* e) {
     common::LogActivity(QStringLiteral("Exit Cancellation Form;"));
     if (!closing_) {
-        if (!txtSname->text().isEmpty() &&
-            ui::MsgBox(QStringLiteral("Abandon current entry?"), ui::vbYesNo | ui::vbQuestion) != ui::vbYes) {
+        if (!closeAllowed()) {
             e->ignore();
             return;
         }

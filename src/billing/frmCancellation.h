@@ -48,6 +48,7 @@ protected:
     // Esc closes the window as its close box does (it is unloaded, so the
     // next opening loads afresh).
     void reject() override { close(); }
+    bool QueryClose() override;
     void closeEvent(QCloseEvent* e) override;
 
 private:

@@ -386,11 +386,14 @@ void frmAssess::Form_Activate() {
     cmdFind_Click();
 }
 
+bool frmAssess::QueryClose() {
+    return closing_ || txtSname->text().isEmpty() || EntrySaved ||
+           ui::MsgBox(QStringLiteral("Abandon current entry?"), ui::vbYesNo | ui::vbQuestion) == ui::vbYes;
+}
+
 bool frmAssess::confirmClose() {
     if (closing_) return true;
-    if (!txtSname->text().isEmpty() && !EntrySaved &&
-        ui::MsgBox(QStringLiteral("Abandon current entry?"), ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
-        return false;
+    if (!closeAllowed()) return false;
     closing_ = true;
     return true;
 }

@@ -100,6 +100,7 @@ private:
     void Form_Load() override;
     void Form_Activate();
     bool confirmClose();
+    bool QueryClose() override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
 

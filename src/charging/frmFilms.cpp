@@ -156,13 +156,18 @@ void frmFilms::closeEvent(QCloseEvent* e) {
         Form::closeEvent(e);
         return;
     }
-    if (mustEnterAtSite()) {
-        ui::MsgBox(QString::fromLatin1(kEnterFilmSizes), ui::vbCritical);
+    if (!closeAllowed()) {
         e->ignore();
         return;
     }
     restoreCounts();
     Form::closeEvent(e);
+}
+
+bool frmFilms::QueryClose() {
+    if (closing_ || loadFailed_ || !mustEnterAtSite()) return true;
+    ui::MsgBox(QString::fromLatin1(kEnterFilmSizes), ui::vbCritical);
+    return false;
 }
 
 void frmFilms::grdTable_EnterCell() {

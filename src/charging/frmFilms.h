@@ -29,6 +29,7 @@ public:
     int Show();
 
 protected:
+    bool QueryClose() override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
 

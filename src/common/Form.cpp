@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QRadioButton>
 #include <QCloseEvent>
+#include <QPointer>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QTimer>
@@ -93,6 +94,29 @@ void Form::showEvent(QShowEvent* e) {
         QTimer::singleShot(200, this, [this] {
             if (isVisible() && frameGeometry() != geometry()) FitToScreen(this, size());
         });
+}
+
+void Form::closeAsAgreed() {
+    const QPointer<Form> self(this);
+    closeAgreed_ = true;
+    close();
+    if (self) closeAgreed_ = false;
+}
+
+bool CloseWindowsIfAllAgree(const QList<QWidget*>& windows) {
+    QList<QPointer<QWidget>> open;
+    for (QWidget* w : windows) open << w;
+    for (const QPointer<QWidget>& w : open) {
+        auto* form = qobject_cast<Form*>(w.data());
+        if (form && form->isVisible() && !form->askToClose()) return false;
+    }
+    for (const QPointer<QWidget>& w : open) {
+        if (!w || !w->isVisible()) continue; // closed with an earlier one
+        if (auto* form = qobject_cast<Form*>(w.data())) form->closeAsAgreed();
+        else w->close();
+        if (w && w->isVisible()) return false;
+    }
+    return true;
 }
 
 void LogActivity(const QString& remark) { ActivityLog().Update_LogFile(session().UserEmployeeCode, remark); }

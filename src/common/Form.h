@@ -46,6 +46,12 @@ public:
     void kitLoad();
     // Closes and destroys the window (see above). Safe to call twice.
     void unloadForm();
+    // The window's question before it closes, where it keeps work ("close
+    // and discard the changes?"): true when its user lets it close. It only
+    // asks: a later close asks again, unless it is closeAsAgreed().
+    bool askToClose() { return QueryClose(); }
+    // Closes the window without asking again: its user agreed already.
+    void closeAsAgreed();
 
 protected:
     // `name` is the window's objectName (its class name), `caption` its title bar.
@@ -78,6 +84,11 @@ protected:
     virtual void build() = 0;
     virtual void Form_Load() {}
     virtual void Form_Unload() {}
+    // The window's own question before it closes (unsaved work); true when
+    // it may close. A window that asks calls closeAllowed() in its closing.
+    virtual bool QueryClose() { return true; }
+    // True when the window may close now: agreed before, or its user says so.
+    bool closeAllowed() { return closeAgreed_ || QueryClose(); }
 
     // ---- Guarded actions ---------------------------------------------------------------
     // Runs fn guarded with this window's title; false when it failed.
@@ -107,8 +118,13 @@ private:
     QString placementKey_, activityName_;
     QList<QWidget*> bands_, labels_;
     bool paintWindow_ = true;
-    bool loaded_ = false, unloaded_ = false, unloadOnClose_ = false;
+    bool loaded_ = false, unloaded_ = false, unloadOnClose_ = false, closeAgreed_ = false;
 };
+
+// Closes the windows only when every one of them lets it: each window that
+// keeps work asks its question first, and none closes unless all agree
+// (then none asks again). False when one stayed open.
+bool CloseWindowsIfAllAgree(const QList<QWidget*>& windows);
 
 // Writes one remark to the current user's activity log (never fails).
 void LogActivity(const QString& remark);

@@ -16,35 +16,42 @@ namespace lookup {
 
 namespace {
 
-// The six process-wide slots, kinds 201 to 206, and the number of facade
-// instances that use them: the last instance to go releases them.
-using LibrarySlots = std::array<std::unique_ptr<suite::RadioLibraryObject>, 6>;
-LibrarySlots& librarySlots() { return platform::processWide<LibrarySlots>(); }
-int& users() {
-    static int n = 0;
-    return n;
-}
 struct SearchHospitalTag;
 QString& searchHospitalName() { return platform::processWide<QString, SearchHospitalTag>(); }
-
-suite::RadioLibraryObject* slot(qint32 kind) {
-    if (kind < 201 || kind > 206) return nullptr;
-    return librarySlots()[kind - 201].get();
-}
 
 Statement fromCall(const suite::ProcCall& call) { return Statement(call.procedure, call.args); }
 
 } // namespace
 
+// The six library objects, kinds 201 to 206. Every facade instance holds
+// them, so they live while one does and go with the last, whatever order the
+// program releases its objects in; no facade reaches them once they are gone.
+struct clsRadioSearch::Library {
+    std::array<std::unique_ptr<suite::RadioLibraryObject>, 6> objects;
+};
+
+namespace {
+std::weak_ptr<clsRadioSearch::Library>& sharedLibrary() {
+    static std::weak_ptr<clsRadioSearch::Library> library;
+    return library;
+}
+} // namespace
+
 // The first search object makes the library's objects and the last one
 // releases them, so that every look-up finds them, whatever opened it.
-clsRadioSearch::clsRadioSearch() {
-    if (users()++ == 0 || !librarySlots()[0]) Initialize_Classes();
+clsRadioSearch::clsRadioSearch() : library_(sharedLibrary().lock()) {
+    if (!library_) {
+        library_ = std::make_shared<Library>();
+        sharedLibrary() = library_;
+    }
+    if (!library_->objects[0]) Initialize_Classes();
 }
 
-clsRadioSearch::~clsRadioSearch() {
-    if (--users() == 0)
-        for (auto& s : librarySlots()) s.reset();
+clsRadioSearch::~clsRadioSearch() = default;
+
+suite::RadioLibraryObject* clsRadioSearch::slot(qint32 kind) const {
+    if (kind < 201 || kind > 206) return nullptr;
+    return library_->objects[kind - 201].get();
 }
 
 void clsRadioSearch::setHospital(const QString& name) { searchHospitalName() = name; }
@@ -52,7 +59,7 @@ void clsRadioSearch::setHospital(const QString& name) { searchHospitalName() = n
 void clsRadioSearch::Initialize_Classes() {
     static const char* ids[6] = {"Ombrel.clsInterpretation",   "Ombrel.clsRadioSection",    "Ombrel.clsRadioEmployee",
                                  "Ombrel.clsOutpatientSearch", "Ombrel.clsInpatientSearch", "Ombrel.clsFileNumSearch"};
-    for (int i = 0; i < 6; ++i) librarySlots()[i] = suite::CreateRadioLibraryObject(QLatin1String(ids[i]));
+    for (int i = 0; i < 6; ++i) library_->objects[i] = suite::CreateRadioLibraryObject(QLatin1String(ids[i]));
 }
 
 suite::RadioLibraryObject* clsRadioSearch::Interpretation() const { return slot(201); }

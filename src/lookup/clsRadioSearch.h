@@ -8,6 +8,7 @@
 #include <suite/clsRadioLibrary.h>
 
 #include <QString>
+#include <memory>
 
 namespace lookup {
 
@@ -33,6 +34,12 @@ public:
     suite::RadioLibraryObject* Outpatient() const;
     suite::RadioLibraryObject* Inpatient() const;
     suite::RadioLibraryObject* FileNum() const;
+
+    struct Library;
+
+private:
+    suite::RadioLibraryObject* slot(qint32 kind) const;
+    std::shared_ptr<Library> library_;
 };
 
 // The session's search object, with its library objects: the one the

@@ -38,6 +38,10 @@ public:
             // Windows of the kit (common::Form) load through it: build, then load.
             if constexpr (requires { w->kitLoad(); }) w->kitLoad();
             else w->Form_Load();
+            // A load that unloaded its window (a log-in given up) leaves it
+            // to be destroyed by the event loop: the caller, who checks
+            // isLoaded(), still gets the window it asked for meanwhile.
+            if (!s_instance) return *w;
         }
         return *s_instance;
     }

@@ -608,11 +608,14 @@ void frmReceivableEntry::PrintRequestForm(const QString& number) {
     if (s.DeptSetup.OPDRequestForm) print(charging::RequestDocument::RequestForm, s.RisSettings.PatientPhotoOnForm);
 }
 
+bool frmReceivableEntry::QueryClose() {
+    return closing_ || ui::MsgBox(QStringLiteral("Data is not saved. Abandon current entry?"),
+                                  ui::vbYesNo | ui::vbQuestion) == ui::vbYes;
+}
+
 bool frmReceivableEntry::confirmClose() {
     if (closing_) return true;
-    if (ui::MsgBox(QStringLiteral("Data is not saved. Abandon current entry?"), ui::vbYesNo | ui::vbQuestion) !=
-        ui::vbYes)
-        return false;
+    if (!closeAllowed()) return false;
     common::LogActivity(QStringLiteral("Exit Receivable Request Entry Form; "));
     closing_ = true;
     return true;

@@ -91,6 +91,7 @@ private:
     void Form_Load() override;
     void Form_Unload() override;
     void Form_Activate();
+    bool QueryClose() override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
 

@@ -463,11 +463,15 @@ void frmResultEntry::LoadAutoSearchSetting() {
 
 // ---- Closing and keys ------------------------------------------------------------
 
+bool frmResultEntry::QueryClose() {
+    return loadStopped_ || !reportChangedSinceStored() ||
+           ui::MsgBox(QStringLiteral(
+                          "The result has been changed and not saved.\n\nClose the window and discard the changes?"),
+                      ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QLatin1String(ui::kMsgTitle)) == ui::vbYes;
+}
+
 void frmResultEntry::closeEvent(QCloseEvent* e) {
-    if (!loadStopped_ && reportChangedSinceStored() &&
-        ui::MsgBox(
-            QStringLiteral("The result has been changed and not saved.\n\nClose the window and discard the changes?"),
-            ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QLatin1String(ui::kMsgTitle)) != ui::vbYes) {
+    if (!closeAllowed()) {
         e->ignore();
         return;
     }

@@ -244,6 +244,7 @@ public:
     static void setFilmWindows(FilmWindows windows);
 
 protected:
+    bool QueryClose() override;
     void closeEvent(QCloseEvent* e) override;
     // Escape does not close the window (only "Close" and the title bar do).
     void reject() override {}

@@ -260,18 +260,31 @@ void ResetUserRights() {
         s.Right50 = false;
 }
 
+QStringList SavedUserRights(const QString& EmployeeID) {
+    const QString e = platform::Trim(EmployeeID);
+    db::Connection& c = db::connection();
+    db::Transaction t(c);
+    c.lockTable(QStringLiteral("tbRadioDumpUserRights"));
+    c.execute(QStringLiteral("DELETE FROM tbRadioDumpUserRights WHERE EmployeeID = ?"), {e});
+    c.call(QStringLiteral("spRadio_GetSavedUserRights"), {e});
+    QStringList codes;
+    for (db::Recordset r =
+             c.open(QStringLiteral("SELECT RightsID FROM tbRadioDumpUserRights WHERE EmployeeID = ?"), {e});
+         !r.eof(); r.moveNext()) {
+        const QString code = platform::Trim(r.text("RightsID"));
+        if (!code.isEmpty()) codes << code;
+    }
+    t.commit();
+    return codes;
+}
+
 void ApplyUserRights() {
     Session& s = session();
     try {
         const QString c = s.CurrentUser ? platform::Trim(s.CurrentUser->employeecode()) : QString();
         ResetUserRights();
         s.UserSectionID = GetUserSection(c);
-        db::execute(QStringLiteral("DELETE FROM tbRadioDumpUserRights WHERE EmployeeID = ?"), {c});
-        db::call(QStringLiteral("spRadio_GetSavedUserRights"), {c});
-        db::Recordset r = db::open(QStringLiteral("SELECT * FROM tbRadioDumpUserRights WHERE EmployeeID = ?"), {c});
-        for (r.moveFirst(); !r.eof(); r.moveNext()) {
-            const QString code = platform::Trim(r.text("RightsID"));
-            if (code.isEmpty()) continue;
+        for (const QString& code : SavedUserRights(c)) {
             grant(code);
             if (code == QLatin1String("1")) s.Right01 = true;
         }

@@ -8,6 +8,7 @@
 // is not registered (not built or not loaded) is skipped.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace security {
 
@@ -19,6 +20,14 @@ void registerRightsWindow(const QString& windowName, QObject* window);
 // The section codes assigned to an employee (RadioSectionID), empty when the
 // employee has no row or the column is null. Throws db::Error.
 QString GetUserSection(const QString& EmployeeID);
+
+// The employee's saved rights codes, in stored order, read as every log-in
+// reads them: the employee's rows of tbRadioDumpUserRights rebuilt
+// (spRadio_GetSavedUserRights) and read back. The rows are shared by the
+// employee's log-ins on every workstation, so the rebuilding and the reading
+// are one transaction that locks the table: another log-in of the same
+// employee never empties them between the two. Throws db::Error.
+QStringList SavedUserRights(const QString& EmployeeID);
 
 // Switches off every command and clears every permission flag that
 // ApplyUserRights can switch on, so nothing of a previous user's rights

@@ -1,11 +1,17 @@
 #include "Main.h"
 #include "frmMain.h"
 
+#include <platform/forms.h>
+#include <platform/processstate.h>
 #include <platform/uihost.h>
 #include <results/frmRequestFile.h>
 #include <results/frmResultEntry.h>
 #include <worklist/WorklistOpen.h>
 #include <intake/frmWalkIn.h>
+#include <session/session.h>
+
+#include <QApplication>
+#include <QPointer>
 
 namespace shell {
 
@@ -38,6 +44,19 @@ void InstallResultWindows() {
     });
     // The cash patient picker's "Add Walkin" registers a walk-in patient.
     intake::frmWalkIn::InstallPickerOpener();
+}
+
+void EndSession() {
+    worklist::setResultWindowOpener({});
+    ui::unloadAllForms();
+    // The result windows belong to no shared form: each is its own window.
+    QList<QPointer<QWidget>> windows;
+    for (results::frmResultEntry* w : results::frmResultEntry::openWindows()) windows << w;
+    for (const QPointer<QWidget>& w : windows) delete w.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    resetSession();
+    platform::resetProcessState();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace shell

@@ -17,4 +17,11 @@ bool Main();
 // wires the cash patient picker's "Add Walkin" to the walk-in registration.
 void InstallResultWindows();
 
+// The program's end, while the application still runs: every window still
+// open is closed without a question (the user chose to end), then what the
+// session holds (the user's connection, the search and library objects) is
+// released, then the process-wide objects the session used. Nothing is left
+// for the process's exit to destroy after the application is gone.
+void EndSession();
+
 } // namespace shell

@@ -122,6 +122,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // A blink timer whose notice is hidden blinks nothing; it then stops.
+    bool blinksNothing(const QTimer* t) const;
+    bool StopBlinkingNothing(QTimer* t);
     // ---- Frame1: the band across the top ----
     QFrame* Frame1;
     QPushButton* cmdMain[4];

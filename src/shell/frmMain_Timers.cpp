@@ -4,6 +4,7 @@
 #include "frmMain.h"
 #include "ShellQueries.h"
 
+#include <common/Form.h>
 #include <common/ModFunc_Lookups.h>
 #include <common/StoredProcs.h>
 #include <platform/colors.h>
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -57,12 +57,28 @@ QList<QWidget*> workWindows(const QWidget* main) {
 
 // ---- SetTimers / CheckTimers ------------------------------------------------------------
 
+// A blink runs only while its notice is shown: a timer that blinks nothing
+// would wake an idle workstation every second for nothing.
 void frmMain::SetTimers(bool State) {
     for (QTimer* t :
          {tmrIdle, tmrTimer, tmrMerlin, tmrNotice, tmrAppointment, tmrLight, tmrLightRequest, TimerLightAppt}) {
-        if (State) t->start();
+        if (State && !blinksNothing(t)) t->start();
         else t->stop();
     }
+}
+
+bool frmMain::blinksNothing(const QTimer* t) const {
+    if (t == tmrLight) return !cmdPendingReq->isVisibleTo(this) && !cmdScheduledRequests->isVisibleTo(this);
+    if (t == TimerLightAppt) return !cmdAppoint->isVisibleTo(this);
+    if (t == tmrLightRequest) return !lblRequest->isVisibleTo(this);
+    return false;
+}
+
+// A blink whose notice was hidden (by a poll, a window, a log-off) stops.
+bool frmMain::StopBlinkingNothing(QTimer* t) {
+    if (!blinksNothing(t)) return false;
+    t->stop();
+    return true;
 }
 
 void frmMain::CheckTimers() {
@@ -204,16 +220,19 @@ void frmMain::tmrAppointment_Timer() {
 // ---- Blinking ------------------------------------------------------------------------------------------
 
 void frmMain::tmrLight_Timer() {
+    if (StopBlinkingNothing(tmrLight)) return;
     for (QPushButton* b : {cmdPendingReq, cmdScheduledRequests})
         setBackValue(b, backValue(b) == 0x00E0E0E0 ? 0x00FFFFFF : 0x00E0E0E0);
 }
 
 void frmMain::tmrLightRequest_Timer() {
+    if (StopBlinkingNothing(tmrLightRequest)) return;
     requestPhase_ = (requestPhase_ + 1) % 4;
     setBackValue(lblRequest, (requestPhase_ == 0 || requestPhase_ == 2) ? 0x00E0E0E0 : 0x00FFFFFF);
 }
 
 void frmMain::TimerLightAppt_Timer() {
+    if (StopBlinkingNothing(TimerLightAppt)) return;
     static const qint32 cycle[] = {0x000080FF, 0x0080C0FF, 0x00C0C0FF, 0x008080FF};
     const qint32 now = backValue(cmdAppoint);
     for (int i = 0; i < 4; ++i) {
@@ -255,18 +274,10 @@ void frmMain::tmrIdle_Timer() {
 // Closes the work windows before the user changes, each through its own
 // closing as its close box does: a shared window is unloaded, so nothing of
 // the last user's session (patient, list, section options) is shown to the
-// next one, and a window with unsaved work asks first. False when a window
-// stayed open (its user kept the work): the user must not change then.
-bool frmMain::CloseWorkWindows() {
-    QList<QPointer<QWidget>> open;
-    for (QWidget* w : workWindows(this)) open << w;
-    for (const QPointer<QWidget>& w : open) {
-        if (!w || !w->isVisible()) continue; // closed with an earlier one
-        w->close();
-        if (w && w->isVisible()) return false;
-    }
-    return true;
-}
+// next one. Every window that keeps work asks first, and none closes unless
+// all agree. False when a window stayed open (its user kept the work): the
+// user must not change then, and every window is as it was.
+bool frmMain::CloseWorkWindows() { return common::CloseWindowsIfAllAgree(workWindows(this)); }
 
 // ---- Lock window ---------------------------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include <db/db.h>
 #include <lookup/clsInterpretation.h>
 #include <lookup/clsRadioSearch.h>
+#include <platform/processstate.h>
 #include <platform/uihost.h>
 #include <session/session.h>
 #include <suite/RegistrationLibrary.h>
@@ -206,6 +207,20 @@ private slots:
         QVERIFY(keeper.FileNum() != nullptr);
         QVERIFY(keeper.FileNumFound("X-000101"));
         QVERIFY(!keeper.FileNumFound("X-999"));
+    }
+
+    // The library objects are the facades' own: the process releasing its
+    // process-wide objects first (as its end does, in whatever order) takes
+    // nothing from a facade that still lives, and that facade goes cleanly.
+    void libraryObjectsLiveWithTheirFacadeWhateverTheProcessReleasesFirst() {
+        auto keeper = std::make_unique<lookup::clsRadioSearch>();
+        platform::resetProcessState();
+        QVERIFY(keeper->FileNum() != nullptr);
+        QVERIFY(keeper->FileNumFound("X-000101"));
+        keeper.reset();
+        // A facade made afterwards has the objects again.
+        lookup::clsRadioSearch next;
+        QVERIFY(next.FileNum() != nullptr);
     }
 
     void interpretationLooksUpRadiologists() {

@@ -164,7 +164,8 @@ private slots:
         // What the first start makes of an empty database, and the first administrator.
         db::Connection& c = tst::TestDb::freshFile();
         server::loadSetup(c);
-        server::createAdministrator(c, QStringLiteral("CHIEF"), QStringLiteral("chief"));
+        server::createAdministrator(c, QStringLiteral("CHIEF"), {QStringLiteral("VILLANUEVA"), QStringLiteral("ROSA")},
+                                    QStringLiteral("chief"));
         // What the hospital's other clients keep (README's statements).
         tst::TestDb::exec(
             "INSERT INTO tbCoRevenueCode (RevenueID, Description, ItemName, RecordStatus, risactive) VALUES ('XRY', "
@@ -235,7 +236,7 @@ private slots:
                 codes->setRow(1);
                 emit codes->DblClick();
                 tst::ctl<QLineEdit>(*sections, "txtForm")->setText("XRAY");
-                tst::ctl<QLineEdit>(*sections, "txtSysDeptID")->setText("00");
+                tst::ctl<QLineEdit>(*sections, "txtSysDeptID")->setText("IMG");
                 tst::ctl<QLineEdit>(*sections, "txtSectionName")->setText("X-RAY");
                 tst::ctl<QLineEdit>(*sections, "txtSuffix")->setText("X");
                 tst::ctl<QCheckBox>(*sections, "chkDepartmenCode")->setChecked(true);
@@ -255,7 +256,7 @@ private slots:
         again();
         QCOMPARE(session().CurrentRevenueID, QString("XRY"));
         // Now the login window names the section's department.
-        QCOMPARE(loginCaptions_.last(), QString("Login - 00"));
+        QCOMPARE(loginCaptions_.last(), QString("Login - IMG"));
         host_.clear();
         host_.onModal([&](QDialog* d) {
             for (QRadioButton* o : d->findChildren<QRadioButton*>())

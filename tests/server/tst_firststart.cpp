@@ -122,7 +122,7 @@ private slots:
     void firstAdministratorCanLogIn() {
         auto c = newDatabase();
         server::prepareDatabase(*c, false);
-        server::createAdministrator(*c, "chief", "S3cret!");
+        server::createAdministrator(*c, "chief", {"Santos", " maria ", "lopez"}, "S3cret!");
         QVERIFY(server::hasUsers(*c));
         auto shared = std::shared_ptr<db::Connection>(c.get(), [](auto*) {});
         suite::clsCurrentUser user(shared);
@@ -133,32 +133,62 @@ private slots:
             c->open("SELECT EmployeeRights FROM tbRadioUserRights WHERE EmployeeID = 'CHIEF'").text(0);
         QVERIFY(rights.startsWith("|1|2|3|"));
         QVERIFY(rights.contains("|51|"));
+        // The person as named, in the imaging department the program works in.
+        const db::Recordset p =
+            c->open("SELECT LastName, FirstName, MiddleName, Initial, OriginalDepartment FROM tbPasswordMain");
+        QCOMPARE(QStringList({p.text(0), p.text(1), p.text(2), p.text(3), p.text(4)}),
+                 QStringList({"SANTOS", "MARIA", "LOPEZ", "MLS", "IMG"}));
     }
 
     void badAdministratorsAreRefused_data() {
         QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("lastName");
+        QTest::addColumn<QString>("firstName");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("message");
         QTest::newRow("no code") << " "
+                                 << "REYES"
+                                 << "ANA"
                                  << "pw"
                                  << "employee code";
+        QTest::newRow("no last name") << "A1"
+                                      << " "
+                                      << "ANA"
+                                      << "pw"
+                                      << "last and first names";
+        QTest::newRow("no first name") << "A1"
+                                       << "REYES"
+                                       << ""
+                                       << "pw"
+                                       << "last and first names";
+        QTest::newRow("a name too long") << "A1" << QString(51, 'X') << "ANA"
+                                         << "pw"
+                                         << "at most 50";
         QTest::newRow("no password") << "A1"
+                                     << "REYES"
+                                     << "ANA"
                                      << "  "
                                      << "may not be empty";
-        QTest::newRow("foreign password") << "A1" << QString::fromUtf8("密码") << "Windows-1252";
+        QTest::newRow("foreign password") << "A1"
+                                          << "REYES"
+                                          << "ANA" << QString::fromUtf8("密码") << "Windows-1252";
         QTest::newRow("taken code") << "boss"
+                                    << "REYES"
+                                    << "ANA"
                                     << "pw"
                                     << "is taken";
     }
     void badAdministratorsAreRefused() {
         QFETCH(QString, code);
+        QFETCH(QString, lastName);
+        QFETCH(QString, firstName);
         QFETCH(QString, password);
         QFETCH(QString, message);
         auto c = newDatabase();
         server::prepareDatabase(*c, false);
-        server::createAdministrator(*c, "BOSS", "first");
+        server::createAdministrator(*c, "BOSS", {"CRUZ", "JOSE", ""}, "first");
         try {
-            server::createAdministrator(*c, code, password);
+            server::createAdministrator(*c, code, {lastName, firstName, QString()}, password);
             QFAIL("accepted");
         } catch (const db::Error& e) {
             QVERIFY2(e.description().contains(message), qPrintable(e.description()));

@@ -80,7 +80,7 @@ private slots:
         newDatabase();
         db::Connection::setServerNowForTests(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
         QVERIFY(server::prepareDatabase(*conn_));
-        server::createAdministrator(*conn_, "CHIEF", "chief");
+        server::createAdministrator(*conn_, "CHIEF", {"VILLANUEVA", "ROSA", "M"}, "chief");
         // What the hospital's other clients keep: its revenue codes, doctors
         // and the registered patient.
         for (const char* sql : {"INSERT INTO tbCoRevenueCode (RevenueID, Description, ItemName, "
@@ -108,7 +108,7 @@ private slots:
         codes->setRow(1);
         emit codes->DblClick();
         ctl<QLineEdit>(sections, "txtForm")->setText("XRAY");
-        ctl<QLineEdit>(sections, "txtSysDeptID")->setText("00");
+        ctl<QLineEdit>(sections, "txtSysDeptID")->setText("IMG");
         ctl<QLineEdit>(sections, "txtSectionName")->setText("X-RAY");
         ctl<QLineEdit>(sections, "txtSuffix")->setText("X");
         ctl<QCheckBox>(sections, "chkDepartmenCode")->setChecked(true);

@@ -6,13 +6,22 @@
 #include "support/testrunner.h"
 
 #include <platform/grid/flexgrid.h>
+#include <platform/richtext/richtextbox.h>
 #include <reports/frmReportBrowser.h>
 #include <reports/frmReprint.h>
+#include <results/frmPrevious.h>
+#include <results/frmResultEntry.h>
+#include <shell/Main.h>
+#include <worklist/WorklistOpen.h>
+#include <worklist/WorklistQuery.h>
 #include <worklist/frmStatusPatientList.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 
 using tst::TestDb;
@@ -134,6 +143,67 @@ private slots:
         QVERIFY(tst::ctl<QTimer>(*main_, "tmrIdle")->isActive());
         QCOMPARE(shelltest::endedCount(), 0);
         work.hide();
+    }
+
+    // The work-list, Previous Results and a result with unsaved text, all
+    // opened from the main window: Log Off asks the result window first, and
+    // "No" leaves every window open; "Yes" then closes them all.
+    void noToOneWindowsQuestionKeepsEveryWindow() {
+        shell::InstallResultWindows();
+        const auto forget = qScopeGuard([] {
+            for (results::frmResultEntry* w : results::frmResultEntry::openWindows()) delete w;
+            worklist::setResultWindowOpener({});
+        });
+        click(main_, "cmdMain_0"); // the work-list
+        QPointer<QWidget> list = &frmStatusPatientList::instance();
+        for (QCheckBox* box : list->findChildren<QCheckBox*>())
+            if (box->objectName().startsWith("chkRevenues") && box->isVisibleTo(list)) box->setChecked(true);
+        click(list, "cmdSearchPatients");
+        auto* g = tst::ctl<grid::FlexGrid>(*list, "grdRequest");
+        QVERIFY(g->Rows() > g->FixedRows());
+        lt::doubleClickCell(g, g->FixedRows(), worklist::colPatient);
+        QCOMPARE(results::frmResultEntry::openWindows().size(), 1);
+        QPointer<results::frmResultEntry> result = results::frmResultEntry::openWindows().first();
+        tst::ctl<richtext::RichTextBox>(*result, "txtInterpretation")->setText("CHEST\nA reading not saved yet.");
+        click(result, "cmdPreviousresult");
+        click(result, "cmdPreviousresult");
+        QList<QPointer<QWidget>> open{list.data(), result.data()};
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<results::frmPrevious*>(w) && w->isVisible()) open << w;
+        QVERIFY(open.size() >= 3);
+        host->clear();
+
+        bool loginAsked = false;
+        host->onModal([&](QDialog* d) {
+            loginAsked = true;
+            d->reject();
+            return int(QDialog::Rejected);
+        });
+        host->answer(ui::vbNo);
+        QTest::mouseClick(tst::ctl<QPushButton>(*main_, "cmdLogOff"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(host->shown.size(), 1);
+        QVERIFY(host->lastText().startsWith("The result has been changed and not saved."));
+        QVERIFY(!loginAsked);
+        for (const QPointer<QWidget>& w : open)
+            QVERIFY2(w && w->isVisible(), w ? qPrintable(w->windowTitle()) : "gone");
+        QCOMPARE(session().UserEmployeeCode, QString("ADMIN"));
+        QCOMPARE(shelltest::endedCount(), 0);
+
+        // Asked again, "Yes": every window closes and the next user logs in.
+        host->clear();
+        host->onModal([&](QDialog* d) {
+            d->findChild<QLineEdit*>("txtEmployeeCode")->setText("REC01");
+            d->findChild<QLineEdit*>("txtPassword")->setText("rec01");
+            d->findChild<QPushButton*>("cmdOK")->click();
+            return d->result();
+        });
+        host->answer(ui::vbYes);
+        QTest::mouseClick(tst::ctl<QPushButton>(*main_, "cmdLogOff"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(host->shown.size(), 1);
+        for (const QPointer<QWidget>& w : open) QVERIFY(!w || !w->isVisible());
+        QCOMPARE(session().UserEmployeeCode, QString("REC01"));
     }
 
     // On the locked screen, "Login / Log Out" that a window with unsaved work

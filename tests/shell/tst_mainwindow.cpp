@@ -767,6 +767,52 @@ private slots:
         QVERIFY(action(w, "mnuPendingRequest")->isEnabled());
     }
 
+    // An idle main window runs only the timers that have work: the polls, the
+    // idle check and the blink of a notice that is shown. A notice a poll
+    // hides takes its blink with it, and one never shown never blinks.
+    void onlyTimersWithWorkRun() {
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        const auto running = [w] {
+            QStringList names;
+            for (QTimer* t : w->findChildren<QTimer*>())
+                if (t->isActive() && t->parent() == w) names << t->objectName();
+            names.sort();
+            return names;
+        };
+        const QStringList polls{"tmrAppointment", "tmrIdle", "tmrMerlin", "tmrNotice", "tmrTimer"};
+        QVERIFY(tst::ctl<QPushButton>(*w, "cmdAppoint")->isHidden());
+        QVERIFY(!tst::ctl<QPushButton>(*w, "cmdPendingReq")->isHidden());
+        QStringList withPending = polls + QStringList{"tmrLight", "tmrLightRequest"};
+        withPending.sort();
+        QCOMPARE(running().join(" "), withPending.join(" "));
+
+        // The day's pending requests answered: the poll hides the notice and
+        // its blink stops at its next tick.
+        TestDb::connection().execute("UPDATE tbNurseCommunicationFile SET RecordStatus = 'X'");
+        w->tmrTimer_Timer();
+        QVERIFY(tst::ctl<QPushButton>(*w, "cmdPendingReq")->isHidden());
+        w->tmrLight_Timer();
+        QStringList idle = polls + QStringList{"tmrLightRequest"};
+        idle.sort();
+        QCOMPARE(running().join(" "), idle.join(" "));
+
+        // Logged off and on again: the timers come back as they were.
+        host.onModal([](QDialog* d) {
+            d->findChild<QLineEdit*>("txtEmployeeCode")->setText("ADMIN");
+            d->findChild<QLineEdit*>("txtPassword")->setText("admin");
+            d->findChild<QPushButton*>("cmdOK")->click();
+            return d->result();
+        });
+        QTest::mouseClick(tst::ctl<QPushButton>(*w, "cmdLogOff"), Qt::LeftButton);
+        QCOMPARE(session().UserEmployeeCode, QString("ADMIN"));
+        for (const char* blink : {"tmrLight", "TimerLightAppt"})
+            QVERIFY2(!tst::ctl<QTimer>(*w, blink)->isActive(), blink);
+        for (const char* work : {"tmrIdle", "tmrTimer", "tmrLightRequest"})
+            QVERIFY2(tst::ctl<QTimer>(*w, work)->isActive(), work);
+    }
+
     // A user without right 25 never gets the notice.
     void pendingNoticeNeedsRight25() {
         ui::ScriptedUiHost host;
