@@ -596,6 +596,12 @@ void frmMain::changeEvent(QEvent* e) {
 }
 
 void frmMain::closeEvent(QCloseEvent* e) {
+    // The close box ends the program as Exit does: the windows that keep
+    // work are asked first, and any "No" keeps everything open.
+    if (!unloading_ && session().CurrentUser && session().CurrentUser->Connected && !CloseWorkWindows()) {
+        e->ignore();
+        return;
+    }
     e->accept();
     if (!unloading_) UnloadMain();
 }

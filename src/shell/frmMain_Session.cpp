@@ -44,6 +44,12 @@ void frmMain::Logout(bool ExitProgram) {
     const bool fromLockScreen = std::exchange(fromLockScreen_, false);
     SetTimers(false);
     if (ExitProgram) {
+        // Unsaved work in an open window is not dropped without its
+        // window's question: "No" there keeps the program running.
+        if (!CloseWorkWindows()) {
+            SetTimers(true);
+            return;
+        }
         common::RunClientUpdate();
         common::CloseLoginSession();
         unloading_ = true;

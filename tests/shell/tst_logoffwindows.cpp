@@ -146,9 +146,17 @@ private slots:
     }
 
     // The work-list, Previous Results and a result with unsaved text, all
-    // opened from the main window: Log Off asks the result window first, and
-    // "No" leaves every window open; "Yes" then closes them all.
+    // opened from the main window: Log Off, Exit and the main window's close
+    // box ask the result window first, and "No" leaves every window open;
+    // "Yes" to Log Off's question then closes them all.
+    void noToOneWindowsQuestionKeepsEveryWindow_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("log off") << "log off";
+        QTest::newRow("exit") << "exit";
+        QTest::newRow("close box") << "close box";
+    }
     void noToOneWindowsQuestionKeepsEveryWindow() {
+        QFETCH(QString, way);
         shell::InstallResultWindows();
         const auto forget = qScopeGuard([] {
             for (results::frmResultEntry* w : results::frmResultEntry::openWindows()) delete w;
@@ -179,16 +187,21 @@ private slots:
             d->reject();
             return int(QDialog::Rejected);
         });
+        if (way == "exit") host->answer(ui::vbYes); // "Want to Exit Program?"
         host->answer(ui::vbNo);
-        QTest::mouseClick(tst::ctl<QPushButton>(*main_, "cmdLogOff"), Qt::LeftButton);
+        if (way == "log off") QTest::mouseClick(tst::ctl<QPushButton>(*main_, "cmdLogOff"), Qt::LeftButton);
+        else if (way == "exit") QTest::mouseClick(tst::ctl<QPushButton>(*main_, "cmdExit"), Qt::LeftButton);
+        else main_->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(host->shown.size(), 1);
+        QCOMPARE(host->shown.size(), way == "exit" ? 2 : 1);
         QVERIFY(host->lastText().startsWith("The result has been changed and not saved."));
+        QVERIFY(main_->isVisible());
         QVERIFY(!loginAsked);
         for (const QPointer<QWidget>& w : open)
             QVERIFY2(w && w->isVisible(), w ? qPrintable(w->windowTitle()) : "gone");
         QCOMPARE(session().UserEmployeeCode, QString("ADMIN"));
         QCOMPARE(shelltest::endedCount(), 0);
+        if (way != "log off") return;
 
         // Asked again, "Yes": every window closes and the next user logs in.
         host->clear();
