@@ -105,31 +105,22 @@ QString aloneFile(const QString& folder, int index) { return folder + QStringLit
 [[noreturn]] void runWorkstation() {
     server::registerProcedures();
     const int index = tst::workstationIndex();
-    int failed = 0;
-    try {
-        db::Connection c(tst::workstationSettings());
-        c.open();
-        db::setConnection(&c);
-        QFile f(aloneFile(qEnvironmentVariable(kAloneVariable), index));
-        if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("no rows of the job alone");
-        const QString alone = QString::fromUtf8(f.readAll());
-        const Job job = jobOf(qEnvironmentVariable(kCaseVariable), index);
-        const qint64 start = qEnvironmentVariable(kStartVariable).toLongLong();
-        while (QDateTime::currentMSecsSinceEpoch() < start) QThread::msleep(1);
-        for (int round = 0; round < kRounds; ++round) {
+    QString alone;
+    Job job;
+    tst::runRoundsAndExit(
+        kStartVariable, kRounds,
+        [&] {
+            QFile f(aloneFile(qEnvironmentVariable(kAloneVariable), index));
+            if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("no rows of the job alone");
+            alone = QString::fromUtf8(f.readAll());
+            job = jobOf(qEnvironmentVariable(kCaseVariable), index);
+        },
+        [&](int round) {
             const QString read = readJob(job).join(QLatin1Char('\n'));
-            if (read != alone) {
-                ++failed;
-                std::fprintf(stderr, "workstation %d, round %d read:\n%s\n", index, round, qPrintable(read));
-            }
-        }
-        db::setConnection(nullptr);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "workstation %d: %s\n", index, e.what());
-        failed = kRounds;
-    }
-    std::fflush(stderr);
-    std::_Exit(failed);
+            if (read == alone) return true;
+            std::fprintf(stderr, "workstation %d, round %d read:\n%s\n", index, round, qPrintable(read));
+            return false;
+        });
 }
 
 } // namespace

@@ -31,35 +31,20 @@ const char* kExpectedVariable = "RIS_TEST_RIGHTS_EXPECTED";
 [[noreturn]] void runWorkstation() {
     server::registerProcedures();
     const int index = tst::workstationIndex();
-    int failed = 0;
-    try {
-        db::Connection c(tst::workstationSettings());
-        c.open();
-        db::setConnection(&c);
-        const QString expected = qEnvironmentVariable(kExpectedVariable);
-        const qint64 start = qEnvironmentVariable(kStartVariable).toLongLong();
-        while (QDateTime::currentMSecsSinceEpoch() < start) QThread::msleep(1);
-        for (int round = 0; round < kRounds; ++round) {
+    const QString expected = qEnvironmentVariable(kExpectedVariable);
+    tst::runRoundsAndExit(
+        kStartVariable, kRounds, [] {},
+        [&](int round) {
             if ((round + index) % 2 == 1) {
-                if (!billing::CanUserCancel(QStringLiteral("ADMIN"))) {
-                    ++failed;
-                    std::fprintf(stderr, "workstation %d, round %d: no cancellation right\n", index, round);
-                }
-                continue;
+                if (billing::CanUserCancel(QStringLiteral("ADMIN"))) return true;
+                std::fprintf(stderr, "workstation %d, round %d: no cancellation right\n", index, round);
+                return false;
             }
             const QString read = security::SavedUserRights(QStringLiteral("ADMIN")).join(QLatin1Char('|'));
-            if (read != expected) {
-                ++failed;
-                std::fprintf(stderr, "workstation %d, round %d read: %s\n", index, round, qPrintable(read));
-            }
-        }
-        db::setConnection(nullptr);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "workstation %d: %s\n", index, e.what());
-        failed = kRounds;
-    }
-    std::fflush(stderr);
-    std::_Exit(failed);
+            if (read == expected) return true;
+            std::fprintf(stderr, "workstation %d, round %d read: %s\n", index, round, qPrintable(read));
+            return false;
+        });
 }
 
 } // namespace

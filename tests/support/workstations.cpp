@@ -10,7 +10,10 @@
 #include <QScopeGuard>
 #include <QThread>
 
+#include <QDateTime>
+
 #include <atomic>
+#include <cstdio>
 #include <thread>
 
 namespace tst {
@@ -106,6 +109,28 @@ db::ConnectionSettings workstationSettings() {
     s.user = qEnvironmentVariable("RIS_TEST_WORKSTATION_USER");
     s.schema = qEnvironmentVariable("RIS_TEST_WORKSTATION_SCHEMA");
     return s;
+}
+
+void runRoundsAndExit(const char* startVariable, int rounds, const std::function<void()>& prepare,
+                      const std::function<bool(int round)>& round) {
+    const int index = workstationIndex();
+    int failed = 0;
+    try {
+        db::Connection c(workstationSettings());
+        c.open();
+        db::setConnection(&c);
+        prepare();
+        const qint64 start = qEnvironmentVariable(startVariable).toLongLong();
+        while (QDateTime::currentMSecsSinceEpoch() < start) QThread::msleep(1);
+        for (int r = 0; r < rounds; ++r)
+            if (!round(r)) ++failed;
+        db::setConnection(nullptr);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "workstation %d: %s\n", index, e.what());
+        failed = rounds;
+    }
+    std::fflush(stderr);
+    std::_Exit(failed);
 }
 
 } // namespace tst

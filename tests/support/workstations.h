@@ -38,5 +38,13 @@ SecondWorkstation whileTheFirstHolds(const std::function<void(db::Connection&)>&
 int workstationIndex();
 // In such a process: the settings of the test's database.
 db::ConnectionSettings workstationSettings();
+// In such a process: connects to the test's database, runs `prepare` once,
+// waits for the instant (milliseconds since the epoch) that the environment
+// variable `startVariable` names, so that the workstations go at once, then
+// runs `rounds` rounds of `round` (true when its reading was right; it says
+// itself on stderr what was wrong) and exits with the number of wrong rounds
+// (all of them when anything throws).
+[[noreturn]] void runRoundsAndExit(const char* startVariable, int rounds, const std::function<void()>& prepare,
+                                   const std::function<bool(int round)>& round);
 
 } // namespace tst
