@@ -10,7 +10,8 @@
 //     fees and standard supplies), a 10-line cash assessment (plain exams,
 //     and mixed: films, readers' fees and supplies), a 10-line
 //     in-patient save, a 10-line receivable of an admitted patient, a
-//     10-line credit memo and the cancellation of a 10-line slip,
+//     10-line credit memo (of a slip cancelled before) and the
+//     cancellation of a 10-line slip,
 //   - their bulk baselines: the same rows written with one multi-row INSERT
 //     per table in one transaction (into empty copies of the tables),
 //   - the first out-patient save on a fresh connection (statements not yet
@@ -175,21 +176,15 @@ receivables::ReceivableEntry receivable() {
     return e;
 }
 
-// Ten lines of a paid receipt credited; each run a receipt of its own.
+// Ten-line credit memos, each of a slip of its own whose exams were
+// cancelled before the runs (only a cancelled exam is credited), its lines
+// as the credit memo window lists them.
+QList<QVector<billing::CreditLine>> memosToIssue;
 void creditMemo() {
-    static int receipt = 0;
-    const QString orNum = QStringLiteral("BENCH%1").arg(++receipt);
-    QVector<billing::CreditLine> lines;
-    for (int i = 0; i < 10; ++i) {
-        const Exam& x = kExams[i % 4];
-        lines << billing::CreditLine{orNum,
-                                     QStringLiteral("%1-%2").arg(QLatin1String(x.code)).arg(i),
-                                     QLatin1String(x.name),
-                                     QLatin1String(x.dept),
-                                     QLatin1String(x.amount),
-                                     QStringLiteral("1")};
-    }
-    const auto r = billing::IssueCreditMemo(orNum, QStringLiteral("REYES, ANTONIO"), lines, QStringLiteral("ADMIN"));
+    if (memosToIssue.isEmpty()) qFatal("no cancelled slip left to credit");
+    const QVector<billing::CreditLine> lines = memosToIssue.takeFirst();
+    const auto r =
+        billing::IssueCreditMemo(lines.first().CsNum, QStringLiteral("REYES, ANTONIO"), lines, QStringLiteral("ADMIN"));
     if (r.status != billing::CreditMemoResult::Issued) qFatal("credit memo not issued: %s", qPrintable(r.message));
 }
 
@@ -197,9 +192,9 @@ void creditMemo() {
 // as the cancellation window hands it over (every line, per charge slip),
 // and the cancellation of the next of them, the sponsor funds on.
 QList<billing::CancellationInput> slipsToCancel;
-void chargeSlipsToCancel(int count) {
+void chargeSlipsToCancel(int count, const charging::ChargeRequest& request = outPatientRequest()) {
     for (int n = 0; n < count; ++n) {
-        const charging::SaveOutcome out = charging::SaveOutPatientRequest(outPatientRequest());
+        const charging::SaveOutcome out = charging::SaveOutPatientRequest(request);
         if (!out.saved()) qFatal("slip to cancel refused: %s", qPrintable(out.refusal->message));
         billing::CancellationInput in;
         in.CSlip = out.Number;
@@ -223,13 +218,49 @@ void chargeSlipsToCancel(int count) {
         slipsToCancel << in;
     }
 }
-void cancellation() {
-    if (slipsToCancel.isEmpty()) qFatal("no slip left to cancel");
+void cancel(const billing::CancellationInput& slip) {
     session().HospitalInfo.PDAF = QStringLiteral("True");
-    const billing::CancellationResult done = billing::CancelCharges(slipsToCancel.takeFirst());
+    const billing::CancellationResult done = billing::CancelCharges(slip);
     session().HospitalInfo.PDAF.clear();
     if (!done.cancelled())
         qFatal("cancellation failed: %s", qPrintable(done.failure.value_or(done.refusal ? done.refusal->message : "")));
+}
+void cancellation() {
+    if (slipsToCancel.isEmpty()) qFatal("no slip left to cancel");
+    cancel(slipsToCancel.takeFirst());
+}
+
+// Slips charged and cancelled, as a cashier cancels them before the credit
+// memo, for the credit memo's runs. A receipt's exam is credited once, so
+// their ten lines are ten exams: copies of the four under codes of their own.
+void cancelledSlipsToCredit(int count) {
+    for (int i = 0; i < 10; ++i) {
+        db::execute(
+            QStringLiteral("CREATE TEMP TABLE bench_exam AS SELECT * FROM tbBillExamListing WHERE ItemID = '%1'")
+                .arg(QLatin1String(kExams[i % 4].code)));
+        db::execute(QStringLiteral("UPDATE bench_exam SET ItemID = ?"),
+                    {QStringLiteral("%1-%2").arg(QLatin1String(kExams[i % 4].code)).arg(i)});
+        db::execute(QStringLiteral("INSERT INTO tbBillExamListing SELECT * FROM bench_exam"));
+        db::execute(QStringLiteral("DROP TABLE bench_exam"));
+    }
+    charging::ChargeRequest request = outPatientRequest();
+    for (int i = 0; i < request.Lines.size(); ++i) request.Lines[i].Code += QStringLiteral("-%1").arg(i);
+    chargeSlipsToCancel(count, request);
+    while (!slipsToCancel.isEmpty()) {
+        const billing::CancellationInput slip = slipsToCancel.takeFirst();
+        cancel(slip);
+        const db::Recordset r = billing::CancelledRequests(slip.CSlip);
+        QVector<billing::CreditLine> lines;
+        for (int i = 0; i < r.rowCount(); ++i)
+            lines << billing::CreditLine{slip.CSlip,
+                                         r.textAt(i, QStringLiteral("ItemID")),
+                                         r.textAt(i, QStringLiteral("Description")),
+                                         r.textAt(i, QStringLiteral("RevenueID")),
+                                         r.textAt(i, QStringLiteral("Amount")),
+                                         r.textAt(i, QStringLiteral("Quantity"))};
+        if (lines.size() != 10) qFatal("a cancelled slip lists %d exams to credit, not 10", int(lines.size()));
+        memosToIssue << lines;
+    }
 }
 
 charging::ChargeRequest assessment() {
@@ -657,6 +688,7 @@ int main(int argc, char** argv) {
 
     // The baselines, from the rows one save of each kind writes.
     Baseline outBase, assessBase, mixedAssessBase, mixedBase, inBase, receivableBase, memoBase, cancelBase;
+    cancelledSlipsToCredit(3 * (runs + 1) + 3);
     chargeSlipsToCancel(3 * (runs + 1) + 3);
     c->setRecording(true);
     c->clearSent();

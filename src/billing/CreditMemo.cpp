@@ -56,15 +56,25 @@ std::optional<QString> firstCredited(const QString& orNum, const QVector<CreditL
     return std::nullopt;
 }
 
-// Replaces the receipt's print rows and the user's earlier ones by the lines.
-void writeMemoRows(db::Connection& c, const QString& orNum, const QString& userID, const QVector<CreditLine>& lines) {
+// Clears the receipt's print rows and the user's earlier ones.
+void clearMemoRows(db::Connection& c, const QString& orNum, const QString& userID) {
     c.execute(QStringLiteral("DELETE FROM tbRadCreditMemo WHERE OrNum = ? OR UserID = ?"), {orNum, userID});
+}
+
+// The print rows of the lines, held with the save's other rows.
+void appendMemoRows(db::Connection& c, const QString& orNum, const QString& userID, const QVector<CreditLine>& lines) {
     for (const CreditLine& l : lines)
         c.appendRow(QStringLiteral("INSERT INTO tbRadCreditMemo (UserID, CsNum, ItemID, "
                                    "Itemdesc, RevenueID, Amount, "
                                    "Quantity, OrNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                     {userID, l.CsNum, l.ItemID, l.Description, l.RevenueID, Money::fromText(l.Amount).toVariant(),
                      Money::fromText(l.Quantity).toVariant(), orNum});
+}
+
+// Replaces the receipt's print rows and the user's earlier ones by the lines.
+void writeMemoRows(db::Connection& c, const QString& orNum, const QString& userID, const QVector<CreditLine>& lines) {
+    clearMemoRows(c, orNum, userID);
+    appendMemoRows(c, orNum, userID, lines);
 }
 } // namespace
 
@@ -94,6 +104,10 @@ CreditMemoResult IssueCreditMemo(const QString& orNum, const QString& patientNam
                 throw db::Error(db::Error::Statement,
                                 QStringLiteral("There is no credit memo counter in the billing database."));
             const QString counter = Trim(n.text(QStringLiteral("CMAdvisenum")));
+            // Cleared before the advice, whose rows are then held: the memo's
+            // rows go with them, in the same statement where the server
+            // writes several tables in one.
+            clearMemoRows(c, orNum, userID);
             QStringList advices;
             for (const CreditLine& l : lines) {
                 r.AdviseNo = l.RevenueID + counter;
@@ -126,7 +140,7 @@ CreditMemoResult IssueCreditMemo(const QString& orNum, const QString& patientNam
             }
             throw;
         }
-        writeMemoRows(c, orNum, userID, lines);
+        appendMemoRows(c, orNum, userID, lines);
         db::call(QStringLiteral("VIZIVEDUR..spRadio_CancelCMProcedure"), credited);
         t.commit();
     } catch (const db::Error& e) {

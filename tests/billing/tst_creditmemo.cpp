@@ -286,7 +286,8 @@ private slots:
                 if (s.kind == db::Sent::Query && s.text.contains("FROM tbCashCreditAdvise")) ++checks;
             }
         }
-        QVERIFY2(messages <= kTenLineIssueBound, qPrintable(QString::number(messages)));
+        QVERIFY2(messages <= (tst::TestDb::postgres() ? kTenLineIssuePostgres : kTenLineIssueBound),
+                 qPrintable(QString::number(messages)));
         QCOMPARE(clock, 1);
         QCOMPARE(checks, 1);
         // Every statement, the check of earlier advice too, inside the transaction.
@@ -432,8 +433,10 @@ private:
     // the server's time, the user's earlier memo cleared, the earlier advice
     // checked, the advice and memo rows (PostgreSQL: one statement; SQLite:
     // one INSERT each) and the receipt's lines marked. The same rows in bulk
-    // take four; the bound is twice that.
+    // take four; the bound is twice that. PostgreSQL, which writes the advice
+    // and memo rows in one statement, is held to its seven.
     static constexpr int kTenLineIssueBound = 8;
+    static constexpr int kTenLineIssuePostgres = 7;
 };
 
 RIS_TEST(TstCreditMemo)
