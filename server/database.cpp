@@ -190,7 +190,8 @@ QList<int> upgradeSchema(db::Connection& c, const QList<UpgradeStep>& steps) {
             if (!known) throw newerDatabase(c, highest(applied), it.key(), it.value());
         }
     };
-    refuseUnknown(appliedSteps(c));
+    const QMap<int, QString> appliedAtStart = appliedSteps(c);
+    refuseUnknown(appliedAtStart);
 
     if (!tableNames(c).contains(kLog.toLower())) {
         // Made before numbered versions: start its record at the base.
@@ -205,6 +206,10 @@ QList<int> upgradeSchema(db::Connection& c, const QList<UpgradeStep>& steps) {
 
     QList<int> done;
     for (const UpgradeStep& s : steps) {
+        // A step once applied stays applied: an up-to-date database is
+        // started without a locked transaction for each step (a workstation
+        // far from the server would pay a round trip for every statement).
+        if (appliedAtStart.contains(s.number)) continue;
         db::Transaction t(c);
         // Another workstation may be upgrading the same database: the lock
         // makes it wait, and a step it applied meanwhile is not run twice.

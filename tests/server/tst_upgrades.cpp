@@ -265,6 +265,23 @@ private slots:
         QCOMPARE(count(*c, "tbUpgradeProbe"), 0); // step 2 did not run again
     }
 
+    // A database with every step applied is checked in a few statements, with
+    // no transaction or lock for each step: every workstation's start runs it.
+    void anUpToDateDatabaseIsCheckedInAFewStatements() {
+        auto c = emptyDatabase();
+        const auto steps = server::upgradeSteps(
+            stepFolder("c", {{"0002_probe.sql", kNewTable}, {"0009_nine.sql", "CREATE TABLE tbNine (n INTEGER);\n"}}));
+        server::createSchema(*c, steps);
+        c->clearSent();
+        c->setRecording(true);
+        QCOMPARE(server::upgradeSchema(*c, steps), QList<int>{});
+        c->setRecording(false);
+        QStringList sent;
+        for (const db::Sent& s : c->sent()) sent << s.text;
+        QVERIFY2(sent.size() <= 6, qPrintable(sent.join("\n")));
+        for (const QString& s : sent) QVERIFY2(!s.contains("LOCK", Qt::CaseInsensitive), qPrintable(s));
+    }
+
     // A step that fails is rolled back whole; the database stays at the step
     // before it and a corrected program completes the upgrade.
     void failedStepLeavesThePreviousVersion() {
