@@ -3,6 +3,7 @@
 #include <reports/frmDateRangeWithID.h>
 #include "shellfixture.h"
 #include <worklist/frmStatusPatientList.h>
+#include "support/testclock.h"
 #include "support/testrunner.h"
 
 #include <platform/controls.h>
@@ -771,6 +772,7 @@ private slots:
     // idle check and the blink of a notice that is shown. A notice a poll
     // hides takes its blink with it, and one never shown never blinks.
     void onlyTimersWithWorkRun() {
+        tst::fixClock(); // an ordinary day: no holiday notice blinks
         ui::ScriptedUiHost host;
         frmMain* w = shelltest::start(host, "ADMIN", "admin");
         QVERIFY(w);
