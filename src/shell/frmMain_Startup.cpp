@@ -212,14 +212,9 @@ void frmMain::Login() {
     platform::os::noteInput(); // a login is input: the idle count starts over
 
     common::LoadRevenueSections(true);
-    // The user starts in the first section he holds a right to.
-    QString sectionRights;
-    try {
-        sectionRights = security::GetUserSection(s.CurrentUser->employeecode());
-    } catch (const db::Error&) {
-        // The first section, as before; ApplyUserRights reads the row again and reports.
-    }
-    const int slot = common::UserStartSlot(sectionRights);
+    // The user starts in the first section he holds a right to (a failed
+    // read is reported by the log-in's guarded action, as every log-in step).
+    const int slot = common::UserStartSlot(security::GetUserSection(s.CurrentUser->employeecode()));
     const RevenueSection& first = s.RevenueSections[size_t(slot)];
     s.CurrentDeptSlot = slot;
     s.CurrentRevenueID = first.RevenueID;
