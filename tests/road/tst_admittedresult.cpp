@@ -6,6 +6,7 @@
 #include "roadfixture.h"
 #include "support/controls.h"
 #include "support/localsmtp.h"
+#include "support/pdftext.h"
 #include "support/testrunner.h"
 
 #include <charging/frmInPatient.h>
@@ -32,13 +33,6 @@
 using results::frmResultEntry;
 
 namespace admittedtst {
-
-QString pdfText(const QString& file) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // The lines of a printed result but for the time it was printed.
 QStringList withoutPrintTime(const QString& text) {
@@ -170,7 +164,7 @@ private slots:
         QCOMPARE(files.size(), 1);
         const QString mailed = inbox_ + QStringLiteral("/%1_").arg(messages + 1) + files.first();
 
-        const QString paper = pdfText(printed), mail = pdfText(mailed);
+        const QString paper = tst::pdfText(printed), mail = tst::pdfText(mailed);
         // The room with its ward, on both.
         for (const QString& text : {paper, mail}) {
             const QString roomLine = text.mid(text.indexOf(QLatin1String("ROOM NO."))).section(QLatin1Char('\n'), 0, 0);

@@ -15,6 +15,7 @@
 #include <shell/frmMain.h>
 #include <suite/clsCurrentUser.h>
 
+#include <QAction>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -71,6 +72,14 @@ inline void cancelLogin(ui::ScriptedUiHost& host) {
 
 // Loads the main window, logging in as the given user; nullptr when the
 // start-up ended the program.
+// Triggers the main window's menu entry `entry` (its action's name), as the
+// user picks it; the entry must be there and enabled.
+inline void trigger(frmMain& main, const char* entry) {
+    QAction* a = main.findChild<QAction*>(QLatin1String(entry));
+    QVERIFY2(a && a->isEnabled(), entry);
+    a->trigger();
+}
+
 inline frmMain* start(ui::ScriptedUiHost& host, const QString& code, const QString& password) {
     answerLogin(host, code, password);
     frmMain::instance();

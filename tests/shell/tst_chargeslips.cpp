@@ -8,6 +8,7 @@
 #include "charging/outpatientfixture.h"
 #include "shellfixture.h"
 #include "support/controls.h"
+#include "support/pdftext.h"
 #include "support/testrunner.h"
 
 #include <charging/frmAssess.h>
@@ -40,12 +41,8 @@ const QList<QStringList> kLines{{"CT", "OCT01"}, {"XR", "OXR01"}, {"CS", "5002"}
                                 {"XR", "OEM01"}, {"XR", "FXR01"}, {"MD", "LD01"}};
 const QString kDoctorsFee = QStringLiteral("500");
 
-QString pdfText(const QString& file) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput()).remove(QLatin1Char(','));
-}
+// The print's text with the thousands' commas taken out.
+QString pdfText(const QString& file) { return tst::pdfText(file).remove(QLatin1Char(',')); }
 
 void type(charging::ChargeGrid& cg, const QString& text) { shelltest::typeInLine(cg, text); }
 

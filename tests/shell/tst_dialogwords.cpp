@@ -64,11 +64,7 @@ class TstDialogWords : public QObject {
         host.clear();
         return true;
     }
-    void trigger(const char* entry) {
-        QAction* a = main_->findChild<QAction*>(QLatin1String(entry));
-        QVERIFY2(a && a->isEnabled(), entry);
-        a->trigger();
-    }
+    void trigger(const char* entry) { shelltest::trigger(*main_, entry); }
 
 private slots:
     void init() { shelltest::prepare(); }

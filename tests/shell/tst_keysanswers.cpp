@@ -7,6 +7,7 @@
 // the controls that did nothing answer.
 #include "shellfixture.h"
 #include "lookup/lookuptest.h"
+#include "support/pdftext.h"
 #include "support/testrunner.h"
 
 #include <billing/frmCreditMemo.h>
@@ -35,13 +36,6 @@ using RcCol = charging::ReceivableColumn;
 
 namespace keysanswers {
 
-QString pdfText(const QString& file) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 QString newestPdf(const QString& folder) {
     const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
     return files.isEmpty() ? QString() : files.first().absoluteFilePath();
@@ -61,11 +55,7 @@ class TstKeysAnswers : public QObject {
         host_.clear();
         return true;
     }
-    void trigger(const char* menuEntry) {
-        QAction* a = main_->findChild<QAction*>(QLatin1String(menuEntry));
-        QVERIFY2(a && a->isEnabled(), menuEntry);
-        a->trigger();
-    }
+    void trigger(const char* menuEntry) { shelltest::trigger(*main_, menuEntry); }
     QString messages() const { return shelltest::shownMessages(host_); }
 
 private slots:
@@ -195,7 +185,7 @@ private slots:
                      {visit});
         QVERIFY2(!r.isEmpty(), qPrintable(messages()));
         QCOMPARE(r.text("RequestDoctorCode"), QString("LD01"));
-        const QString slip = keysanswers::pdfText(keysanswers::newestPdf(pdfFolder));
+        const QString slip = tst::pdfText(keysanswers::newestPdf(pdfFolder));
         QVERIFY2(slip.contains(QStringLiteral("SANTOS")), qPrintable(slip));
     }
 
