@@ -93,6 +93,7 @@ ChargeGrid::ChargeGrid(FlexGrid* grid) : QObject(grid), grid_(grid) {
             return;
         }
         grid_->setTextMatrix(entryRow_, entryCol_, t);
+        lineValueWritten();
     });
     ui::onKeyPress(combo_, [this](int& k) {
         if (k == ui::vbKeyReturn) {
@@ -153,6 +154,37 @@ void ChargeGrid::setAmountColumns(int priceCol, int quantityCol) {
     quantityCol_ = quantityCol;
 }
 
+bool ChargeGrid::fillEmptyQuantity() {
+    const int row = grid_->Row();
+    if (quantityCol_ < 0 || row < 1 || quantityCol_ >= grid_->Cols()) return false;
+    if (!platform::Trim(grid_->TextMatrix(row, quantityCol_)).isEmpty()) return false;
+    grid_->setTextMatrix(row, quantityCol_, QStringLiteral("1"));
+    if (entry_->isVisible() && entryRow_ == row && entryCol_ == quantityCol_) {
+        writing_ = true;
+        entry_->setText(QStringLiteral("1"));
+        writing_ = false;
+        entry_->offerText();
+    }
+    emit lineValueChanged();
+    return true;
+}
+
+void ChargeGrid::onLineValueChanged(QWidget* window, int codeCol, std::function<void()> computeLine) {
+    connect(this, &ChargeGrid::lineValueChanged, window, [this, window, codeCol, computeLine = std::move(computeLine)] {
+        ui::guardQuiet(ui::messageTitle(window), [&] {
+            if (!platform::Trim(grid_->TextMatrix(grid_->Row(), codeCol)).isEmpty()) computeLine();
+        });
+    });
+}
+
+void ChargeGrid::lineValueWritten() {
+    if (entryRow_ != grid_->Row() || (entryCol_ != priceCol_ && entryCol_ != quantityCol_)) return;
+    // A text on its way to a number ("", ".") changes nothing yet; the
+    // window's Enter checks what is left there.
+    if (!platform::IsNumeric(platform::Trim(grid_->TextMatrix(entryRow_, entryCol_)))) return;
+    emit lineValueChanged();
+}
+
 bool LineValueFits(double value, bool lineAmount) {
     if (std::abs(value) < kLineValueLimit) return true;
     ui::MsgBox(lineAmount ? QStringLiteral("The line's amount would be too large: it must be less than 100,000,000.")
@@ -187,12 +219,14 @@ void ChargeGrid::placeOver(QWidget* w, int widthTwips) {
 }
 
 void ChargeGrid::revertEntry() {
-    if (entryRow_ >= 0 && entryRow_ < grid_->Rows() && entryCol_ < grid_->Cols())
-        grid_->setTextMatrix(entryRow_, entryCol_, startText_);
+    const bool cellThere = entryRow_ >= 0 && entryRow_ < grid_->Rows() && entryCol_ < grid_->Cols();
+    const bool changed = cellThere && grid_->TextMatrix(entryRow_, entryCol_) != startText_;
+    if (cellThere) grid_->setTextMatrix(entryRow_, entryCol_, startText_);
     writing_ = true;
     entry_->setText(startText_);
     writing_ = false;
     entry_->offerText();
+    if (changed) lineValueWritten();
 }
 
 void ChargeGrid::fillEntry(const QString& text) {
@@ -201,9 +235,11 @@ void ChargeGrid::fillEntry(const QString& text) {
 }
 
 void ChargeGrid::showEntry() {
-    writing_ = true;
     entryRow_ = grid_->Row();
     entryCol_ = grid_->Col();
+    // An empty quantity starts at one; a quantity in the cell stays as it is.
+    if (entryCol_ == quantityCol_) fillEmptyQuantity();
+    writing_ = true;
     startText_ = grid_->TextMatrix(entryRow_, entryCol_);
     entry_->setText(startText_);
     writing_ = false;

@@ -21,6 +21,10 @@
 //     "got focus" rules: default a cell, or skipCell()).
 //   - entryEnter / entryEscape: Enter or Escape in the line editor. Escape
 //     has already hidden the editors; the cell keeps what was typed.
+//   - lineValueChanged: the line editor put a number into the current
+//     line's price or quantity (typed, put back, or the "1" of an empty
+//     quantity): the window computes the line's amount again, price x
+//     quantity.
 //   - comboEnter: Enter in the line-type combo.
 //
 // Threading: GUI thread only, like the grid.
@@ -88,6 +92,16 @@ public:
     // is dropped, LineValueFits says why) when it, or the line amount price
     // times quantity it makes, is beyond what the database keeps.
     void setAmountColumns(int priceCol, int quantityCol);
+    // The quantity of the current line when its cell is empty: "1" is
+    // written into it (and into the line editor standing over it). A
+    // quantity already in the cell stays, whoever typed it. True when filled.
+    // The line editor does this itself on entering the quantity cell.
+    bool fillEmptyQuantity();
+    // The window's computation of the current line's amount (price x
+    // quantity, its mark-ups, the totals), run on lineValueChanged for a
+    // line with a code in `codeCol`. Guarded in `window`'s name, without the
+    // busy pointer: it runs as keys are typed.
+    void onLineValueChanged(QWidget* window, int codeCol, std::function<void()> computeLine);
 
     // ---- Overlay editors ---------------------------------------------------
     // Copies the current cell's text into the line editor, places it over
@@ -145,6 +159,7 @@ signals:
     void entryFocused();
     void entryEnter();
     void entryEscape();
+    void lineValueChanged();
     void comboEnter();
 
 private:
@@ -156,6 +171,9 @@ private:
     void showPriceInCents();
     // Whether the editor's new text may go into its cell (LineValueFits).
     bool entryFits(const QString& text) const;
+    // Raises lineValueChanged when the line editor's cell is the current
+    // line's price or quantity and holds a number.
+    void lineValueWritten();
     void placeOver(QWidget* w, int widthTwips);
 
     FlexGrid* grid_;

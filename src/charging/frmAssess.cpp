@@ -307,6 +307,7 @@ void frmAssess::build() {
     connect(grid_, &ChargeGrid::beforeAdvance, this, [this] { lineLocks(); });
     connect(grid_, &ChargeGrid::entryFocused, this, [this] { txtEntry_GotFocus(); });
     connect(grid_, &ChargeGrid::entryEnter, this, [this] { action([this] { txtEntry_Enter(); }); });
+    grid_->onLineValueChanged(this, AssessColumn::Code, [this] { ComputeLineAmount(); });
     connect(grid_->button(), &QPushButton::clicked, this, [this] { action([this] { cmdFilm_Click(); }); });
     on(grid_->combo(), &QComboBox::currentTextChanged, [this] { cmbType_Change(); });
     connect(grid_, &ChargeGrid::comboEnter, this, [this] { action([this] { cmbType_Enter(); }); });

@@ -214,7 +214,6 @@ void frmAssess::grdTable_EnterCell() {
         setCell(AsCol::Department, s.CurrentRevenueID);
         engine_.GetMarkUps(this);
     }
-    if (col == AsCol::Quantity && cell(AsCol::Quantity).isEmpty()) setCell(AsCol::Quantity, QStringLiteral("1"));
     const bool priceOpen = col == AsCol::Price && !cell(AsCol::Code).isEmpty() &&
                            !common::IsFixRateExam(cell(AsCol::Code), s.CurrentRevenueID);
     if (!grid_->locked(col) || priceOpen) {
@@ -227,9 +226,6 @@ void frmAssess::txtEntry_GotFocus() {
     Session& s = session();
     const int row = grdTable->Row(), col = grdTable->Col();
     switch (col) {
-    case AsCol::Quantity:
-        if (grid_->entry()->text().isEmpty()) grid_->fillEntry(QStringLiteral("1"));
-        break;
     case AsCol::Amount:
         if (cell(AsCol::CanEdit) != QLatin1String("Y")) grid_->skipCell();
         break;
@@ -319,7 +315,8 @@ void frmAssess::txtEntry_Enter() {
     if (col == AsCol::Price) {
         grid_->setLocked(AsCol::Price, true);
         grid_->setLocked(AsCol::Amount, false);
-        setCell(AsCol::Quantity, QStringLiteral("1"));
+        // A quantity the user typed stays; only an empty one becomes 1.
+        grid_->fillEmptyQuantity();
         ComputeLineAmount();
     }
     grid_->moveOn();

@@ -314,6 +314,7 @@ void frmInPatient::build() {
     connect(grid_, &ChargeGrid::afterAdvance, this, [this] { action([this] { afterAdvance(); }); });
     connect(grid_, &ChargeGrid::entryFocused, this, [this] { action([this] { txtEntry_GotFocus(); }); });
     connect(grid_, &ChargeGrid::entryEnter, this, [this] { action([this] { txtEntry_Enter(); }); });
+    grid_->onLineValueChanged(this, InPatientColumn::Code, [this] { ComputeLineAmount(); });
     connect(grid_, &ChargeGrid::comboEnter, this, [this] { action([this] { cmbType_Enter(); }); });
     connect(grid_->entry(), &QLineEdit::textChanged, this, [this] { ComputeTotal(); });
     on(grdTable, &FlexGrid::Click, [this] { grdTable_EnterCell(); });

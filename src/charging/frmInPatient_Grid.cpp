@@ -87,7 +87,6 @@ void frmInPatient::grdTable_EnterCell() {
         setCell(InCol::Department, s.CurrentRevenueID);
         engine_.GetMarkUps(this);
     }
-    if (col == InCol::Quantity && cell(InCol::Quantity).isEmpty()) setCell(InCol::Quantity, QStringLiteral("1"));
     if (col == InCol::Reader && !siteRules().readerStartsBlank && cell(InCol::Reader).isEmpty())
         setCell(InCol::Reader, QStringLiteral("0"));
     if (col == InCol::PF && cell(InCol::PF).isEmpty()) setCell(InCol::PF, QStringLiteral("0"));
@@ -153,9 +152,6 @@ void frmInPatient::txtEntry_GotFocus() {
         if (cell(InCol::Department).isEmpty()) setCell(InCol::Department, current);
         grid_->fillEntry(cell(InCol::Department));
         break;
-    case InCol::Quantity:
-        if (s.CurrentDeptForm != QLatin1String("MRI")) grid_->fillEntry(QStringLiteral("1"));
-        break;
     case InCol::Amount:
         if (cell(InCol::CanEdit) != QLatin1String("Y")) skipCell();
         break;
@@ -203,7 +199,10 @@ void frmInPatient::txtEntry_Enter() {
             return;
         }
         break;
-    case InCol::Price: ComputeLineAmount(); break;
+    case InCol::Price:
+        grid_->fillEmptyQuantity();
+        ComputeLineAmount();
+        break;
     case InCol::Quantity: {
         if (platform::Val(cell(InCol::Quantity)) == 0) setCell(InCol::Quantity, QStringLiteral("1"));
         const Session& s = session();

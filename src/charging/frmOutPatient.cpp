@@ -440,6 +440,7 @@ void frmOutPatient::build() {
     connect(grid_, &ChargeGrid::beforeAdvance, this, [this] { MoveToNextCell_Locks(); });
     connect(grid_, &ChargeGrid::entryFocused, this, [this] { txtEntry_GotFocus(); });
     connect(grid_, &ChargeGrid::entryEnter, this, [this] { action([this] { txtEntry_Enter(); }); });
+    grid_->onLineValueChanged(this, OutCol::Code, [this] { ComputeLineAmount(); });
     connect(grid_, &ChargeGrid::comboEnter, this, [this] {
         action([this] {
             setCell(OutCol::Priority, grid_->combo()->currentText());

@@ -217,12 +217,8 @@ void frmOutPatient::MoveToNextCell_Locks() {
 
 void frmOutPatient::txtEntry_GotFocus() {
     Session& s = session();
-    QLineEdit* e = grid_->entry();
     const QString current = s.CurrentRevenueID;
     switch (grdTable->Col()) {
-    case OutCol::Quantity:
-        if (e->text().isEmpty()) grid_->fillEntry(QStringLiteral("1"));
-        break;
     case OutCol::Department:
         if (cell(OutCol::Department).isEmpty()) {
             setCell(OutCol::Department, current);
@@ -276,13 +272,12 @@ void frmOutPatient::txtEntry_Enter() {
         }
         break;
     }
-    case OutCol::Price: {
-        const QString q = cell(OutCol::Quantity).isEmpty() ? QStringLiteral("1") : cell(OutCol::Quantity);
-        setCell(OutCol::Amount, Cents(CellMoney(cell(OutCol::Price)).times(CellMoney(q))));
-        if (cell(OutCol::Department) == session().CurrentRevenueID) ComputeLineAmount();
-        ComputeTotals();
+    case OutCol::Price:
+        // Every line's amount is its price times its quantity, whatever its
+        // department; an empty quantity is one.
+        grid_->fillEmptyQuantity();
+        ComputeLineAmount();
         break;
-    }
     case OutCol::Amount:
         // A typed amount gives way to the line's own: price times quantity,
         // and a section line's mark-ups, as the price's Enter computes it.

@@ -291,6 +291,7 @@ void frmReceivableEntry::build() {
     connect(grid_, &charging::ChargeGrid::afterAdvance, this, [this] { action([this] { afterAdvance(); }); });
     connect(grid_, &charging::ChargeGrid::entryFocused, this, [this] { txtEntry_GotFocus(); });
     connect(grid_, &charging::ChargeGrid::entryEnter, this, [this] { action([this] { txtEntry_Enter(); }); });
+    grid_->onLineValueChanged(this, charging::ReceivableColumn::Code, [this] { ComputeLineAmount(); });
     connect(grid_->button(), &QPushButton::clicked, this, [this] { action([this] { cmdFilm_Click(); }); });
     connect(grdTable, &grid::FlexGrid::Click, this, [this] { action([this] { grdTable_EnterCell(); }); });
     // No apostrophe typed in the window stays one: it becomes a backtick.

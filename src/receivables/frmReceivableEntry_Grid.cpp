@@ -182,7 +182,6 @@ void frmReceivableEntry::grdTable_EnterCell() {
 
 void frmReceivableEntry::txtEntry_GotFocus() {
     if (grdTable->Col() != Col::Quantity) return;
-    if (grid_->entry()->text().isEmpty()) grid_->entry()->setText(QStringLiteral("1"));
     // A film exam's quantity is confirmed without stopping.
     if (cell(Col::Classification) == QLatin1String("A")) action([this] { txtEntry_Enter(); });
 }

@@ -105,6 +105,55 @@ private slots:
         QCOMPARE(f.cg->entry()->text(), QString("12"));
     }
 
+    // The line's quantity: an empty cell becomes "1" when the line editor
+    // opens over it, a quantity in the cell stays whoever typed it. Each
+    // number the editor puts into the price or the quantity raises
+    // lineValueChanged (the window's amount follows); a text on its way to a
+    // number does not.
+    void theQuantityStartsAtOneAndTheAmountFollows_data() {
+        QTest::addColumn<QString>("quantity"); // in the cell before the editor opens
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("raised"); // on opening
+        QTest::newRow("empty") << ""
+                               << "1" << 1;
+        QTest::newRow("blank") << " "
+                               << "1" << 1;
+        QTest::newRow("typed before") << "3"
+                                      << "3" << 0;
+    }
+    void theQuantityStartsAtOneAndTheAmountFollows() {
+        QFETCH(QString, quantity);
+        QFETCH(QString, shown);
+        QFETCH(int, raised);
+        Fixture f;
+        f.cg->setAmountColumns(2, 3);
+        int changes = 0;
+        QObject::connect(f.cg, &ChargeGrid::lineValueChanged, [&] { ++changes; });
+        f.grid->setTextMatrix(1, 2, "12.50");
+        f.grid->setTextMatrix(1, 3, quantity);
+        f.cg->setCell(1, 3);
+        f.cg->showEntry();
+        QCOMPARE(f.cg->entry()->text(), shown);
+        QCOMPARE(f.grid->TextMatrix(1, 3), shown);
+        QCOMPARE(f.cg->entry()->selectedText(), shown); // typing replaces it
+        QCOMPARE(changes, raised);
+        changes = 0;
+        QTest::keyClick(f.cg->entry(), Qt::Key_Backspace);
+        QTest::keyClicks(f.cg->entry(), ".");
+        QCOMPARE(changes, 0); // "" and "." are no numbers yet
+        QTest::keyClicks(f.cg->entry(), "5");
+        QCOMPARE(f.grid->TextMatrix(1, 3), QString(".5"));
+        QCOMPARE(changes, 1);
+        f.cg->revertEntry();
+        QCOMPARE(f.grid->TextMatrix(1, 3), shown);
+        QCOMPARE(changes, 2);
+        // Another column's text is no line value.
+        f.cg->setCell(1, 4);
+        f.cg->showEntry();
+        QTest::keyClicks(f.cg->entry(), "7");
+        QCOMPARE(changes, 2);
+    }
+
     // Quantities, prices and the line amount they make stay below what the
     // database keeps: the key that would pass the limit is dropped and the
     // user told why, whether typed or pasted.
@@ -129,9 +178,10 @@ private slots:
         QTest::newRow("price times quantity") << 2 << "20"
                                               << "5000000"
                                               << "500000" << line;
+        // The empty quantity starts at 1, which the refused key leaves.
         QTest::newRow("quantity times price") << 3 << "60000000"
                                               << "2"
-                                              << "" << line;
+                                              << "1" << line;
         QTest::newRow("fee column with a number filter") << 4 << ""
                                                          << "123456789"
                                                          << "12345678" << number;
