@@ -190,11 +190,10 @@ void frmReceivableEntry::txtEntry_Enter() {
     const int col = grdTable->Col();
     switch (col) {
     case Col::Price:
-        // Only a line of the current department is priced again here; a line
-        // of another department (a doctor's fee, a supply) takes its amount
-        // from its quantity or its own amount cell.
-        if (cell(Col::Department) == session().CurrentRevenueID) ComputeLineAmount();
-        ComputeTotal();
+        // A typed price makes the amount on every line, whatever its
+        // department: price times quantity, an empty quantity being one.
+        grid_->fillEmptyQuantity();
+        ComputeLineAmount();
         break;
     case Col::Quantity: ComputeLineAmount(); break;
     case Col::Amount: {

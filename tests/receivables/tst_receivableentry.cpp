@@ -649,10 +649,9 @@ private slots:
         QCOMPARE(cell(1, 5), QString("3"));
     }
 
-    // Enter on a line's price prices the line again only when the line is of
-    // the current department; a supply of another department keeps the
-    // amount its quantity made.
-    void enterOnPriceRepricesOnlyTheCurrentDepartmentsLines_data() {
+    // Enter on a line's price prices the line again, whatever its
+    // department: the amount shown is the new price times the quantity.
+    void enterOnPriceRepricesEveryLine_data() {
         QTest::addColumn<QString>("dept");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("qty");
@@ -670,9 +669,9 @@ private slots:
                                                       << "2"
                                                       << "15"
                                                       << "15.00"
-                                                      << "20.00";
+                                                      << "30.00";
     }
-    void enterOnPriceRepricesOnlyTheCurrentDepartmentsLines() {
+    void enterOnPriceRepricesEveryLine() {
         QFETCH(QString, dept);
         QFETCH(QString, code);
         QFETCH(QString, qty);
