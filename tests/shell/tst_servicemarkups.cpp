@@ -8,7 +8,7 @@
 // fee, the free exam stays 0.00 and the e-mail fee its price, in every
 // window alike; the saved rows carry what the window showed.
 #include "charging/outpatientfixture.h"
-#include "lookup/lookuptest.h"
+#include "chargingwindows.h"
 #include "shellfixture.h"
 #include "support/controls.h"
 #include "support/testrunner.h"
@@ -22,15 +22,11 @@
 #include <platform/grid/flexgrid.h>
 #include <platform/print/Printer.h>
 #include <platform/uihost.h>
-#include <receivables/frmReceivableEntry.h>
 #include <shell/frmMain.h>
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
 
 #include <functional>
@@ -38,12 +34,11 @@
 using charging::frmAssess;
 using charging::frmInPatient;
 using charging::frmOutPatient;
-using receivables::frmReceivableEntry;
 
 // Named, not anonymous: the unity build compiles this folder's tests together.
 namespace sm {
 
-enum class Window { OutPatient, InPatient, Assessment, Receivable };
+using Window = chargingwindows::Window;
 
 // A weekday morning (regular hours, no holiday) and a Sunday evening after
 // the demo's regular hours (06:00 to 18:00).
@@ -72,8 +67,6 @@ int lastKey(const char* table, const char* key) {
 }
 
 } // namespace sm
-
-Q_DECLARE_METATYPE(sm::Window)
 
 class TstServiceMarkUps : public QObject {
     Q_OBJECT
@@ -125,51 +118,14 @@ class TstServiceMarkUps : public QObject {
 
     // The window's part: the patient, the boxes, the lines, the save.
     void charge(QDialog* d, sm::Window w, const QString& boxes, bool tickAfter, sm::Amounts& shown) {
-        QApplication::setActiveWindow(d);
-        QCoreApplication::processEvents();
-        switch (w) {
-        case sm::Window::OutPatient: break; // the picker chose the visit
-        case sm::Window::InPatient: {
-            auto* name = tst::ctl<QLineEdit>(*d, "txtSname");
-            name->setFocus();
-            QTest::keyClicks(name, QStringLiteral("9200001"));
-            QTest::keyClick(name, Qt::Key_Return);
-            break;
-        }
-        case sm::Window::Assessment:
-            QTest::mouseClick(tst::ctl<QRadioButton>(*d, "optReg"), Qt::LeftButton);
-            tst::ctl<QLineEdit>(*d, "txtSname")->setText(QStringLiteral("910010B"));
-            QTest::mouseClick(tst::ctl<QPushButton>(*d, "cmdFind"), Qt::LeftButton);
-            if (tst::ctl<QLineEdit>(*d, "txtDoctor")->text().trimmed().isEmpty())
-                tst::ctl<QLineEdit>(*d, "txtDoctor")->setText(QStringLiteral("OUTSIDE DOCTOR"));
-            break;
-        case sm::Window::Receivable:
-            if (tst::ctl<QLineEdit>(*d, "txtDoctorID")->text().trimmed().isEmpty()) {
-                host_.onModal([](QDialog* list) {
-                    auto* codes = list->findChild<QListWidget*>(QStringLiteral("lstCodes"));
-                    if (!codes) return int(QDialog::Rejected);
-                    for (int i = 0; i < codes->count(); ++i)
-                        if (codes->item(i)->data(Qt::UserRole).toString() == QLatin1String("LD03"))
-                            codes->setCurrentRow(i);
-                    list->accept();
-                    return list->result();
-                });
-                tst::ctl<QPushButton>(*d, "cmdDoctor")->click();
-            }
-            break;
-        }
+        chargingwindows::choosePatient(host_, d, w);
         // The e-mail fee's result goes to an address.
         if (auto* mail = d->findChild<QLineEdit*>(QStringLiteral("txtEmailAdd_0")); mail && mail->text().isEmpty())
             mail->setText(QStringLiteral("patient@example.org"));
         host_.clear();
         if (!tickAfter) tick(*d, boxes);
         auto* g = tst::ctl<grid::FlexGrid>(*d, "grdTable");
-        charging::ChargeGrid* cg = nullptr;
-        if (auto* op = qobject_cast<frmOutPatient*>(d)) cg = &op->chargeGrid();
-        else if (auto* ip = qobject_cast<frmInPatient*>(d)) cg = &ip->chargeGrid();
-        else if (auto* as = qobject_cast<frmAssess*>(d)) cg = &as->chargeGrid();
-        else cg = &qobject_cast<frmReceivableEntry*>(d)->chargeGrid();
-        shown = typeLines(*cg, *g);
+        shown = typeLines(chargingwindows::chargeGridOf(d), *g);
         if (tickAfter) {
             tick(*d, boxes);
             using Col = charging::OutPatientColumn;
@@ -184,46 +140,10 @@ class TstServiceMarkUps : public QObject {
         QVERIFY2(said.isEmpty() || said == QLatin1String("Requests have been saved."), qPrintable(said));
     }
 
-    // Opens the window from the main window as its user does; inWindow acts in it.
     void openAs(sm::Window window, frmMain& main, const std::function<int(QDialog*)>& inWindow) {
-        switch (window) {
-        case sm::Window::OutPatient:
-            host_.onModal([](QDialog* d) {
-                auto* g = d->findChild<grid::FlexGrid*>("grdTable");
-                const int r = g ? lt::findRow(*g, 1, QStringLiteral("910010B")) : -1;
-                if (r < 0) return int(QDialog::Rejected);
-                lt::doubleClickCell(g, r, 2);
-                return d->result();
-            });
-            host_.onModal(inWindow);
-            tst::ctl<QPushButton>(main, "cmdCharge")->click();
-            break;
-        case sm::Window::InPatient:
-            host_.onModal(inWindow);
-            tst::ctl<QPushButton>(main, "btnInRequest")->click();
-            break;
-        case sm::Window::Assessment:
-            host_.onModal(inWindow);
-            tst::ctl<QPushButton>(main, "btnAssessment")->click();
-            break;
-        case sm::Window::Receivable:
-            host_.onModal([&](QDialog* search) {
-                auto* text = search->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
-                if (!text) return int(QDialog::Rejected);
-                text->setText(QStringLiteral("810003B"));
-                QTest::keyClick(text, Qt::Key_Return);
-                host_.onModal(inWindow);
-                search->findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
-                return int(QDialog::Rejected);
-            });
-            main.findChild<QAbstractButton*>(QStringLiteral("cmdReceivableEntry"))->click();
-            break;
-        }
+        chargingwindows::openAs(host_, window, main, inWindow);
     }
-
-    static const char* userOf(sm::Window window) {
-        return window == sm::Window::Assessment ? "CASH01" : window == sm::Window::Receivable ? "ADMIN" : "REC01";
-    }
+    static const char* userOf(sm::Window window) { return chargingwindows::userOf(window); }
 
 private slots:
     // Each case on a fresh demo database: no line is already charged.
@@ -277,9 +197,7 @@ private slots:
         sm::Amounts shown;
         bool opened = false;
         const auto inWindow = [&](QDialog* d) {
-            const bool ours = qobject_cast<frmOutPatient*>(d) || qobject_cast<frmInPatient*>(d) ||
-                              qobject_cast<frmAssess*>(d) || qobject_cast<frmReceivableEntry*>(d);
-            if (!ours) return int(QDialog::Rejected);
+            if (!chargingwindows::isChargingWindow(d)) return int(QDialog::Rejected);
             opened = true;
             charge(d, window, boxes, tickAfter, shown);
             return d->result();
@@ -400,26 +318,10 @@ private slots:
             if (!ours) return int(QDialog::Rejected);
             opened = true;
             [&] {
-                QApplication::setActiveWindow(d);
-                QCoreApplication::processEvents();
-                if (window == sm::Window::InPatient) {
-                    auto* name = tst::ctl<QLineEdit>(*d, "txtSname");
-                    name->setFocus();
-                    QTest::keyClicks(name, QStringLiteral("9200001"));
-                    QTest::keyClick(name, Qt::Key_Return);
-                } else if (window == sm::Window::Assessment) {
-                    QTest::mouseClick(tst::ctl<QRadioButton>(*d, "optReg"), Qt::LeftButton);
-                    tst::ctl<QLineEdit>(*d, "txtSname")->setText(QStringLiteral("910010B"));
-                    QTest::mouseClick(tst::ctl<QPushButton>(*d, "cmdFind"), Qt::LeftButton);
-                    if (tst::ctl<QLineEdit>(*d, "txtDoctor")->text().trimmed().isEmpty())
-                        tst::ctl<QLineEdit>(*d, "txtDoctor")->setText(QStringLiteral("OUTSIDE DOCTOR"));
-                }
+                chargingwindows::choosePatient(host_, d, window);
                 host_.clear();
                 auto* g = tst::ctl<grid::FlexGrid>(*d, "grdTable");
-                charging::ChargeGrid* cg = nullptr;
-                if (auto* op = qobject_cast<frmOutPatient*>(d)) cg = &op->chargeGrid();
-                else if (auto* ip = qobject_cast<frmInPatient*>(d)) cg = &ip->chargeGrid();
-                else cg = &qobject_cast<frmAssess*>(d)->chargeGrid();
+                charging::ChargeGrid* cg = &chargingwindows::chargeGridOf(d);
                 using Col = charging::OutPatientColumn;
                 cg->setCell(1, Col::Department);
                 cg->enterCell();
