@@ -375,6 +375,8 @@ void frmAssess::ValidateCode(const QString& code) {
                 grid_->moveOn();
                 return;
             }
+            // Said in the words of the other charging windows.
+            ui::MsgBox(QStringLiteral("Supply not found on file."), ui::vbInformation);
         }
         // Refused: the line keeps the code it was priced with, never the
         // typed one beside another item's name and price.

@@ -1210,7 +1210,7 @@ private slots:
                                         << "Invalid Code.";
         QTest::newRow("unknown supply") << 4 << 2 << "9999"
                                         << "enter"
-                                        << "";
+                                        << "Supply not found on file.";
         QTest::newRow("unknown reader") << 1 << 26 << "R99"
                                         << "enter"
                                         << "Invalid Code.";
