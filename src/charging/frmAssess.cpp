@@ -684,9 +684,9 @@ void frmAssess::cmdSave_Click(Finish how) {
 // ---- Documents no command prints --------------------------------------------------
 
 AssessSlipValues frmAssess::slipValues(const QString& number) const {
-    return {number,           txtSname->text(),        txtFname->text(),
-            txtMname->text(), txtHospNum->text(),      txtDoctor->text(),
-            txtAge->text(),   chkPortable->isChecked()};
+    return {number,           txtSname->text(),         txtFname->text(),
+            txtMname->text(), txtHospNum->text(),       txtDoctor->text(),
+            txtAge->text(),   chkPortable->isChecked(), txtDoctorID->text()};
 }
 
 void frmAssess::PrintAssessmentSlip(const QString& number) { charging::PrintAssessmentSlip(slipValues(number)); }
