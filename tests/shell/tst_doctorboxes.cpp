@@ -131,10 +131,14 @@ private slots:
     void aDoctorFoundTakesBothBoxes_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("name");
-        QTest::newRow("out-patient") << "out-patient" << "DELA SANTA, ROSA M";
-        QTest::newRow("in-patient") << "in-patient" << "DELA SANTA, ROSA M";
-        QTest::newRow("receivable") << "receivable" << "DELA SANTA, ROSA M";
-        QTest::newRow("assessment") << "assessment" << "DR. DELA SANTA,ROSA M";
+        QTest::newRow("out-patient") << "out-patient"
+                                     << "DELA SANTA, ROSA M";
+        QTest::newRow("in-patient") << "in-patient"
+                                    << "DELA SANTA, ROSA M";
+        QTest::newRow("receivable") << "receivable"
+                                    << "DELA SANTA, ROSA M";
+        QTest::newRow("assessment") << "assessment"
+                                    << "DR. DELA SANTA,ROSA M";
     }
     void aDoctorFoundTakesBothBoxes() {
         QFETCH(QString, window);
