@@ -37,7 +37,8 @@ db::Recordset backEntry(db::Connection& c, const QStringList& a) {
         throw db::Error(db::Error::Statement,
                         QStringLiteral("spRadio_BackEntry: an assessment and an OR number are required."));
     const db::Recordset lines = c.open(
-        QStringLiteral("SELECT a.RevenueID, a.ItemID, a.HospNum, a.IdNum, a.RequestDoctorCode, a.ChiefComplaint, "
+        QStringLiteral("SELECT a.RevenueID, a.ItemID, a.HospNum, a.IdNum, a.RequestDoctorCode, a.RequestDoctorName, "
+                       "a.ChiefComplaint, "
                        "a.IsDoctorFee, COALESCE(b.Description, a.ItemID) AS Description, v.Gtype "
                        "FROM tbCashAssessment a "
                        "LEFT OUTER JOIN tbBillExamListing b ON b.RevenueID = a.RevenueID AND b.ItemID = a.ItemID "
@@ -55,12 +56,13 @@ db::Recordset backEntry(db::Connection& c, const QStringList& a) {
             QStringLiteral("B%1").arg(c.nextKey(QStringLiteral("BackLogRequestNum")), 7, 10, QLatin1Char('0'));
         c.execute(
             QStringLiteral("INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, SlipNum, HospNum, IdNum, "
-                           "ItemID, Description, SectionID, RequestDoctorCode, Status, TransDate, ImagingReason) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', ?, ?)"),
+                           "ItemID, Description, SectionID, RequestDoctorCode, RequestDoctorName, Status, TransDate, "
+                           "ImagingReason) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', ?, ?)"),
             {requestNum, lines.textAt(i, QStringLiteral("RevenueID")), refNum, refNum,
              lines.textAt(i, QStringLiteral("HospNum")), lines.textAt(i, QStringLiteral("IdNum")),
              lines.textAt(i, QStringLiteral("ItemID")), lines.textAt(i, QStringLiteral("Description")),
-             lines.textAt(i, QStringLiteral("Gtype")), lines.textAt(i, QStringLiteral("RequestDoctorCode")), now,
+             lines.textAt(i, QStringLiteral("Gtype")), lines.textAt(i, QStringLiteral("RequestDoctorCode")),
+             lines.textAt(i, QStringLiteral("RequestDoctorName")).left(100), now,
              lines.textAt(i, QStringLiteral("ChiefComplaint"))});
     }
     c.execute(QStringLiteral("UPDATE tbCashAssessment SET RecordStatus = '1', ORNumber = ? "

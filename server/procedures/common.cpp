@@ -52,6 +52,15 @@ db::Recordset doctorsNameOf(db::Connection& c, const QStringList& a) {
                            doctorsName(r.text("LastName"), r.text("FirstName"), r.text("MiddleName")));
 }
 
+// fn_DoctorPrintName(doctor code, name shown): the doctor as the papers name
+// him (doctorPrintNameSql).
+db::Recordset doctorPrintName(db::Connection& c, const QStringList& a) {
+    return c.open(QStringLiteral("SELECT %1 AS DoctorName")
+                      .arg(doctorPrintNameSql(QStringLiteral("CAST(? AS VARCHAR(20))"),
+                                              QStringLiteral("CAST(? AS VARCHAR(200))"))),
+                  {a.value(0), a.value(1)});
+}
+
 // fn_GetEmployeeName(employee code): "Last, First Middle" of the employee.
 db::Recordset employeeName(db::Connection& c, const QStringList& a) {
     db::Recordset r =
@@ -315,6 +324,7 @@ void registerCommonProcedures() {
     db::procedures::add(QStringLiteral("sp_Get_OPD_Classification"), opdClassification);
     db::procedures::add(QStringLiteral("spRadio_TakeChargeSlipCounter"), takeChargeSlipCounter);
     db::procedures::add(QStringLiteral("fn_GetDoctorsName"), doctorsNameOf);
+    db::procedures::add(QStringLiteral("fn_DoctorPrintName"), doctorPrintName);
     db::procedures::add(QStringLiteral("fn_GetEmployeeName"), employeeName);
     db::procedures::add(QStringLiteral("sp_Radio_UpdateLogRemarks"), updateLogRemarks);
     db::procedures::add(QStringLiteral("sp_Radio_InsertLogRemarks"), insertLogRemarks);

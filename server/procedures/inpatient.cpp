@@ -67,12 +67,14 @@ db::Recordset saveInCharge(db::Connection& c, const QStringList& args) {
             "ReaderID, RadTechID, PerformReason, RequestNum, TransDate) VALUES (?, 'I', 'C', ?, ?, ?, ?, ?, ?, ?, ?, ?, "
             "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         p);
+    // The request keeps the doctor's name as the window showed it, to the
+    // width of its column (the charge row keeps it whole).
     c.appendRow(QStringLiteral(
                     "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, SlipNum, HospNum, IdNum, ItemID, "
-                    "Description, SectionID, RequestDoctorCode, Status, TransDate, ImagingReason, isStat) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', ?, ?, ?)"),
+                    "Description, SectionID, RequestDoctorCode, RequestDoctorName, Status, TransDate, ImagingReason, "
+                    "isStat) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', ?, ?, ?)"),
                 {requestNum, dept, slip, slip, a.HospNum.trimmed(), a.IdNum.trimmed(), item, a.Description, a.Section,
-                 ipText(a.DoctorID.trimmed()), now, ipText(a.Reason), stat});
+                 ipText(a.DoctorID.trimmed()), ipText(a.DoctorName.trimmed().left(100)), now, ipText(a.Reason), stat});
     return {};
 }
 

@@ -124,11 +124,14 @@ Recordset saveOutCharge(Connection& c, const QStringList& args) {
     // e-mail: its verified result is sent to the patient without a notice.
     const QString emailed = a.EmailCharge.trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
     db::Params request{requestNum, lineRevenue, slip, slip, a.HospNum.trimmed(), a.IdNum.trimmed(), item};
-    request << description.args << a.Section << text(a.DoctorID) << now << text(a.Reason) << stat << emailed;
+    // The request keeps the doctor's name as the window showed it, to the
+    // width of its column (the charge row keeps it whole).
+    request << description.args << a.Section << text(a.DoctorID) << text(a.DoctorName.trimmed().left(100)) << now
+            << text(a.Reason) << stat << emailed;
     c.appendRow(QStringLiteral(
                     "INSERT INTO tbVizivedurRequests (RequestNum, RevenueID, RefNum, SlipNum, HospNum, IdNum, ItemID, "
-                    "Description, SectionID, RequestDoctorCode, Status, TransDate, ImagingReason, isStat, EmailResult) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?, %1, ?, ?, 'W', ?, ?, ?, ?)")
+                    "Description, SectionID, RequestDoctorCode, RequestDoctorName, Status, TransDate, ImagingReason, "
+                    "isStat, EmailResult) VALUES (?, ?, ?, ?, ?, ?, ?, %1, ?, ?, ?, 'W', ?, ?, ?, ?)")
                     .arg(description.sql),
                 request);
     return {};
@@ -278,12 +281,13 @@ Recordset briefHistory(Connection& c, const QStringList& a) {
 }
 
 // The columns a slip or request form prints, from the charges of a slip
-// or, for a request sent to the cashier, from its assessment lines.
+// or, for a request sent to the cashier, from its assessment lines. The
+// requesting doctor is named as every paper names him (doctorPrintNameSql).
 // ExamItem is the code of a line that is an exam to perform (not a supply,
 // a fee or the e-mail service fee), empty otherwise: what a form counts.
 const QString kChargeLines = QStringLiteral(
     "SELECT ch.RefNum, ch.LineRevenueID AS RevenueID, ch.ItemID, ch.Description, ch.Quantity, ch.Amount, "
-    "ch.LineKind, ch.HospNum, ch.IdNum, ch.RoomID, ch.RequestDoctorName, ch.UserID, ch.TransDate, "
+    "ch.LineKind, ch.HospNum, ch.IdNum, ch.RoomID, %2 AS RequestDoctorName, ch.UserID, ch.TransDate, "
     "ch.ImagingReason, ch.BriefHistory, ch.isStat, "
     "CASE WHEN ch.LineKind = 'C' AND NOT EXISTS (SELECT 1 FROM tbBillExamListing fee WHERE fee.RevenueID = "
     "ch.LineRevenueID AND fee.ItemID = ch.ItemID AND fee.isEmailCharge = '1') THEN ch.ItemID END AS ExamItem, "
@@ -302,7 +306,8 @@ const QString kAssessmentLines = QStringLiteral(
     "WHEN a.IsDoctorFee = '1' THEN 'DR. ' || COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '') "
     "ELSE 'PROF. FEE: DR. ' || COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '') END AS Description, "
     "a.Quantity, a.Amount, CASE WHEN a.IsDoctorFee = '1' THEN 'F' ELSE 'C' END AS LineKind, "
-    "a.HospNum, a.IdNum, '' AS RoomID, a.RequestDoctorName, a.UserID, a.TransDate, a.ChiefComplaint AS ImagingReason, "
+    "a.HospNum, a.IdNum, '' AS RoomID, %2 AS RequestDoctorName, a.UserID, a.TransDate, "
+    "a.ChiefComplaint AS ImagingReason, "
     "a.BriefHistory, '' AS isStat, "
     "CASE WHEN b.ItemID IS NOT NULL AND COALESCE(a.IsDoctorFee, '0') <> '1' AND COALESCE(b.isEmailCharge, '0') <> '1' "
     "THEN a.ItemID END AS ExamItem, a.PatientName, m.Sex, m.BirthDate, v.SectionName "
@@ -316,14 +321,17 @@ const QString kAssessmentLines = QStringLiteral(
 
 Recordset lines(Connection& c, const QString& refNum, bool examsOnly) {
     Recordset r =
-        c.open(kChargeLines.arg(examsOnly ? QStringLiteral("AND ch.LineKind <> 'F' AND ch.LineRevenueID NOT IN "
-                                                           "('SN', 'MD', 'RD', 'RS')")
-                                          : QString()),
+        c.open(kChargeLines.arg(
+                   examsOnly ? QStringLiteral("AND ch.LineKind <> 'F' AND ch.LineRevenueID NOT IN "
+                                              "('SN', 'MD', 'RD', 'RS')")
+                             : QString(),
+                   doctorPrintNameSql(QStringLiteral("ch.RequestDoctorCode"), QStringLiteral("ch.RequestDoctorName"))),
                {refNum});
     if (!r.isEmpty()) return r;
-    return c.open(
-        kAssessmentLines.arg(examsOnly ? QStringLiteral("AND COALESCE(a.IsDoctorFee, '0') <> '1'") : QString()),
-        {refNum});
+    return c.open(kAssessmentLines.arg(
+                      examsOnly ? QStringLiteral("AND COALESCE(a.IsDoctorFee, '0') <> '1'") : QString(),
+                      doctorPrintNameSql(QStringLiteral("a.RequestDoctorCode"), QStringLiteral("a.RequestDoctorName"))),
+                  {refNum});
 }
 
 // spRadio_ChargeSlipLines(slip or assessment number): what the slip lists,

@@ -136,4 +136,9 @@ QString doctorNameSql(const QString& alias) {
         .arg(part("FirstName"), part("MiddleName"), part("LastName"));
 }
 
+QString doctorPrintNameSql(const QString& code, const QString& shown) {
+    return QStringLiteral("COALESCE((SELECT NULLIF(%1, '') FROM tbCoDoctor pn WHERE pn.DoctorID = TRIM(%2)), %3)")
+        .arg(doctorNameSql(QStringLiteral("pn")), code, shown);
+}
+
 } // namespace server

@@ -113,6 +113,11 @@ QString openWardLine(const QString& alias = {});
 // name joined by single blanks, a missing part left out ("MARIA LOPEZ
 // SANTOS"); over the tbCoDoctor row of the alias ("d" say).
 QString doctorNameSql(const QString& alias);
+// A requesting doctor as every paper names him (the printed result, charge
+// slips, assessment slips, request forms): his name as above when `code` (an
+// SQL expression) is the code of a doctor on file, else `shown` (an SQL
+// expression: the name the window showed, an outside doctor's).
+QString doctorPrintNameSql(const QString& code, const QString& shown);
 // A doctor's name as fn_GetDoctorsName gives it: "Last, First Middle", a
 // missing part left out.
 QString doctorsName(const QString& last, const QString& first, const QString& middle);

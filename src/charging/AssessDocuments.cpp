@@ -4,6 +4,7 @@
 #include "ChargeSlipPrinting.h"
 
 #include <common/ModFunc_Lookups.h>
+#include <common/ModFunc_Patient.h>
 #include <common/frmReport.h>
 #include <common/modReport.h>
 #include <session/session.h>
@@ -141,7 +142,7 @@ std::shared_ptr<report::Report> PrepareAssessmentSlip(const AssessSlipValues& v)
         {QStringLiteral("ADDRESS"), s.HospitalInfo.Address1},
         {QStringLiteral("HOSPNUM"), v.HospNum},
         {QStringLiteral("ROOMNUM"), QStringLiteral("OPD")},
-        {QStringLiteral("DOCTOR"), v.Doctor},
+        {QStringLiteral("DOCTOR"), common::DoctorPrintName(v.DoctorID, v.Doctor)},
         {QStringLiteral("AGE"), v.Age}};
     for (const auto& [name, value] : values)
         if (report::ParameterField* f = r->parameter(name)) f->SetCurrentValue(value);

@@ -50,6 +50,7 @@ struct AssessSlipValues {
     QString LastName, FirstName, MiddleName; // as the boxes hold them
     QString HospNum, Doctor, Age;
     bool Portable = false; // the Portable box: "PORTABLE" in the remarks
+    QString DoctorID; // the slip names the doctor as every paper does (common::DoctorPrintName)
 };
 
 // The assessment slip, opened from the program's own Reports folder (a

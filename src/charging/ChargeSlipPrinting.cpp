@@ -1,6 +1,7 @@
 #include "ChargeSlipPrinting.h"
 
 #include <common/ModFunc_Lookups.h>
+#include <common/ModFunc_Patient.h>
 #include <common/frmReport.h>
 #include <common/modReport.h>
 #include <db/db.h>
@@ -60,6 +61,7 @@ void ResolveChargeSlip(ChargeSlip& slip) {
         const QString name = slipprint::employeeFullName(slip.RequestingNurse);
         if (!name.isEmpty()) slip.RequestingNurse = name;
     }
+    slip.Doctor = common::DoctorPrintName(slip.DoctorID, slip.Doctor);
     slip.Account = common::GetAccountDisplay(platform::Trim(slip.IdNum));
     if (platform::Trim(slip.Account).isEmpty()) slip.Account = platform::Trim(slip.HospNum);
 }

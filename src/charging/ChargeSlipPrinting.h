@@ -37,6 +37,10 @@ struct ChargeSlip {
     QString IdNum; // txtOPDNo (admission / visit number)
     QString HospNum; // txtHospNo
     QString RoomNo, Doctor, Age; // txtRoomNo, txtDoctor, txtAge
+    // The requesting doctor's code (txtDoctorID): the slip names him as
+    // every paper does (common::DoctorPrintName), `Doctor` as shown when the
+    // code is no doctor's on file.
+    QString DoctorID;
     // The window's Account property; replaced by the visit's account display,
     // or the hospital number when the visit has no account.
     QString Account;
@@ -51,7 +55,8 @@ struct ChargeSlip {
 // one; empty when neither exists.
 QString ReportTemplatePath(const QString& fileName);
 
-// Steps before printing: the nurse's name for her code and the account text.
+// Steps before printing: the nurse's name for her code, the doctor's printed
+// name and the account text.
 void ResolveChargeSlip(ChargeSlip& slip);
 
 // ChargeSlip.rpt opened with its named parameters set from `slip` (which is

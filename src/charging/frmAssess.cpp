@@ -190,6 +190,11 @@ void frmAssess::build() {
     dl->addWidget(txtDoctorID);
     dl->addWidget(txtDoctor, 1);
     dl->addWidget(cmdDoctor);
+    // The assessment names a doctor found "DR. LAST,FIRST MIDDLE".
+    doctorBoxes_ = new lookup::DoctorBoxes(txtDoctorID, txtDoctor, [](const suite::DoctorRecordType& d) {
+        return QStringLiteral("DR. ") + d.LastName + QStringLiteral(",") + d.FirstName + QStringLiteral(" ") +
+               d.MiddleName;
+    });
     foot->addWidget(doctor, 1);
     foot->addWidget(new QLabel(QStringLiteral("Total Amount:")));
     txtGross = assessBox(fraExams, QStringLiteral("txtGross"), true);
@@ -559,12 +564,7 @@ void frmAssess::cmdCancelOK_Click() {
 }
 
 void frmAssess::cmdDoctor_Click() {
-    suite::clsCodeSearch& search = assessCodeSearch();
-    if (!lookup::SearchDoctorOfCodeBox(search, txtDoctorID->text())) return;
-    const suite::DoctorRecordType& d = search.DoctorRecord;
-    txtDoctorID->setText(d.ResultCode);
-    txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + QStringLiteral(",") + d.FirstName + QStringLiteral(" ") +
-                       d.MiddleName);
+    if (!doctorBoxes_->LookUp(assessCodeSearch())) return;
     txtDoctor->setFocus();
 }
 
@@ -572,6 +572,7 @@ void frmAssess::cmdDoctor_Click() {
 // box for the outside doctor's name; any other code is looked up.
 void frmAssess::txtDoctorID_Enter() {
     if (platform::Trim(txtDoctorID->text()) == QLatin1String("0") && session().DeptSetup.OutsideDoctors) {
+        doctorBoxes_->KeepTypedCode();
         txtDoctor->setFocus();
         return;
     }
@@ -684,9 +685,9 @@ void frmAssess::cmdSave_Click(Finish how) {
 // ---- Documents no command prints --------------------------------------------------
 
 AssessSlipValues frmAssess::slipValues(const QString& number) const {
-    return {number,           txtSname->text(),        txtFname->text(),
-            txtMname->text(), txtHospNum->text(),      txtDoctor->text(),
-            txtAge->text(),   chkPortable->isChecked()};
+    return {number,           txtSname->text(),         txtFname->text(),
+            txtMname->text(), txtHospNum->text(),       txtDoctor->text(),
+            txtAge->text(),   chkPortable->isChecked(), txtDoctorID->text()};
 }
 
 void frmAssess::PrintAssessmentSlip(const QString& number) { charging::PrintAssessmentSlip(slipValues(number)); }

@@ -34,6 +34,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+namespace lookup {
+class DoctorBoxes;
+}
 
 namespace charging {
 
@@ -119,6 +122,7 @@ private:
     void cmdCancelOK_Click();
     void cmdDoctor_Click();
     void txtDoctorID_Enter();
+    lookup::DoctorBoxes* doctorBoxes_ = nullptr; // txtDoctorID and txtDoctor
     void reasonLeft();
     // How a finished entry leaves the window: saved, saved with its charge
     // slip, or saved as a quotation (printed, then revoked at once).

@@ -136,6 +136,7 @@ void frmInPatient::build() {
     pg->addWidget(ui::make<QLabel>(patient, QStringLiteral("lblDoctorID"), QStringLiteral("Doctor Code")), 6, 0);
     pg->addWidget(txtDoctorID, 6, 1);
     pg->addWidget(cmdDoctor, 6, 4);
+    doctorBoxes_ = new lookup::DoctorBoxes(txtDoctorID, txtDoctor);
     root->addWidget(patient);
 
     // Reasons.
@@ -711,12 +712,7 @@ bool frmInPatient::GetDiagnosis() {
 
 void frmInPatient::cmdDoctor_Click() {
     if (siteRules().noInPatientDoctorSearch) return;
-    suite::clsCodeSearch& search = codeSearch();
-    if (lookup::SearchDoctorOfCodeBox(search, txtDoctorID->text())) {
-        const suite::DoctorRecordType& d = search.DoctorRecord;
-        txtDoctorID->setText(d.ResultCode);
-        txtDoctor->setText(d.LastName + QStringLiteral(", ") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
-    }
+    doctorBoxes_->LookUp(codeSearch());
     if (grdTable->isVisible() && grdTable->isEnabled()) grdTable->setFocus();
 }
 
@@ -730,6 +726,7 @@ void frmInPatient::txtDoctorID_Enter() {
         cmdDoctor_Click();
         if (d.ImagingReason) txtReason->setFocus();
     } else {
+        doctorBoxes_->KeepTypedCode();
         txtDoctor->setReadOnly(false);
         txtDoctor->clear();
         txtDoctor->setFocus();

@@ -30,6 +30,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+namespace lookup {
+class DoctorBoxes;
+}
 namespace suite {
 class clsCodeSearch;
 }
@@ -185,6 +188,7 @@ private:
     QString cell(int col) const;
     void setCell(int col, const QString& text);
     static suite::clsCodeSearch& codeSearch();
+    lookup::DoctorBoxes* doctorBoxes_ = nullptr; // txtDoctorID and txtDoctor
 
     ChargeGrid* grid_ = nullptr;
     std::unique_ptr<GridLines> lines_;

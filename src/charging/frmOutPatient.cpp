@@ -7,6 +7,7 @@
 #include "PricingRules.h"
 #include "SopOpener.h"
 
+#include <lookup/DoctorCodeSearch.h>
 #include <common/clsFunction.h>
 #include <common/gridbind.h>
 #include <common/ModFunc_DeptSetup.h>
@@ -216,6 +217,7 @@ void frmOutPatient::buildControls() {
     dl->addWidget(txtDoctorID);
     dl->addWidget(txtDoctor, 1);
     dl->addWidget(cmdDoctor);
+    doctorBoxes_ = new lookup::DoctorBoxes(txtDoctorID, txtDoctor);
     people->addWidget(fraDoctor, 2);
     frRad = ui::make<QGroupBox>(this, QStringLiteral("frRad"), QStringLiteral("Performed By"));
     auto* rl = new QHBoxLayout(frRad);

@@ -31,6 +31,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTextEdit;
+namespace lookup {
+class DoctorBoxes;
+}
 namespace suite {
 class clsCodeSearch;
 }
@@ -211,6 +214,7 @@ private:
 
     // The session's code-search library (created on first use).
     static suite::clsCodeSearch& codeSearch();
+    lookup::DoctorBoxes* doctorBoxes_ = nullptr; // txtDoctorID and txtDoctor
     void cmdAccount_Click();
     QString cell(int col) const;
     void setCell(int col, const QString& text);

@@ -30,11 +30,7 @@ suite::clsCodeSearch& frmOutPatient::codeSearch() {
 }
 
 void frmOutPatient::cmdDoctor_Click() {
-    suite::clsCodeSearch& search = codeSearch();
-    if (!lookup::SearchDoctorOfCodeBox(search, txtDoctorID->text())) return;
-    const suite::DoctorRecordType& d = search.DoctorRecord;
-    txtDoctorID->setText(d.ResultCode);
-    txtDoctor->setText(d.LastName + QStringLiteral(", ") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
+    if (!doctorBoxes_->LookUp(codeSearch())) return;
     grdTable->setEnabled(true);
     grid_->focusLines();
 }
@@ -42,6 +38,7 @@ void frmOutPatient::cmdDoctor_Click() {
 void frmOutPatient::txtDoctorID_Enter() {
     if (platform::Trim(txtDoctorID->text()) == QLatin1String("0") && session().DeptSetup.OutsideDoctors) {
         // An outside doctor's name is typed by hand.
+        doctorBoxes_->KeepTypedCode();
         txtDoctor->setReadOnly(false);
         txtDoctor->clear();
         txtDoctor->setMaxLength(100);

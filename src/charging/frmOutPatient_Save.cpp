@@ -159,6 +159,7 @@ void frmOutPatient::PrintChargeSlip(const QString& slipNo) {
     slip.IdNum = txtOPDNo->text();
     slip.HospNum = txtHospNo->text();
     slip.Doctor = txtDoctor->text();
+    slip.DoctorID = txtDoctorID->text();
     slip.RoomNo = txtRoomNo->text();
     slip.Age = txtAge->text();
     slip.Account = Account;

@@ -180,6 +180,11 @@ QString GetDoctorFullName(const QString& DoctorID) {
     return r.isEmpty() ? QString() : r.text("Emp");
 }
 
+QString DoctorPrintName(const QString& code, const QString& shown) {
+    if (platform::Trim(code).isEmpty()) return shown;
+    return db::Recordset::textOf(db::callFunction(QStringLiteral("fn_DoctorPrintName"), {code, shown}));
+}
+
 QString GetCivilStatus(const QString& CivilStatusID) {
     db::Recordset r =
         db::open(QStringLiteral("SELECT civilStatus FROM tbCoCivilStatus WHERE civilStatusId = ?"), {CivilStatusID});

@@ -30,6 +30,13 @@ QString GetAttendingDoctorID(const QString& IdNum);
 QString GetDoctorsName(const QString& DoctorID);
 // "LAST, FIRST MIDDLE" in capitals; a missing part does not blank the name.
 QString GetDoctorFullName(const QString& DoctorID);
+// A doctor as every paper names him (printed and e-mailed results, charge
+// slips, assessment slips, request forms), whichever form the window's box
+// showed: "FIRST MIDDLE LAST" from the doctor master by his code; `shown`
+// when the code is no doctor's on file (an outside doctor, "0", none). The
+// slips' and forms' lines name the doctor by the same rule
+// (fn_DoctorPrintName, spRadio_ChargeSlipLines).
+QString DoctorPrintName(const QString& code, const QString& shown);
 QString GetCivilStatus(const QString& CivilStatusID); // "Unknown" when no row
 // "TOWN, PROVINCE" as the patient boxes show it; a part not on record leaves
 // no lone comma (only the other part, or nothing).

@@ -14,7 +14,13 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace lookup {
+
+namespace {
+constexpr int kAdmDateCol = 5;
+}
 
 frmRegisteredOPD::frmRegisteredOPD()
     : PickList(QStringLiteral("frmRegisteredOPD"), QStringLiteral("Registered Outpatients"),
@@ -63,6 +69,7 @@ frmRegisteredOPD::Rows frmRegisteredOPD::rows() {
 }
 
 frmRegisteredOPD::Rows frmRegisteredOPD::rowsFrom(int first, int count) {
+    if (first == 0) datedRows_ = 0; // a new search: its rows come unformatted
     return RegisteredOutpatients(chkCurrent->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
                                  QString::number(cmbSearch->currentIndex()), platform::Trim(SearchText()), first,
                                  count);
@@ -76,6 +83,12 @@ void frmRegisteredOPD::formatList() {
         list().setColWidth(c, widths[c]);
         list().setTextMatrix(0, c, QLatin1String(heads[c]));
     }
+    // The admission date as the other lists show it, mm/dd/yyyy; the rows
+    // come with the stored date and time. Each page's rows once.
+    for (int r = std::max(datedRows_, list().FixedRows()); r < list().Rows(); ++r)
+        list().setTextMatrix(r, kAdmDateCol,
+                             platform::Format(list().TextMatrix(r, kAdmDateCol), QStringLiteral("mm/dd/yyyy")));
+    datedRows_ = list().Rows();
 }
 
 void frmRegisteredOPD::pick(int r) {

@@ -36,6 +36,7 @@ private:
     QCheckBox* chkCurrent = nullptr;
     QString resultCode_, patientRecord_;
     bool valid_ = false;
+    int datedRows_ = 0; // the list's rows whose date is shown mm/dd/yyyy
 };
 
 } // namespace lookup

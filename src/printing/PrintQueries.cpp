@@ -137,18 +137,6 @@ RequestName ReadRequestName(const QString& requestNum, const QString& hospNum) {
     return n;
 }
 
-QString DoctorPrintName(const QString& code, const QString& shown) {
-    const QString id = code.trimmed();
-    if (shown.trimmed().isEmpty() || id.isEmpty()) return shown;
-    const db::Recordset r =
-        db::open(QStringLiteral("SELECT FirstName, MiddleName, LastName FROM tbCoDoctor WHERE DoctorID = ?"), {id});
-    if (r.isEmpty()) return shown;
-    QStringList parts;
-    for (const char* column : {"FirstName", "MiddleName", "LastName"})
-        if (const QString p = r.text(QLatin1String(column)).trimmed(); !p.isEmpty()) parts << p;
-    return parts.isEmpty() ? shown : parts.join(QLatin1Char(' '));
-}
-
 std::optional<std::array<int, kLayoutColumnCount>> ReadLayoutRow(const QString& mode, const QString& revenueID,
                                                                  const QString& requestNum) {
     const db::Recordset r = db::call(QStringLiteral("spRadio_PrintResultAlignment"), {mode, revenueID, requestNum});

@@ -40,12 +40,6 @@ struct RequestName {
 };
 RequestName ReadRequestName(const QString& requestNum, const QString& hospNum);
 
-// A doctor as every printed and e-mailed result names him, whichever form
-// the window's box shows: "FIRST MIDDLE LAST" from the doctor master (the
-// form the verifier's signature takes); `shown` when it is empty or the
-// code is no doctor's (a doctor not on file).
-QString DoctorPrintName(const QString& code, const QString& shown);
-
 // The layout row of a mode ("0" preview, "1" printer): 31 values in twips, in
 // the order of kLayoutColumns; nullopt when the department has none.
 inline constexpr int kLayoutColumnCount = 31;

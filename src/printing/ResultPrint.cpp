@@ -38,13 +38,13 @@ QString patientName(const ResultForm& f) {
 // Each doctor is named in one form on every print of the result, whichever
 // form the window's box took (DoctorPrintName).
 QString requestingDoctor(const ResultForm& f) {
-    return RequestingDoctorText(DoctorPrintName(f.txtDoctorID, f.txtDoctor));
+    return RequestingDoctorText(common::DoctorPrintName(f.txtDoctorID, f.txtDoctor));
 }
 
 QString coRadiologist(const QString& name, const QString& code) {
-    return name.isEmpty()
-               ? QString()
-               : platform::Trim(DoctorPrintName(code, name)) + QStringLiteral(", ") + common::GetDoctorTitle(code);
+    return name.isEmpty() ? QString()
+                          : platform::Trim(common::DoctorPrintName(code, name)) + QStringLiteral(", ") +
+                                common::GetDoctorTitle(code);
 }
 
 // A request date box's text as "mm/dd/yyyy" (kept as typed when it is no date).
@@ -68,8 +68,8 @@ calls::ResultPrintArgs workRow(const ResultForm& f, const WorkTableFill& how) {
     a.AdmNum = f.txtAdmNo, a.RequestNum = f.txtTransNo, a.RoomID = f.txtRoomNo;
     a.ExamDate = f.examDate.isValid() ? f.examDate.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")) : QString();
     a.Interpretation = f.interpretationRtf;
-    a.Radiologist =
-        RadiologistText(DoctorPrintName(f.txtRadioID, f.txtRadio), f.txtRadioID, how.specializationAsRadiologist);
+    a.Radiologist = RadiologistText(common::DoctorPrintName(f.txtRadioID, f.txtRadio), f.txtRadioID,
+                                    how.specializationAsRadiologist);
     a.Address = f.txtAddress.left(60), a.TelNum = platform::Trim(f.txtTelNum), a.FileNum = f.txtFileNo;
     a.ControlNum = f.txtControlNum, a.UserKey = how.user, a.Radiologist2 = coRadiologist(f.txtRadio2, f.txtRadioID2);
     a.Version = how.version;

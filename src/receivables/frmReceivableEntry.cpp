@@ -155,6 +155,7 @@ void frmReceivableEntry::build() {
     dg->addWidget(txtDoctorID, 3, 1);
     dg->addWidget(txtDoctor, 3, 2);
     dg->addWidget(cmdDoctor, 3, 3);
+    doctorBoxes_ = new lookup::DoctorBoxes(txtDoctorID, txtDoctor);
     lblOpenAddInfo =
         ui::make<QPushButton>(fraDiagnosis, QStringLiteral("lblOpenAddInfo"), QStringLiteral("Additional Diagnosis"));
     lblOpenAddInfo->setFlat(true);
@@ -254,8 +255,6 @@ void frmReceivableEntry::build() {
     onClick(cmdDoctor, [this] { cmdDoctor_Click(); });
     ui::upperCaseTyping(txtDoctorID);
     ui::onEnter(txtDoctorID, [this] { action([this] { txtDoctorID_Enter(); }); });
-    // A name never stands beside a code typed after the last look-up.
-    on(txtDoctorID, &QLineEdit::textEdited, [this] { txtDoctor->clear(); });
     onClick(lblOpenAddInfo, [this] { frmAddInfo->setVisible(!frmAddInfo->isVisible()); });
     onClick(cmdFileNum, [this] { fileNumbers_->Pick(); });
     onClick(CmdNewFileNo, [this] { fileNumbers_->Generate(); });
@@ -439,12 +438,9 @@ void frmReceivableEntry::txtDoctorID_Enter() {
 }
 
 // The doctor the look-up found goes into both boxes and the lines come next;
-// without one nothing changes.
+// without one the boxes keep the doctor they held.
 void frmReceivableEntry::takeDoctor(bool found) {
-    if (!found) return;
-    const suite::DoctorRecordType& d = entryCodeSearch().DoctorRecord;
-    txtDoctorID->setText(d.ResultCode);
-    txtDoctor->setText(d.LastName + QStringLiteral(", ") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
+    if (!doctorBoxes_->Take(entryCodeSearch(), found)) return;
     grdTable->setEnabled(true);
     grid_->focusLines();
 }

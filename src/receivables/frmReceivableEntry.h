@@ -27,6 +27,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+namespace lookup {
+class DoctorBoxes;
+}
 
 namespace charging {
 class EmailPanel;
@@ -102,6 +105,7 @@ private:
     // when it is not one doctor's code).
     void txtDoctorID_Enter();
     void takeDoctor(bool found);
+    lookup::DoctorBoxes* doctorBoxes_ = nullptr; // txtDoctorID and txtDoctor
     bool sharedChecks();
     void cmdSave_Click(bool print);
     bool SaveRequests(QString& number);

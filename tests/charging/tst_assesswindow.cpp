@@ -561,14 +561,16 @@ private slots:
         QTest::newRow("known doctor, outside doctors allowed") << "D10" << true << "D10"
                                                                << "DR. CRUZ,PEDRO L"
                                                                << "txtDoctor";
-        QTest::newRow("unknown code") << "D99" << false << "D99"
+        // A code of no doctor leaves the boxes to the doctor they held: here none.
+        QTest::newRow("unknown code") << "D99" << false << ""
                                       << ""
                                       << "txtDoctorID";
-        // A zero types as a zero, with or without outside doctors.
-        QTest::newRow("a zero before a code, no outside doctors") << "0D10" << false << "0D10"
+        // A zero types as a zero, with or without outside doctors: "0D10" is
+        // no doctor's code (not D10's, nor D1's).
+        QTest::newRow("a zero before a code, no outside doctors") << "0D10" << false << ""
                                                                   << ""
                                                                   << "txtDoctorID";
-        QTest::newRow("a zero before a code, outside doctors") << "0D10" << true << "0D10"
+        QTest::newRow("a zero before a code, outside doctors") << "0D10" << true << ""
                                                                << ""
                                                                << "txtDoctorID";
     }

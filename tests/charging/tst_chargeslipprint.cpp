@@ -5,7 +5,9 @@
 #include "savefixture.h"
 #include "support/testrunner.h"
 
+#include <charging/AssessDocuments.h>
 #include <charging/ChargeSlipPrinting.h>
+#include <db/db.h>
 #include <platform/os.h>
 
 #include <QDir>
@@ -18,11 +20,11 @@ using namespace charging;
 namespace {
 
 // A charge row through the call form the out-patient save sends (37 values).
-void charge(const QString& slip, const QString& item, const QString& qty, const QString& amount) {
-    QStringList a{"2", "V200", item, qty, amount, "H100", "D7", "U1", slip, "301"};
+void charge(const QString& slip, const QString& item, const QString& qty, const QString& amount,
+            const QString& doctor = "D7", const QString& doctorName = "SANTOS, ANA") {
+    QStringList a{"2", "V200", item, qty, amount, "H100", doctor, "U1", slip, "301"};
     for (int i = 0; i < 7; ++i) a << QString();
-    a << QString() << "SANTOS, ANA"
-      << "0"
+    a << QString() << doctorName << "0"
       << "XR" << QString();
     for (int i = 0; i < 9; ++i) a << QString();
     a << "0"
@@ -30,6 +32,13 @@ void charge(const QString& slip, const QString& item, const QString& qty, const 
       << "0" << QString();
     QCOMPARE(a.size(), 37);
     db::call("VIZIVEDUR..spRadio_SaveOutCharge", a);
+}
+
+// What a paper says after "Doctor:", blanks made single.
+QString doctorOn(const QString& pdf) {
+    for (const QString& line : savetest::pdfText(pdf).split('\n'))
+        if (const int at = line.indexOf("Doctor:"); at >= 0) return line.mid(at + 7).simplified();
+    return "(no Doctor: line)";
 }
 
 } // namespace
@@ -79,6 +88,50 @@ private slots:
         QCOMPARE(slip.RequestingNurse, QString("REYES, MARIA L"));
         QVERIFY(text.contains("REYES, MARIA L"));
         QCOMPARE(slip.Account, QString("H100"));
+    }
+
+    // Every paper of a saved charge names its requesting doctor in one
+    // form, the printed result's, by his code: the charge slip and the
+    // assessment slip from the window's boxes, the request documents from
+    // the saved lines. A doctor not on file is named as the window showed him.
+    void everyPaperNamesTheDoctorByCode_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("a doctor on file") << "D7"
+                                          << "SANTOS, ANA"
+                                          << "ANA M SANTOS";
+        QTest::newRow("an outside doctor") << "0"
+                                           << "DR. JOSE LUNA"
+                                           << "DR. JOSE LUNA";
+    }
+    void everyPaperNamesTheDoctorByCode() {
+        QFETCH(QString, code);
+        QFETCH(QString, shown);
+        QFETCH(QString, printed);
+        db::execute("INSERT INTO tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('D7', 'SANTOS', 'ANA', "
+                    "'M')");
+        charge("XR77", "X1", "1", "350.50", code, shown);
+        const QString dir = tst::TestDb::tempDir() + "/";
+        QStringList named;
+        ChargeSlip slip;
+        slip.SlipNo = "XR77", slip.IdNum = "V200", slip.HospNum = "H100";
+        slip.DoctorID = code, slip.Doctor = shown;
+        ChargeSlipToPdf(slip, dir + "slip.pdf");
+        named << "charge slip: " + doctorOn(dir + "slip.pdf");
+        AssessSlipValues assessment;
+        assessment.Number = "XR77", assessment.DoctorID = code, assessment.Doctor = shown;
+        PrepareAssessmentSlip(assessment)->exportPdf(dir + "assessment.pdf");
+        named << "assessment slip: " + doctorOn(dir + "assessment.pdf");
+        for (RequestDocument d : {RequestDocument::ChargeSlipNewFormat, RequestDocument::RequestForm,
+                                  RequestDocument::ConsultationForm, RequestDocument::Quotation}) {
+            const QString file = dir + DocumentFile(d) + ".pdf";
+            DocumentToPdf(d, "XR77", "V200", "H100", file);
+            named << DocumentFile(d) + ": " + doctorOn(file);
+        }
+        QCOMPARE(named, (QStringList{"charge slip: " + printed, "assessment slip: " + printed,
+                                     "ChargeSlip_NewFormat.rpt: " + printed, "RadioConsultationCharged.rpt: " + printed,
+                                     "RadioConsultation_Version2.rpt: " + printed, "RequestforQuote.rpt: " + printed}));
     }
 
     void anUnknownNurseCodeIsPrintedAsTheCode() {

@@ -496,7 +496,8 @@ private slots:
         QTest::addColumn<bool>("nameEditable");
         QTest::newRow("code with a zero") << "D10" << false << "D10"
                                           << "CRUZ, PEDRO L" << false;
-        QTest::newRow("unknown code") << "D99" << false << "D99"
+        // A code of no doctor leaves the boxes to the doctor they held: here none.
+        QTest::newRow("unknown code") << "D99" << false << ""
                                       << "" << false;
         QTest::newRow("outside doctor") << "0" << true << "0"
                                         << "" << true;

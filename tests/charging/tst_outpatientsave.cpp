@@ -1134,9 +1134,9 @@ refnum=C100X patienttype=O linekind=F sectionid=2 revenueid=XR linerevenueid=MD 
 refnum=C100X patienttype=O linekind=F sectionid=2 revenueid=XR linerevenueid=MD itemid=D7 description=PROF. FEE: DR. SANTOS, ANA quantity=2 amount=50 hospnum=H100 idnum=V200 requestdoctorcode=D7 requestdoctorname= userid=U1 roomid= film1= film2= film3= film4= film5= film6= film7= classification= isportable= wardrequestnum= media= creatinine= ekg= oximeter= particular= relevant= precaution= imagingreason= briefhistory= isstat=0 stattext=0 readerid= emailcharge=0 queuenum= radtechid= performreason= requestnum= transdate=2026-12-12 09:30:00
 )"},
                         {"tbVizivedurRequests", "RequestNum", R"(
-revenueid=XR refnum=C100X slipnum=C100X hospnum=H100 idnum=V200 itemid=X1 description=CHEST PA sectionid=2 requestdoctorcode=D7 status=W transdate=2026-12-12 09:30:00 imagingreason=COUGH emailresult=0 isstat=0
-revenueid=CT refnum=C100X slipnum=C100X hospnum=H100 idnum=V200 itemid=C1 description=CT BRAIN PLAIN sectionid=1 requestdoctorcode=D7 status=W transdate=2026-12-12 09:30:00 imagingreason=COUGH emailresult=0 isstat=0
-revenueid=XR refnum=C100X slipnum=C100X hospnum=H100 idnum=V200 itemid=X1 description=CHEST PA sectionid=2 requestdoctorcode=D7 status=W transdate=2026-12-12 09:30:00 imagingreason=COUGH emailresult=0 isstat=0
+revenueid=XR refnum=C100X slipnum=C100X hospnum=H100 idnum=V200 itemid=X1 description=CHEST PA sectionid=2 requestdoctorcode=D7 status=W transdate=2026-12-12 09:30:00 imagingreason=COUGH requestdoctorname= emailresult=0 isstat=0
+revenueid=CT refnum=C100X slipnum=C100X hospnum=H100 idnum=V200 itemid=C1 description=CT BRAIN PLAIN sectionid=1 requestdoctorcode=D7 status=W transdate=2026-12-12 09:30:00 imagingreason=COUGH requestdoctorname= emailresult=0 isstat=0
+revenueid=XR refnum=C100X slipnum=C100X hospnum=H100 idnum=V200 itemid=X1 description=CHEST PA sectionid=2 requestdoctorcode=D7 status=W transdate=2026-12-12 09:30:00 imagingreason=COUGH requestdoctorname= emailresult=0 isstat=0
 )"},
                         {"tbRadioDoctorFees", "FeeID", R"(
 refnum=C100X patienttype=O idnum=V200 hospnum=H100 doctorid=D7 amount=150 userid=U1 accountnum= revenueid=MD transdate=2026-12-12 09:30:00

@@ -13,6 +13,7 @@
 #include <session/session.h>
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,7 +38,8 @@ void addPatients(int n) {
         if (i % 2 == 0)
             for (int v = 0; v < 2; ++v)
                 c.execute(QStringLiteral("INSERT INTO tbOutPatient (IdNum, HospNum, AdmDate) VALUES (?, ?, ?)"),
-                          {QStringLiteral("V%1-%2").arg(i).arg(v), hosp, QDateTime(QDate(2026, 12, 1), QTime(9, v))});
+                          {QStringLiteral("V%1-%2").arg(i).arg(v), hosp,
+                           QDateTime(QDate(2026, 11, 1).addDays(i % 28), QTime(9, v, 30))});
     }
     t.commit();
 }
@@ -213,8 +215,18 @@ private slots:
         waitForFill(f);
         const db::Recordset whole = db::call("spGlobal_RegisteredOPD", {"1", "0", "SAN"});
         QCOMPARE(lt::DataRowsOf(grid), whole.rowCount());
-        for (int r : {0, 100, whole.rowCount() - 1})
-            QCOMPARE(grid->TextMatrix(grid->FixedRows() + r, grid->FixedCols()), whole.textAt(r, "IdNum"));
+        // Each page's admission date shows as mm/dd/yyyy, whole in its column.
+        const QFontMetrics metrics(grid->font());
+        for (int r : {0, 100, whole.rowCount() - 1}) {
+            const int row = grid->FixedRows() + r;
+            QCOMPARE(grid->TextMatrix(row, grid->FixedCols()), whole.textAt(r, "IdNum"));
+            const QString shown = grid->TextMatrix(row, 5);
+            const QDateTime stored =
+                QDateTime::fromString(whole.textAt(r, "AdmDate").left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            QVERIFY(stored.isValid());
+            QCOMPARE(shown, stored.toString(QStringLiteral("MM/dd/yyyy")));
+            QVERIFY2(metrics.horizontalAdvance(shown) + 8 <= grid->ColWidth(5) / 15, qPrintable(shown));
+        }
     }
 };
 

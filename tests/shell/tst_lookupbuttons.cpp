@@ -371,7 +371,8 @@ private slots:
         QTest::newRow("Receivable Entry grid, Code cell") << 5 << "ZZZ" << none << "";
         QTest::newRow("In-Patient Request grid, Code cell") << 6 << "ZZZ" << none << "";
         QTest::newRow("Out Patient, requesting doctor \"...\"") << 7 << "ZZZ" << none << "ZZZ";
-        QTest::newRow("In-Patient Request, Enter in the doctor box") << 8 << "ZZZ" << none << "ZZZ";
+        // The code typed gives way to the doctor the boxes held (none: "0").
+        QTest::newRow("In-Patient Request, Enter in the doctor box") << 8 << "ZZZ" << none << "0";
         QTest::newRow("Cash Assessment, requesting doctor \"...\"") << 9 << "ZZZ" << none << "ZZZ";
         QTest::newRow("Modify Requesting Doctor, doctor \"...\"") << 10 << "ZZZ" << none << "ZZZ";
         QTest::newRow("Interpretation, \"Section :\"") << 11 << "ZZZ" << none << "ZZZ ";
