@@ -2,8 +2,9 @@
 // discount type and the sponsor funds (accounts, payments, balances).
 //
 // Text that users type is matched literally: LIKE patterns are bound, with
-// "%", "_" and "\" escaped, and backticks read as apostrophes on both sides
-// (names saved through the older windows may carry either).
+// "%", "_" and "!" escaped (db::likePattern), and backticks read as
+// apostrophes on both sides (names saved through the older windows may
+// carry either).
 #include "procargs.h"
 #include "registrations.h"
 

@@ -8,8 +8,8 @@
 // a null column as empty text. Exact and "starts with" matches compare the
 // normalised column in the form its index holds (procargs.h), so that they
 // read only the rows they find; "contains" matches use LIKE on bound
-// patterns in which "%", "_" and "\" of the user's text are escaped, so that
-// they match themselves.
+// patterns (db::likePattern) in which "%", "_" and "!" of the user's text
+// are escaped, so that they match themselves.
 //
 // The long patient listings take two optional last arguments, the first row
 // (from 0) and the number of rows, so that a list can show its first rows at

@@ -7,6 +7,7 @@
 #include "procargs.h"
 #include "registrations.h"
 
+#include <calls/feedepartments.h>
 #include <calls/saveargs.h>
 
 #include <db/connection.h>
@@ -39,10 +40,6 @@ QString slipOf(const QString& s, const char* procedure) {
     return slip;
 }
 
-bool isDoctorDepartment(const QString& d) {
-    return d == QLatin1String("SN") || d == QLatin1String("MD") || d == QLatin1String("RD") || d == QLatin1String("RS");
-}
-
 // A value computed by the statement that writes it (a look-up read with the
 // write, not by a statement of its own): its SQL and its bound values.
 struct Computed {
@@ -63,7 +60,7 @@ Computed doctorFeeText(const QString& doctorID) {
 // What a charge slip prints for an item of a department: a doctor's fee, the
 // price list's description, a stock item's of another department, else the code.
 Computed describe(const QString& requestRevenue, const QString& lineRevenue, const QString& item) {
-    if (isDoctorDepartment(lineRevenue)) return doctorFeeText(item);
+    if (calls::IsDoctorFeeDepartment(lineRevenue)) return doctorFeeText(item);
     Computed d{QStringLiteral("COALESCE((SELECT Description FROM tbBillExamListing WHERE RevenueID = %1 AND "
                               "ItemID = %1), ")
                    .arg(bound()),
@@ -306,7 +303,7 @@ const QString kAssessmentLines = QStringLiteral(
     "WHEN a.IsDoctorFee = '1' THEN 'DR. ' || COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '') "
     "ELSE 'PROF. FEE: DR. ' || COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '') END AS Description, "
     "a.Quantity, a.Amount, CASE WHEN a.IsDoctorFee = '1' THEN 'F' ELSE 'C' END AS LineKind, "
-    "a.HospNum, a.IdNum, '' AS RoomID, %2 AS RequestDoctorName, a.UserID, a.TransDate, "
+    "a.HospNum, a.IdNum, '' AS RoomID, %3 AS RequestDoctorName, a.UserID, a.TransDate, "
     "a.ChiefComplaint AS ImagingReason, "
     "a.BriefHistory, '' AS isStat, "
     "CASE WHEN b.ItemID IS NOT NULL AND COALESCE(a.IsDoctorFee, '0') <> '1' AND COALESCE(b.isEmailCharge, '0') <> '1' "
@@ -315,21 +312,22 @@ const QString kAssessmentLines = QStringLiteral(
     "LEFT OUTER JOIN tbBillExamListing b ON b.RevenueID = a.RevenueID AND b.ItemID = a.ItemID "
     "LEFT OUTER JOIN tbInvMaster i ON i.ItemID = a.ItemID "
     "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = a.ItemID "
-    "AND (a.IsDoctorFee = '1' OR a.RevenueID IN ('SN', 'MD', 'RD', 'RS')) "
+    "AND (a.IsDoctorFee = '1' OR a.RevenueID IN %2) "
     "LEFT OUTER JOIN tbVizivedurRevenues v ON v.RevenueID = a.DepartmentID "
     "WHERE a.RefNum = ? %1 ORDER BY a.AssessID");
 
 Recordset lines(Connection& c, const QString& refNum, bool examsOnly) {
     Recordset r =
         c.open(kChargeLines.arg(
-                   examsOnly ? QStringLiteral("AND ch.LineKind <> 'F' AND ch.LineRevenueID NOT IN "
-                                              "('SN', 'MD', 'RD', 'RS')")
+                   examsOnly ? QStringLiteral("AND ch.LineKind <> 'F' AND ch.LineRevenueID NOT IN ") +
+                                   calls::FeeDepartmentsSql()
                              : QString(),
                    doctorPrintNameSql(QStringLiteral("ch.RequestDoctorCode"), QStringLiteral("ch.RequestDoctorName"))),
                {refNum});
     if (!r.isEmpty()) return r;
     return c.open(kAssessmentLines.arg(
                       examsOnly ? QStringLiteral("AND COALESCE(a.IsDoctorFee, '0') <> '1'") : QString(),
+                      calls::FeeDepartmentsSql(),
                       doctorPrintNameSql(QStringLiteral("a.RequestDoctorCode"), QStringLiteral("a.RequestDoctorName"))),
                   {refNum});
 }

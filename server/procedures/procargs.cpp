@@ -32,12 +32,11 @@ QVariant quantityArg(const QString& text, const char* what, bool emptyIsNull) {
     return platform::Val(*t);
 }
 
-QString likeEscaped(const QString& text) { return db::likePattern(text, db::LikeMatch::Exact); }
-
-QString escapedName(const QString& text) { return likeEscaped(platform::Unbackticked(text)); }
-QString prefixPattern(const QString& text) { return escapedName(text.trimmed()) + QLatin1Char('%'); }
+QString prefixPattern(const QString& text) {
+    return db::likePattern(platform::Unbackticked(text.trimmed()), db::LikeMatch::Prefix);
+}
 QString containsPattern(const QString& text) {
-    return QLatin1Char('%') + escapedName(text.trimmed()) + QLatin1Char('%');
+    return db::likePattern(platform::Unbackticked(text.trimmed()), db::LikeMatch::Contains);
 }
 QString plainName(const QString& text) { return platform::Unbackticked(text.trimmed()); }
 QString normalisedColumn(const QString& col) {

@@ -37,10 +37,6 @@ private:
 QVariant amountArg(const QString& text, const char* what, bool emptyIsNull = false);
 QVariant quantityArg(const QString& text, const char* what, bool emptyIsNull = false);
 
-// The text with the LIKE wildcards "%" and "_" and the escape character
-// escaped, to be matched literally by "LIKE ? " VIZIVEDUR_LIKE_ESCAPE.
-QString likeEscaped(const QString& text);
-
 // A date box's text ("mm/dd/yyyy"); an empty or blank box (mask prompt
 // characters only) gives no date; any other text that is not a date throws
 // db::Error naming it.
@@ -51,8 +47,9 @@ std::optional<QDate> dateArg(const QString& text);
 // windows replace an apostrophe typed into a search by a backtick, and names
 // saved through them may carry either.
 
-// The user's text as a LIKE pattern: wildcards escaped, backticks read as apostrophes.
-QString escapedName(const QString& text);
+// The user's text (trimmed) as a LIKE pattern of db::likePattern, to be
+// matched by likeColumn: its "%", "_" and "!" match themselves, backticks
+// read as apostrophes.
 QString prefixPattern(const QString& text); // "text%"
 QString containsPattern(const QString& text); // "%text%"
 // An exact text with backticks read as apostrophes.

@@ -8,7 +8,6 @@
 // section's result table. Every result read is keyed by the patient as well
 // as the request, so that no call returns another patient's result.
 #include "procargs.h"
-#include <db/like.h>
 #include "registrations.h"
 #include "resulttables.h"
 
@@ -400,16 +399,6 @@ Recordset listPreviousResults(Connection& c, const QStringList& a) {
     return c.open(columns + from + where + QStringLiteral("ORDER BY v.ResultDate DESC, v.RequestNum"), args);
 }
 
-// The user's text as a LIKE pattern matching it anywhere, wildcards escaped.
-QString containing(const QString& text) {
-    QString out;
-    for (QChar ch : text.trimmed()) {
-        if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_')) out += QLatin1Char('\\');
-        out += ch == QLatin1Char('`') ? QLatin1Char('\'') : ch;
-    }
-    return QLatin1Char('%') + out + QLatin1Char('%');
-}
-
 // spRadio_ViewInterpretationByRAdio(revenue code, search text, exam code,
 // radiologist, sex): the section's coded templates whose description holds
 // the search text and that fit the exam, the radiologist and the sex (a
@@ -418,24 +407,23 @@ Recordset codedTemplates(Connection& c, const QStringList& a) {
     return c.open(
         QStringLiteral("SELECT Description, code, Interpretation FROM tbRadInterpretations "
                        "WHERE RevenueID = ? AND TRIM(COALESCE(code, '')) <> '' "
-                       "AND UPPER(COALESCE(Description, '')) LIKE UPPER(?) " VIZIVEDUR_LIKE_ESCAPE " "
+                       "AND %1 "
                        "AND (COALESCE(ExamCode, '') = '' OR ? = '' OR ExamCode = ?) "
                        "AND (COALESCE(RadiologistID, '') = '' OR RadiologistID = ?) "
-                       "AND (COALESCE(Sex, 'N') IN ('', 'N') OR ? = '' OR Sex = ?) ORDER BY Description, code"),
-        {a.value(0).trimmed(), containing(a.value(1)), a.value(2).trimmed(), a.value(2).trimmed(), a.value(3).trimmed(),
-         a.value(4).trimmed(), a.value(4).trimmed()});
+                       "AND (COALESCE(Sex, 'N') IN ('', 'N') OR ? = '' OR Sex = ?) ORDER BY Description, code")
+            .arg(likeColumn(QStringLiteral("Description"))),
+        {a.value(0).trimmed(), containsPattern(a.value(1)), a.value(2).trimmed(), a.value(2).trimmed(),
+         a.value(3).trimmed(), a.value(4).trimmed(), a.value(4).trimmed()});
 }
 
 // Staff pick lists: Code and Name of the doctors of one kind whose name holds the text.
 Recordset doctorsOfKind(Connection& c, const QString& kindColumn, const QString& text) {
-    const QString p = containing(text);
+    const QString p = containsPattern(text);
     return c.open(
         QStringLiteral("SELECT DoctorID AS Code, COALESCE(FirstName, '') || ' ' || COALESCE(LastName, '') AS Name "
-                       "FROM tbCoDoctor WHERE UPPER(COALESCE(%1, '')) = 'Y' AND "
-                       "(UPPER(COALESCE(LastName, '')) LIKE UPPER(?) " VIZIVEDUR_LIKE_ESCAPE " OR "
-                       "UPPER(COALESCE(FirstName, '')) LIKE UPPER(?) " VIZIVEDUR_LIKE_ESCAPE
-                       ") ORDER BY LastName, FirstName")
-            .arg(kindColumn),
+                       "FROM tbCoDoctor WHERE UPPER(COALESCE(%1, '')) = 'Y' AND (%2 OR %3) "
+                       "ORDER BY LastName, FirstName")
+            .arg(kindColumn, likeColumn(QStringLiteral("LastName")), likeColumn(QStringLiteral("FirstName"))),
         {p, p});
 }
 Recordset selectAnesthesiologist(Connection& c, const QStringList& a) {
@@ -445,15 +433,13 @@ Recordset selectNucMed(Connection& c, const QStringList& a) { return doctorsOfKi
 
 // spRadio_SelectQA(text): the quality-control staff whose name holds the text.
 Recordset selectQA(Connection& c, const QStringList& a) {
-    const QString p = containing(a.value(0));
+    const QString p = containsPattern(a.value(0));
     return c.open(
         QStringLiteral(
             "SELECT p.EmployeeID AS Code, COALESCE(p.FirstName, '') || ' ' || COALESCE(p.LastName, '') AS Name "
             "FROM tbRadTechnologist t JOIN tbPasswordMain p ON p.EmployeeID = t.EmployeeID "
-            "WHERE UPPER(COALESCE(t.QualityControl, '')) = 'Y' AND "
-            "(UPPER(COALESCE(p.LastName, '')) LIKE UPPER(?) " VIZIVEDUR_LIKE_ESCAPE " OR "
-            "UPPER(COALESCE(p.FirstName, '')) LIKE UPPER(?) " VIZIVEDUR_LIKE_ESCAPE
-            ") ORDER BY p.LastName, p.FirstName"),
+            "WHERE UPPER(COALESCE(t.QualityControl, '')) = 'Y' AND (%1 OR %2) ORDER BY p.LastName, p.FirstName")
+            .arg(likeColumn(QStringLiteral("p.LastName")), likeColumn(QStringLiteral("p.FirstName"))),
         {p, p});
 }
 

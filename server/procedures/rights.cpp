@@ -17,7 +17,7 @@ namespace {
 
 // A LIKE pattern that matches texts beginning with `text` (upper-cased),
 // its wildcards taken literally.
-QString upperPrefix(const QString& text) { return likeEscaped(platform::Trim(text).toUpper()) + QLatin1Char('%'); }
+QString upperPrefix(const QString& text) { return db::likePattern(platform::Trim(text).toUpper()); }
 
 const char* kEmployeeName = "TRIM(COALESCE(p.LastName, '') || CASE WHEN TRIM(COALESCE(p.FirstName, '')) = '' THEN '' "
                             "ELSE ', ' || p.FirstName END || ' ' || COALESCE(p.MiddleName, ''))";
@@ -90,7 +90,7 @@ db::Recordset saveVerify(db::Connection& c, const QStringList& a) {
 // text. Columns: Code, Description, Status.
 db::Recordset searchProgramAccess(db::Connection& c, const QStringList& a) {
     const QString text = platform::Trim(a.value(0));
-    const QString contains = QLatin1Char('%') + likeEscaped(text.toUpper()) + QLatin1Char('%');
+    const QString contains = db::likePattern(text.toUpper(), db::LikeMatch::Contains);
     bool isNumber = false;
     const int code = text.toInt(&isNumber);
     return c.open(QStringLiteral("SELECT ItemID AS Code, Description, Status FROM tbRadioUserSettings "

@@ -66,7 +66,7 @@ db::Recordset dischargeNoticeCount(db::Connection& c, const QStringList& a) {
 // spRadio_LoadSOP(department, search text, mode): the department's standard
 // operating procedures whose title or code contains the text (mode '1').
 db::Recordset loadSOP(db::Connection& c, const QStringList& a) {
-    const QString pattern = QLatin1Char('%') + likeEscaped(a.value(1)).toUpper() + QLatin1Char('%');
+    const QString pattern = db::likePattern(a.value(1).toUpper(), db::LikeMatch::Contains);
     return c.open(QStringLiteral("SELECT SOPTitle, SOPCode, QPNumber, SOPDescription, Department FROM tbRadioSOP "
                                  "WHERE Department = ? AND (UPPER(SOPTitle) LIKE ? " VIZIVEDUR_LIKE_ESCAPE " "
                                  "OR UPPER(SOPCode) LIKE ? " VIZIVEDUR_LIKE_ESCAPE ") ORDER BY SOPTitle, SOPCode"),

@@ -122,13 +122,13 @@ QString frmCreditMemo::patientName() const {
 
 void frmCreditMemo::txtCSlip_Enter() {
     const QString typed = txtCSlip->text();
+    // Issue is enabled only while a found receipt's lines are shown.
+    cmdSave->setEnabled(false);
     // A receipt number that finds nothing is said so; an empty box is left be.
     if (Trim(typed).isEmpty() || Trim(typed.left(2)) != QLatin1String("OR")) {
-        cmdSave->setEnabled(false);
         if (!Trim(typed).isEmpty()) lookup::SayNotOnFile(QStringLiteral("OR Num."), typed);
         return;
     }
-    cmdSave->setEnabled(true);
     orNum_ = typed;
     // Each look-up starts afresh: a receipt without lines shows no patient.
     idNum_.clear();
@@ -153,6 +153,7 @@ void frmCreditMemo::txtCSlip_Enter() {
         txtMname->setText(p.MiddleName());
     }
     LoadCancelledRequests();
+    cmdSave->setEnabled(!r.isEmpty());
 }
 
 void frmCreditMemo::LoadCancelledRequests() {

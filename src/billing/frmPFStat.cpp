@@ -263,15 +263,21 @@ void frmPFStat::SearchPFPayments() {
                 [this] { fillFees(lvwProfPayment, PFPayments(selectedIdNum()), true); });
 }
 
+bool frmPFStat::censusLineChosen() {
+    return ui::guardAs(QString(), ui::vbOKOnly, QString(), QString(), [this] { selectedIdNum(); });
+}
+
 void frmPFStat::refresh() {
     // With no census line chosen both lists would report it: it is said once.
-    if (!ui::guardAs(QString(), ui::vbOKOnly, QString(), QString(), [this] { selectedIdNum(); })) return;
+    if (!censusLineChosen()) return;
     SearchPFCharges();
     SearchPFPayments();
 }
 
 void frmPFStat::toggleDetails() {
     if (cmdShowDetails->text() == QLatin1String("Show Detailed Transactions")) {
+        // Without a census line there is nothing to detail: the message, and nothing opens.
+        if (!censusLineChosen()) return;
         cmdShowDetails->setText(QStringLiteral("Hide Detailed Transactions"));
         fraDetails->show();
         // Taller, and moved up where the taller window would reach below the screen.

@@ -45,6 +45,8 @@ private:
     void lblUpd_Click();
     void lblDel_Click();
     QString selectedIdNum() const;
+    // False, after "No census line is selected.", when no census line is chosen.
+    bool censusLineChosen();
 
     QString transDate_, sequenceNum_, insertAnew_, deleteFlag_ = QStringLiteral("0");
 

@@ -1,5 +1,6 @@
 #include "AssessQueries.h"
 
+#include <calls/feedepartments.h>
 #include <db/db.h>
 #include <db/like.h>
 #include <platform/backtick.h>
@@ -43,22 +44,24 @@ QStringList PatientEmailAddresses(const QString& hospNum) {
 
 db::Recordset AssessmentStatusList(const QString& revenueID, const QString& namePrefix, const QString& hospNum,
                                    bool showPrevious, const QDate& today) {
-    QString sql = QStringLiteral(
-        "SELECT a.AssessID AS \"TransNum\", a.PatientName AS \"Patient Name\", a.ItemID AS \"Code\", "
-        "COALESCE(CASE WHEN a.RevenueID IN ('MD', 'RS', 'RD', 'SN') "
-        "THEN 'DR. ' || SUBSTR(d.FirstName, 1, 1) || '. ' || d.LastName "
-        "ELSE COALESCE(e.Description, c.Description, f.Description) END, a.RevenueID) AS \"Description\", "
-        "a.RefNum AS \"Assess #\", CAST(a.Amount AS NUMERIC(12,2)) AS \"Amount\", "
-        "CASE COALESCE(a.RecordStatus, '') WHEN '' THEN '' WHEN '1' THEN a.ORNumber WHEN 'R' THEN 'REVOKED' "
-        "WHEN 'C' THEN 'CANCELLED' WHEN 'X' THEN 'EXPIRED' ELSE '' END AS \"Status\", "
-        "a.RevenueID AS \"RevenueID\", a.TransDate AS \"Trans. Date\", a.IdNum AS \"IDNum\", "
-        "a.ORNumber AS \"ORNumber\", COALESCE(a.RecordStatus, '') AS \"RecordStatus\" "
-        "FROM tbCashAssessment a "
-        "LEFT OUTER JOIN tbBillExamListing e ON e.ItemID = a.ItemID AND e.RevenueID = a.RevenueID "
-        "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = a.ItemID "
-        "LEFT OUTER JOIN tbInvMaster c ON c.ItemID = a.ItemID "
-        "LEFT OUTER JOIN tbCoOtherRevenue f ON f.OtherRevenueID = a.ItemID AND f.OtherSectionID = a.RevenueID "
-        "WHERE (a.RevenueID = ? OR a.DepartmentID = ?) ");
+    QString sql =
+        QStringLiteral(
+            "SELECT a.AssessID AS \"TransNum\", a.PatientName AS \"Patient Name\", a.ItemID AS \"Code\", "
+            "COALESCE(CASE WHEN a.RevenueID IN %1 "
+            "THEN 'DR. ' || SUBSTR(d.FirstName, 1, 1) || '. ' || d.LastName "
+            "ELSE COALESCE(e.Description, c.Description, f.Description) END, a.RevenueID) AS \"Description\", "
+            "a.RefNum AS \"Assess #\", CAST(a.Amount AS NUMERIC(12,2)) AS \"Amount\", "
+            "CASE COALESCE(a.RecordStatus, '') WHEN '' THEN '' WHEN '1' THEN a.ORNumber WHEN 'R' THEN 'REVOKED' "
+            "WHEN 'C' THEN 'CANCELLED' WHEN 'X' THEN 'EXPIRED' ELSE '' END AS \"Status\", "
+            "a.RevenueID AS \"RevenueID\", a.TransDate AS \"Trans. Date\", a.IdNum AS \"IDNum\", "
+            "a.ORNumber AS \"ORNumber\", COALESCE(a.RecordStatus, '') AS \"RecordStatus\" "
+            "FROM tbCashAssessment a "
+            "LEFT OUTER JOIN tbBillExamListing e ON e.ItemID = a.ItemID AND e.RevenueID = a.RevenueID "
+            "LEFT OUTER JOIN tbCoDoctor d ON d.DoctorID = a.ItemID "
+            "LEFT OUTER JOIN tbInvMaster c ON c.ItemID = a.ItemID "
+            "LEFT OUTER JOIN tbCoOtherRevenue f ON f.OtherRevenueID = a.ItemID AND f.OtherSectionID = a.RevenueID "
+            "WHERE (a.RevenueID = ? OR a.DepartmentID = ?) ")
+            .arg(calls::FeeDepartmentsSql());
     db::Params p{revenueID, revenueID};
     if (!hospNum.trimmed().isEmpty()) {
         sql += QStringLiteral("AND a.HospNum = ? ");

@@ -1,14 +1,6 @@
 #include "ChargeRules.h"
 
-#include <QStringList>
-
 namespace charging {
-
-bool IsDoctorFeeDepartment(const QString& dept) {
-    static const QStringList fees{QStringLiteral("RS"), QStringLiteral("SN"), QStringLiteral("RD"),
-                                  QStringLiteral("MD")};
-    return fees.contains(dept.trimmed());
-}
 
 LineKind KindOf(const ChargeLine& line, const QString& currentRevenueID) {
     if (line.Department == currentRevenueID) return LineKind::Exam;

@@ -5,13 +5,15 @@
 // supply, or nothing it can charge).
 #include "ChargeLines.h"
 
+#include <calls/feedepartments.h>
+
 #include <QString>
 
 namespace charging {
 
-// The doctor-fee departments ("RS", "SN", "RD", "MD", blanks around the code
+// The doctor-fee departments (calls::FeeDepartments, blanks around the code
 // ignored): their lines carry the typed fee as 1 x fee.
-bool IsDoctorFeeDepartment(const QString& dept);
+using calls::IsDoctorFeeDepartment;
 
 // The kind of a line by its department, with the current section's revenue
 // code: the section's own exam, a doctor's fee, a supply (a line with a stock

@@ -1,5 +1,6 @@
 #include "PickList.h"
 
+#include "NoneFound.h"
 #include "gridbind.h"
 
 #include <platform/controls.h>
@@ -152,6 +153,13 @@ bool PickList::Search() {
     });
     // A failed search left the earlier list: it does not match the text.
     if (!ran) typedSinceSearch_ = true;
+    return ran;
+}
+
+bool PickList::SearchAsked() {
+    const bool ran = Search();
+    if (ran && dataRows() == 0 && !layout_.noneFound.isEmpty())
+        SayNoneFound(layout_.noneFound, SearchText(), messageTitle());
     return ran;
 }
 

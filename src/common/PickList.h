@@ -64,6 +64,10 @@ struct PickListLayout {
     bool totalLabel = false; // lblTotal, "Total Records Listed :  N"
     bool upperCase = false; // typed letters become capitals
     bool emphasizeCell = false; // the current cell of the list is highlighted
+    // What the list lists ("request"): a search the user asked for (Enter,
+    // Search) that finds nothing says "No request found for <text>."
+    // (SayNoneFound); empty: such a search says nothing.
+    QString noneFound = {};
     int width = 520, height = 420; // pixels
 };
 
@@ -77,6 +81,9 @@ public:
     QString SearchText() const;
     // Runs the query and shows its rows (guarded); true when it ran.
     bool Search();
+    // Search() as the user asks for it: a search that ran and found nothing
+    // says so where the layout names what the list lists.
+    bool SearchAsked();
     // True while later pages of the current search are still to come.
     bool Filling() const { return filling_; }
     // Fetches the pages still to come now (guarded), e.g. before the list is
@@ -115,8 +122,8 @@ protected:
     virtual void pick(int row) {}
     // Select pressed (default: pick the current data row).
     virtual void selectClicked() { choose(); }
-    // Enter in the search box or the Search button (default: Search()).
-    virtual void searchPressed() { Search(); }
+    // Enter in the search box or the Search button (default: SearchAsked()).
+    virtual void searchPressed() { SearchAsked(); }
     // Down in the search box (default: to the list's first row). The list
     // already matches the typed text when it is called.
     virtual void searchDown();

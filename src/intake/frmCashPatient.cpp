@@ -4,6 +4,7 @@
 #include "frmWalkIn.h"
 
 #include <charging/frmOutPatient.h>
+#include <common/NoneFound.h>
 #include <common/gridbind.h>
 #include <lookup/clsRadioSearch.h>
 #include <platform/controls.h>
@@ -62,7 +63,7 @@ void frmCashPatient::Open(const QString& patientName, const QString& orNumber) {
     PatientName = patientName;
     frmCashPatient& w = instance();
     w.txtAssessNum->setText(orNumber);
-    w.action([&w] { w.cmdSearch_Click(); });
+    w.action([&w] { w.search(false); });
     ui::host().showModal(&w);
     if (isLoaded()) instance().unloadForm();
     if (auto next = std::exchange(s_next, nullptr)) ui::guard(QString(), next);
@@ -131,7 +132,12 @@ void frmCashPatient::Form_Load() {
 
 void frmCashPatient::cboSearchBy_Click() { cmdAddNew->setEnabled(cboSearchBy->currentText() == kWalkInMode); }
 
-void frmCashPatient::cmdSearch_Click() {
+void frmCashPatient::cmdSearch_Click() { search(true); }
+
+// A walk-in search the user asked for that finds nobody says so and empties
+// the list (its headings stay), so that no patient of an earlier search is
+// left to display.
+void frmCashPatient::search(bool asked) {
     const QString mode = cboSearchBy->currentText();
     if (mode == QLatin1String("Out-Patient")) {
         searchRegistered(204);
@@ -142,6 +148,9 @@ void frmCashPatient::cmdSearch_Click() {
         if (!r.isEmpty()) {
             common::BindRecordset(*grdOutPatient, r);
             if (grdOutPatient->isVisible()) grdOutPatient->setFocus();
+        } else if (asked) {
+            grdOutPatient->setRows(grdOutPatient->FixedRows());
+            common::SayNoneFound(QStringLiteral("walk-in patient"), txtName->text(), messageTitle());
         }
     }
     common::LogActivity(QStringLiteral("Click Display;"));

@@ -36,6 +36,9 @@ private:
     void Form_Load() override;
     void cboSearchBy_Click();
     void cmdSearch_Click();
+    // The search of the current mode; `asked`: the user asked for it, so a
+    // walk-in search that finds nobody says so.
+    void search(bool asked);
     void cmdAddNew_Click();
     void cmdDisplay_Click();
     void cmdClose_Click();

@@ -34,6 +34,7 @@ frmRequestMaster::frmRequestMaster()
                 .gridName = QStringLiteral("grdTable"),
                 .gridFrame = QStringLiteral("Patient List"),
                 .upperCase = true,
+                .noneFound = QStringLiteral("request"),
                 .width = 820,
                 .height = 520}) {
     setMessageTitle(QString::fromLatin1(ui::kMsgTitle));

@@ -49,6 +49,7 @@ frmSearchRequest::frmSearchRequest()
                 .gridName = QStringLiteral("grdTable"),
                 .gridFrame = QStringLiteral("Requests"),
                 .upperCase = true,
+                .noneFound = QStringLiteral("request"),
                 .width = 900,
                 .height = 520}) {
     setMessageTitle(title());
@@ -187,10 +188,7 @@ void frmSearchRequest::LoadSearchResults(bool fromButton) {
         ui::MsgBox(QStringLiteral("Invalid Search"), ui::vbOKOnly);
         return;
     }
-    // A search the user asked for (Enter, the button) that finds nothing says so.
-    if (Search() && dataRows() == 0)
-        ui::MsgBox(QStringLiteral("No request found for ") + platform::Trim(txtSearch->text()) + QStringLiteral("."),
-                   ui::vbInformation, title());
+    SearchAsked();
 }
 
 frmSearchRequest::Rows frmSearchRequest::rows() {

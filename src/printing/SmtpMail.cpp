@@ -34,21 +34,9 @@ QString shown(const QString& address) {
     return address.size() > 60 ? s + QStringLiteral("...") : s;
 }
 
-// An address goes into the envelope and the To: header only when it cannot
-// end a command or a header line, or split into several addresses: at most
-// clsFunction::kMaxEmailLength characters, one "@" between a local part and a domain,
-// no control character, blank or address punctuation.
 void checkAddress(const QString& address) {
-    const QString a = address.trimmed();
-    bool ok = !a.isEmpty() && a.size() <= clsFunction::kMaxEmailLength && a.count(QLatin1Char('@')) == 1 &&
-              !a.startsWith(QLatin1Char('@')) && !a.endsWith(QLatin1Char('@'));
-    for (QChar c : a) {
-        const ushort u = c.unicode();
-        if (u <= 0x20 || u == 0x7F || u == 0x85 || u == 0x2028 || u == 0x2029 ||
-            QStringLiteral("<>,;:\"()[]\\").contains(c))
-            ok = false;
-    }
-    if (!ok) throw MailError(QStringLiteral("The e-mail address \"%1\" cannot be used").arg(shown(address)));
+    if (!IsSendableAddress(address))
+        throw MailError(QStringLiteral("The e-mail address \"%1\" cannot be used").arg(shown(address)));
 }
 
 struct CurlDeleter {
@@ -65,6 +53,19 @@ struct ListDeleter {
 bool logsOn(const SmtpSettings& s) { return !s.user.isEmpty() || !s.password.isEmpty(); }
 
 } // namespace
+
+bool IsSendableAddress(const QString& address) {
+    const QString a = address.trimmed();
+    bool ok = !a.isEmpty() && a.size() <= clsFunction::kMaxEmailLength && a.count(QLatin1Char('@')) == 1 &&
+              !a.startsWith(QLatin1Char('@')) && !a.endsWith(QLatin1Char('@'));
+    for (QChar c : a) {
+        const ushort u = c.unicode();
+        if (u <= 0x20 || u == 0x7F || u == 0x85 || u == 0x2028 || u == 0x2029 ||
+            QStringLiteral("<>,;:\"()[]\\").contains(c))
+            ok = false;
+    }
+    return ok;
+}
 
 SmtpSettings smtpSettings() {
     const auto v = [](const char* key, const char* deflt = "") {

@@ -34,6 +34,14 @@ struct SmtpSettings {
 };
 
 SmtpSettings smtpSettings();
+
+// Whether an address can go into the envelope and the header lines as one
+// address: it cannot end an SMTP command or a header line, or split into
+// several addresses (at most clsFunction::kMaxEmailLength characters, one
+// "@" between a local part and a domain, no control character, blank or
+// address punctuation). sendMail refuses a sender or recipient that is not;
+// the set-up window stores no sender that is not.
+bool IsSendableAddress(const QString& address);
 // The sender of the department's result e-mails: numbered setting 18, else
 // the mail configuration's sender.
 QString departmentSender();

@@ -91,6 +91,9 @@ Figure Figure::operator/(const Figure& o) const {
 }
 
 QString Figure::format(const QString& pattern) const {
+    // "request|requests": the number, a blank and the word that goes with it.
+    if (const qsizetype bar = pattern.indexOf(QLatin1Char('|')); bar >= 0)
+        return format(QString()) + QLatin1Char(' ') + (toDouble() == 1 ? pattern.left(bar) : pattern.mid(bar + 1));
     if (exact_) {
         if (!pattern.isEmpty()) return exact_->format(pattern);
         if (exact_->units() % Money::Scale == 0) return QString::number(exact_->units() / Money::Scale);

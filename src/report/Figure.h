@@ -40,6 +40,8 @@ public:
 
     // With the pattern, as platform::Format formats it (digit for digit
     // when exact); without, a whole number as it is and others "#,##0.00".
+    // A pattern "word|words" gives the number as without one, a blank and
+    // the word for one or the word for any other count: "1 request", "2 requests".
     QString format(const QString& pattern) const;
 
 private:

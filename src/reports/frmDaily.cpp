@@ -1,5 +1,6 @@
 #include "frmDaily.h"
 
+#include "OptionsPanel.h"
 #include "ReportQueries.h"
 #include "frmDateRange.h"
 
@@ -35,7 +36,7 @@ QString userName() {
 
 } // namespace
 
-frmDaily::frmDaily() : Form(QStringLiteral("frmDaily"), QString()) { setUnloadOnClose(true); }
+frmDaily::frmDaily() : Form(QStringLiteral("frmDaily"), QStringLiteral("Date Range Filter")) { setUnloadOnClose(true); }
 
 void frmDaily::Show() { ui::host().showModal(&instance()); }
 
@@ -101,7 +102,6 @@ void frmDaily::Form_Load() {
     const QDate last = first.addMonths(1).addDays(-1);
     mskRange2->setText(platform::Format(last, QStringLiteral("mm/dd/yyyy")));
     mskRange1->setText(platform::Format(common::GetServerDate(), QStringLiteral("mm/dd/yyyy")));
-    ui::place(pctPatientType, 270, 690, 4095, 1635);
     Picture3->setVisible(code == QLatin1String("IN") || code == QLatin1String("OUT"));
     // The monthly census asks for a start and an end date.
     const bool twoDates = siteRules().monthlyCensus;
@@ -158,7 +158,7 @@ bool frmDaily::templateThere(const QString& file, QString& path) const {
 
 void frmDaily::cmdCancel_Click() { unloadForm(); }
 
-void frmDaily::Image2_Click() { pctPatientType->hide(); }
+void frmDaily::Image2_Click() { HideOptionsPanel(*this, *pctPatientType); }
 
 void frmDaily::optPatientType_Click(int index) {
     static const char* const letters[] = {"A", "B", "C"};
@@ -173,8 +173,7 @@ void frmDaily::cmdOk_Click() {
     else if (code == QLatin1String("DIPS-REPORT")) PrintDIPSReport();
     else if (code == QLatin1String("24HOURS")) Print24Hours();
     else if (code == QLatin1String("DailySummaryPatientType")) {
-        pctPatientType->show();
-        pctPatientType->raise();
+        ShowOptionsPanel(*this, *pctPatientType);
     } else if (code == QLatin1String("DAILYPROFFEES")) PrintDailyProfFees();
     else if (code == QLatin1String("DAILYDISCHARGEPF")) PrintDischargePFMonitor();
     else if (code == QLatin1String("DAILYDISCHARGE")) PrintDailyDischargeList();

@@ -1,5 +1,6 @@
 #include "frmDateRange.h"
 
+#include "OptionsPanel.h"
 #include "ReportQueries.h"
 
 #include <common/frmReport.h>
@@ -51,7 +52,9 @@ QString appTitle() { return QString::fromLatin1(ui::kAppTitle); }
 
 DateRangeState& frmDateRange::state() { return platform::processWide<DateRangeState>(); }
 
-frmDateRange::frmDateRange() : Form(QStringLiteral("frmDateRange"), QStringLiteral(" ")) { setUnloadOnClose(true); }
+frmDateRange::frmDateRange() : Form(QStringLiteral("frmDateRange"), QStringLiteral("Date Range Filter")) {
+    setUnloadOnClose(true);
+}
 
 void frmDateRange::Show() { ui::host().showModal(&instance()); }
 
@@ -171,7 +174,6 @@ void frmDateRange::Form_Load() {
     mskRange1->setText(platform::Format(first, QStringLiteral("mm/dd/yyyy")));
     mskRange2->setText(platform::Format(first.addMonths(1).addDays(-1), QStringLiteral("mm/dd/yyyy")));
 
-    ui::place(pctPatientType, 0, 480, 4095, 1635);
     const QString code = st.ReportCode.toUpper();
     if (st.ReportCode == QLatin1String("PROFFEES")) {
         setHeight(3000);
@@ -280,7 +282,7 @@ bool frmDateRange::mskRange_Validate(QLineEdit* box) {
 
 void frmDateRange::cmdCancel_Click() { unloadForm(); }
 
-void frmDateRange::Image2_Click() { pctPatientType->hide(); }
+void frmDateRange::Image2_Click() { HideOptionsPanel(*this, *pctPatientType); }
 
 void frmDateRange::cmdRadio_Click() {
     lookup::clsRadiologist doctor;
@@ -469,8 +471,7 @@ void frmDateRange::runRow(const CatalogueRow& row) {
     DateRangeState& st = state();
     if (!before(row)) return;
     if (row.launch == Launch::Panel) {
-        pctPatientType->show();
-        pctPatientType->raise();
+        ShowOptionsPanel(*this, *pctPatientType);
         return;
     }
     if (row.launch == Launch::Printer) {

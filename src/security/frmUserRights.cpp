@@ -6,6 +6,7 @@
 #include "modUserRights.h"
 #include "modSecurity.h"
 
+#include <common/NoneFound.h>
 #include <common/clsFunction.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
@@ -136,10 +137,11 @@ bool frmUserRights::eventFilter(QObject* watched, QEvent* e) {
 
 void frmUserRights::cmdSearch_Click() {
     fmeUsers->setVisible(true);
-    bool single = false;
+    bool single = false, none = false;
     const bool found = action([&] {
         const auto users = security::SearchRadioUsers(txtEmployeeID->text());
-        if (users.isEmpty()) return;
+        none = users.isEmpty();
+        if (none) return;
         security::FillUsersGrid(*grdUsers, users);
         grdUsers->setEnabled(true);
         if (users.rowCount() == 1) {
@@ -148,6 +150,10 @@ void frmUserRights::cmdSearch_Click() {
         }
     });
     if (!found) return;
+    if (none) {
+        noEmployeeFound();
+        return;
+    }
     if (single) {
         grdUsers_Pick();
         return;
@@ -155,6 +161,22 @@ void frmUserRights::cmdSearch_Click() {
     fmeUsers->setEnabled(true);
     grdUsers->setEnabled(true);
     if (grdUsers->Cols() > 1) grdUsers->setCol(1);
+}
+
+// A search that finds nothing shows no list and no earlier employee: the
+// window is as it opened, with the typed code left to mend.
+void frmUserRights::noEmployeeFound() {
+    fmeUsers->setVisible(false);
+    picked_.clear();
+    txtEmployee->clear();
+    chkSelectAll->setChecked(false);
+    lstRights->clearSelection();
+    lstSection->clearSelection();
+    Frame2->setEnabled(false);
+    cmdSave->setEnabled(false);
+    common::SayNoneFound(QStringLiteral("employee"), txtEmployeeID->text(), messageTitle());
+    txtEmployeeID->setFocus();
+    txtEmployeeID->selectAll();
 }
 
 void frmUserRights::grdUsers_Pick() {

@@ -48,6 +48,7 @@ private:
     void LoadRights();
     void LoadSections();
     void LoadUserRights(const QString& employee);
+    void noEmployeeFound();
     void closeForm();
     void openInstead(const std::function<void()>& show);
 

@@ -83,6 +83,9 @@ private:
     void SavePhoto();
     void cmdSMSEmailUpdate_Click();
     void cmdDeleteResult_Click();
+    // Says so and returns true for a sender results could not be mailed from
+    // (an empty one leaves the mail configuration's sender); `box` gets the focus.
+    bool senderRefused(const QString& sender, QLineEdit* box);
 
     QCheckBox* box(const char* name) const;
 

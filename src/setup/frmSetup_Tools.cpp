@@ -215,6 +215,7 @@ void frmSetup::grdFeatures_Click() {
 
 void frmSetup::cmdSaveFeature_Click() {
     if (featureID_.isEmpty()) return;
+    if (featureID_.trimmed() == QLatin1String("18") && senderRefused(txtSet->text(), txtSet)) return;
     SaveRisSetting(featureID_, txtSet->text());
     LoadRisSettings();
     txtSet->clear();
@@ -268,7 +269,9 @@ void frmSetup::SavePhoto() {
 
 void frmSetup::cmdSMSEmailUpdate_Click() {
     // A changed sender becomes the setting results are mailed from, at once.
+    // A sender the send would refuse stores nothing of the three.
     const QString sender = platform::Trim(txtSender->text());
+    if (senderRefused(sender, txtSender)) return;
     if (sender != printing::departmentSender()) {
         SaveRisSetting(QStringLiteral("18"), sender);
         session().RisSettings.Setting18 = sender;
@@ -277,6 +280,17 @@ void frmSetup::cmdSMSEmailUpdate_Click() {
     writeOption(kEmailSender, txtSender->text());
     writeOption(kEmailSubject, txtDefaultSubject->text());
     writeOption(kEmailBody, txtDefaultMessage->toPlainText());
+}
+
+// The sender is checked as every send checks it (printing::IsSendableAddress).
+bool frmSetup::senderRefused(const QString& sender, QLineEdit* box) {
+    if (platform::Trim(sender).isEmpty() || printing::IsSendableAddress(sender)) return false;
+    ui::MsgBox(QStringLiteral("The sender must be one e-mail address, such as radiology@hospital.example, "
+                              "without blanks, line breaks, commas or semicolons. Nothing was saved."),
+               ui::vbExclamation, messageTitle());
+    box->setFocus();
+    box->selectAll();
+    return true;
 }
 
 void frmSetup::cmdDeleteResult_Click() {

@@ -1,5 +1,6 @@
 #include "RequestStatusQueries.h"
 
+#include <calls/feedepartments.h>
 #include <calls/saveargs.h>
 #include <db/db.h>
 #include <db/like.h>
@@ -72,9 +73,8 @@ db::Recordset SelectRequestStatusRows(const RequestStatusFilter& f) {
             "LEFT JOIN tbMaster M ON M.HospNum = A.HospNum "
             "WHERE A.TransDate >= ? AND A.TransDate < ? "
             "AND ") +
-            name.condition +
-            QStringLiteral("AND B.Gtype = ? AND COALESCE(A.RevenueID, '') NOT IN ('RS', 'RD', 'SN', 'MD') "
-                           "ORDER BY A.TransDate, A.RequestNum"),
+            name.condition + QStringLiteral("AND B.Gtype = ? AND COALESCE(A.RevenueID, '') NOT IN ") +
+            calls::FeeDepartmentsSql() + QStringLiteral(" ORDER BY A.TransDate, A.RequestNum"),
         {QDateTime(f.startDate, QTime(0, 0)), QDateTime(f.endDate.addDays(1), QTime(0, 0)), name.value, f.gtype});
 
     const QDate today = db::serverNow().date();

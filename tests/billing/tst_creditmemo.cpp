@@ -217,20 +217,26 @@ private slots:
     }
 
     // A receipt with no line after one with a patient shows no patient and
-    // says it found nothing, and nothing marked issues nothing.
+    // says it found nothing; "Issue Credit Memo" is enabled only while a
+    // found receipt's lines are shown, and nothing marked issues nothing.
     void aLookUpStartsAfresh() {
         paidAndCancelled();
         host_.onModal([&](QDialog* d) {
             [&] {
+                auto* issue = d->findChild<QPushButton*>("cmdSave");
                 lookUp(d, "OR777");
                 QCOMPARE(d->findChild<QLineEdit*>("txtSname")->text(), QString("DELA CRUZ"));
+                QVERIFY(issue->isEnabled());
+                issue->click();
                 lookUp(d, "OR999");
                 for (const char* box : {"txtSname", "txtFname", "txtMname", "txtHospNo", "txtAdmNo"})
                     QVERIFY2(d->findChild<QLineEdit*>(box)->text().isEmpty(), box);
                 QCOMPARE(grid(d)->Rows(), 1);
-                d->findChild<QPushButton*>("cmdSave")->click();
+                QVERIFY(!issue->isEnabled());
+                lookUp(d, "OR777");
+                QVERIFY(issue->isEnabled());
                 lookUp(d, "or777");
-                QVERIFY(!d->findChild<QPushButton*>("cmdSave")->isEnabled());
+                QVERIFY(!issue->isEnabled());
                 d->findChild<QPushButton*>("cmdClose")->click();
             }();
             return int(QDialog::Rejected);
@@ -238,7 +244,7 @@ private slots:
         frmCreditMemo::Show();
         // A number that finds nothing says so, a receipt without lines and a
         // text that is no receipt number alike.
-        QCOMPARE(texts(), (QStringList{"OR Num. OR999 not found on file.", "Please mark the examination(s) to credit.",
+        QCOMPARE(texts(), (QStringList{"Please mark the examination(s) to credit.", "OR Num. OR999 not found on file.",
                                        "OR Num. or777 not found on file."}));
         QCOMPARE(count("SELECT COUNT(*) FROM tbCashCreditAdvise"), 0);
         QVERIFY(counter().isEmpty());

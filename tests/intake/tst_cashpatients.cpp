@@ -130,6 +130,30 @@ private slots:
         QVERIFY(host->shown.isEmpty());
     }
 
+    // A walk-in search that finds nobody says so and lists nobody: the
+    // patient of the search before is gone, so Display cannot take him.
+    void aWalkInSearchThatFindsNobodySaysSo() {
+        QStringList said;
+        int rows = -1;
+        host->onModal([&](QDialog* d) {
+            auto* g = tst::ctl<grid::FlexGrid>(*d, "grdOutPatient");
+            [&] { QCOMPARE(g->TextMatrix(1, 1), walkIn); }(); // the handed name finds him
+            auto* name = tst::ctl<QLineEdit>(*d, "txtName");
+            name->setText("ZZZ");
+            QTest::keyClick(name, Qt::Key_Return);
+            for (const ui::MessageBox& m : host->shown) said << m.text;
+            rows = g->Rows();
+            tst::ctl<QPushButton>(*d, "cmdDisplay")->click();
+            [&] { QCOMPARE(host->lastText(), QString("Select a name first!")); }();
+            tst::ctl<QPushButton>(*d, "cmdClose")->click();
+            return 0;
+        });
+        frmCashPatient::Open("DELA PAZ, JOSE", "OR5001");
+        QCOMPARE(said, QStringList{"No walk-in patient found for ZZZ."});
+        QCOMPARE(rows, 1); // the headings only
+        QVERIFY(!frmOutPatient::isLoaded());
+    }
+
     // Refusals: a receipt with no exam of the section, Display in another
     // mode; the request window is neither shown nor left loaded.
     void refusals_data() {

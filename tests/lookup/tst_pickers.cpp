@@ -134,6 +134,35 @@ private slots:
         QCOMPARE(lookup::SearchResultFile(""), QString());
     }
 
+    // A search of the requests list that finds nothing says so and lists
+    // nothing, no request of the search before it.
+    void requestMasterSaysWhenNothingIsFound() {
+        ui::ScriptedUiHost host;
+        int rowsBefore = 0, rowsAfter = -1;
+        QStringList said;
+        bool selectEnabled = true;
+        host.onModal([&](QDialog* d) {
+            auto* box = d->findChild<QLineEdit*>("txtSearch");
+            QTest::keyClick(box, Qt::Key_Return); // empty text: all
+            rowsBefore = lt::gridOf(d, "grdTable")->Rows();
+            [&] { QVERIFY(host.shown.isEmpty()); }();
+            box->clear();
+            QTest::keyClicks(box, "ZZZZ");
+            [&] { QVERIFY(host.shown.isEmpty()); }(); // typing follows the list quietly
+            QTest::keyClick(box, Qt::Key_Return);
+            for (const ui::MessageBox& m : host.shown) said << m.text;
+            rowsAfter = lt::gridOf(d, "grdTable")->Rows();
+            selectEnabled = lt::button(d, "cmdSelect")->isEnabled();
+            lt::button(d, "cmdClose")->click();
+            return d->result();
+        });
+        QCOMPARE(lookup::SearchResultFile(""), QString());
+        QVERIFY(rowsBefore > 1);
+        QCOMPARE(said, QStringList{"No request found for ZZZZ."});
+        QCOMPARE(rowsAfter, 1); // the headings only
+        QVERIFY(!selectEnabled);
+    }
+
     // The requests list's radiologist picker follows the whole typed text,
     // its last letter too.
     void radiologistPickerFollowsTheWholeTypedText() {

@@ -171,6 +171,30 @@ private slots:
         QVERIFY(!tst::ctl<QGroupBox>(f, "fmeUsers")->isVisibleTo(&f));
     }
 
+    // A code that finds nobody says so and shows neither an empty user row
+    // nor the employee picked before: the window is as it opened.
+    void aCodeThatFindsNobodySaysSo() {
+        auto& f = pick("TECH");
+        QVERIFY(tst::ctl<QGroupBox>(f, "fmeUsers")->isVisibleTo(&f));
+        pick("TECH02");
+        mark(tst::ctl<QListWidget>(f, "lstRights"), {"1"});
+        QVERIFY(host->shown.isEmpty());
+        pick("ZZZ");
+        QCOMPARE(sectst::messages(*host), QStringList{"No employee found for ZZZ."});
+        QCOMPARE(host->shown.last().icon(), int(ui::vbInformation));
+        QVERIFY(!tst::ctl<QGroupBox>(f, "fmeUsers")->isVisibleTo(&f));
+        QVERIFY(f.pickedEmployee().isEmpty());
+        QVERIFY(tst::ctl<QLineEdit>(f, "txtEmployee")->text().isEmpty());
+        QCOMPARE(tst::ctl<QLineEdit>(f, "txtEmployeeID")->text(), QString("ZZZ"));
+        QVERIFY(marked(tst::ctl<QListWidget>(f, "lstRights")).isEmpty());
+        QVERIFY(!tst::ctl<QGroupBox>(f, "Frame2")->isEnabled());
+        QVERIFY(!tst::ctl<QPushButton>(f, "cmdSave")->isEnabled());
+        // The next search finds and picks as usual.
+        pick("TECH02");
+        QCOMPARE(f.pickedEmployee(), QString("TECH02"));
+        QCOMPARE(host->shown.size(), 1);
+    }
+
     void sectionCodesAreKeptWhole() {
         TestDb::exec("INSERT INTO tbRadioSection (RadioSectionID, RadioSection, departmentID, Status) "
                      "VALUES ('12', 'CATH LAB', 'IMG', 'A');\n"
@@ -222,7 +246,9 @@ private slots:
         QVERIFY(tst::ctl<QLineEdit>(f, "txtEmployeeID")->text().size() <= 20);
         const int rowsBefore = tst::ctl<grid::FlexGrid>(f, "grdUsers")->Rows();
         tst::ctl<QPushButton>(f, "cmdSearch")->click();
-        QVERIFY2(host->shown.isEmpty(), qPrintable(sectst::messages(*host).join(" / ")));
+        QCOMPARE(sectst::messages(*host), QStringList{"No employee found for " +
+                                                      tst::ctl<QLineEdit>(f, "txtEmployeeID")->text().trimmed() + "."});
+        QVERIFY(!tst::ctl<QGroupBox>(f, "fmeUsers")->isVisibleTo(&f));
         QVERIFY(f.pickedEmployee().isEmpty());
         QCOMPARE(tst::ctl<grid::FlexGrid>(f, "grdUsers")->Rows(),
                  rowsBefore); // nothing found: the grid is left as it was

@@ -1,11 +1,13 @@
 // The set-up window's tools: the workstation's module registration, the
-// numbered-settings editor, the background picture upload and the
-// result-cancellation shortcut.
+// numbered-settings editor, the e-mail sender, the background picture
+// upload and the result-cancellation shortcut.
 #include "setuptest.h"
 #include "support/testrunner.h"
 
 #include <editor/CommonDialog.h>
 #include <platform/grid/flexgrid.h>
+#include <platform/registry.h>
+#include <printing/SmtpMail.h>
 
 #include <QCheckBox>
 #include <QDialog>
@@ -103,6 +105,71 @@ private slots:
         QVERIFY(!save->isEnabled());
         QCOMPARE(db::open("SELECT SettingValue FROM tbRissettings WHERE SettingID = 1").text(0), QString(""));
         QCOMPARE(db::open("SELECT SettingValue FROM tbRissettings WHERE SettingID = 6").text(0), QString("1"));
+    }
+
+    // A sender that every send would refuse (a header slipped in after a
+    // line break, two addresses, SQL text) is stored by neither box that
+    // sets it: the window says what it wants and stores nothing; the send
+    // refuses the same text.
+    void aSenderTheSendRefusesIsNotStored_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("sender");
+        for (const char* box : {"Update Email Settings", "numbered setting 18"}) {
+            QTest::addRow("%s, header after a line break", box) << box << "results@demo.example\r\nBcc: x@y.example";
+            QTest::addRow("%s, two addresses", box) << box << "a@demo.example, b@demo.example";
+            QTest::addRow("%s, SQL text", box) << box << "x'; DELETE FROM tbRissettings; --";
+            QTest::addRow("%s, no address", box) << box << "radiology department";
+        }
+    }
+    void aSenderTheSendRefusesIsNotStored() {
+        QFETCH(QString, box);
+        QFETCH(QString, sender);
+        auto& w = st::window();
+        const QString before = db::open("SELECT SettingValue FROM tbRissettings WHERE SettingID = 18").text(0);
+        QLineEdit* typed = nullptr;
+        if (box == QLatin1String("Update Email Settings")) {
+            typed = tst::ctl<QLineEdit>(w, "txtSender");
+            typed->setText(sender);
+            tst::ctl<QLineEdit>(w, "txtDefaultSubject")->setText("Your result");
+            tst::ctl<QPushButton>(w, "cmdSMSEmailUpdate")->click();
+        } else {
+            auto* g = tst::ctl<grid::FlexGrid>(w, "grdFeatures");
+            g->setRow(rowOfSetting(g, "18"));
+            emit g->Click();
+            typed = tst::ctl<QLineEdit>(w, "txtSet");
+            typed->setText(sender);
+            tst::ctl<QPushButton>(w, "cmdSaveFeature")->click();
+        }
+        QCOMPARE(host->shown.size(), 1);
+        QCOMPARE(host->lastText(), QString("The sender must be one e-mail address, such as "
+                                           "radiology@hospital.example, without blanks, line breaks, commas or "
+                                           "semicolons. Nothing was saved."));
+        QCOMPARE(host->shown.last().icon(), int(ui::vbExclamation));
+        QCOMPARE(db::open("SELECT SettingValue FROM tbRissettings WHERE SettingID = 18").text(0), before);
+        for (const char* key : {"EMAILSENDER", "DEFAULTSUBJECT"})
+            QCOMPARE(platform::GetSetting("QUORRAVIZIVEDUR", "SMSEMAIL", key, "<absent>"), QString("<absent>"));
+        QCOMPARE(typed->text(), sender); // kept for mending
+        QVERIFY(!printing::IsSendableAddress(sender));
+        printing::SmtpSettings unused;
+        unused.server = QStringLiteral("127.0.0.1");
+        unused.port = 9;
+        QVERIFY_THROWS_EXCEPTION(printing::MailError,
+                                 printing::sendMail(unused, {sender, {"patient@demo.example"}, "s", "b", {}, {}}));
+        // A sender the send takes is stored.
+        host->shown.clear();
+        typed->setText(QStringLiteral("imaging@demo-hospital.example"));
+        if (box == QLatin1String("Update Email Settings")) {
+            tst::ctl<QPushButton>(w, "cmdSMSEmailUpdate")->click();
+        } else {
+            auto* g = tst::ctl<grid::FlexGrid>(w, "grdFeatures");
+            g->setRow(rowOfSetting(g, "18"));
+            emit g->Click();
+            typed->setText(QStringLiteral("imaging@demo-hospital.example"));
+            tst::ctl<QPushButton>(w, "cmdSaveFeature")->click();
+        }
+        QVERIFY2(host->shown.isEmpty(), qPrintable(st::shownTexts(*host)));
+        QCOMPARE(db::open("SELECT SettingValue FROM tbRissettings WHERE SettingID = 18").text(0),
+                 QString("imaging@demo-hospital.example"));
     }
 
     // The chosen JPEG is stored byte for byte; a later upload by another user

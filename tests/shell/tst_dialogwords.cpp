@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -158,19 +159,31 @@ private slots:
         QCOMPARE(shownAgain, QString("radiology@demo-hospital.example"));
     }
 
-    // "Show Detailed Transactions" without a census line says so once.
+    // "Show Detailed Transactions" without a census line says so once, and
+    // then opens nothing: the button, the details and the height stay.
     void pfStatusSaysAMissingCensusLineOnce() {
         ui::ScriptedUiHost host;
         QVERIFY(startAs(host, "ADMIN", "admin"));
         QStringList messages;
+        QString caption;
+        bool detailsShown = true;
+        int heightBefore = 0, heightAfter = 0;
         confirmForPfStatus(host);
         host.onModal([&](QDialog* pf) {
-            tst::ctl<QPushButton>(*pf, "cmdShowDetails")->click();
+            heightBefore = pf->height();
+            auto* button = tst::ctl<QPushButton>(*pf, "cmdShowDetails");
+            button->click();
             messages = said(host);
+            caption = button->text();
+            detailsShown = tst::ctl<QGroupBox>(*pf, "fraCharges")->isVisible();
+            heightAfter = pf->height();
             return int(QDialog::Rejected);
         });
         trigger("mnuPFStat");
         QCOMPARE(messages, QStringList{"No census line is selected."});
+        QCOMPARE(caption, QString("Show Detailed Transactions"));
+        QVERIFY(!detailsShown);
+        QCOMPARE(heightAfter, heightBefore);
     }
 
     // The billing windows close with Escape wherever the focus is, and are
