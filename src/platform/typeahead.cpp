@@ -54,13 +54,30 @@ bool blocked(const QWidget* w) {
     return modal && !belongsTo(w, modal);
 }
 
+// Whether `w` is a window that takes no keyboard (a notice shown over a
+// window the user types in).
+bool takesNoKeys(const QWidget* w) {
+    return w && w->isWindow() && w->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
+}
+
+// The window that types for `w`: `w`, or for a window that takes no
+// keyboard the window it stands over.
+QWidget* typingWindow(QWidget* w) {
+    while (takesNoKeys(w) && w->parentWidget()) w = w->parentWidget()->window();
+    return w;
+}
+
 // The window that has the keyboard: the active window, unless a modal
 // window blocks it (then the modal window); none until that window is shown
-// and active.
+// and active. A window that takes no keyboard never has it: where the
+// window system made one active all the same, the window it stands over has
+// it.
 QWidget* keyboardWindow() {
-    QWidget* w = QApplication::activeWindow();
+    QWidget* active = QApplication::activeWindow();
+    QWidget* w = typingWindow(active);
     if (!w || blocked(w)) w = QApplication::activeModalWidget();
-    if (!w || !w->isVisible() || !w->isActiveWindow()) return nullptr;
+    if (!w || !w->isVisible() || takesNoKeys(w)) return nullptr;
+    if (!w->isActiveWindow() && typingWindow(active) != w) return nullptr;
     return w;
 }
 
@@ -125,6 +142,15 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override {
         const QEvent::Type t = e->type();
         if (t == QEvent::WindowActivate) {
+            // A window that takes no keyboard gives it back at once to the
+            // window it stands over (a window system may activate a window
+            // it shows, whatever the window asks).
+            if (auto* w = qobject_cast<QWidget*>(o); takesNoKeys(w) && w->parentWidget()) {
+                QPointer<QWidget> back = typingWindow(w);
+                QTimer::singleShot(0, this, [back] {
+                    if (back && back->isVisible()) back->activateWindow();
+                });
+            }
             if (!held_.empty()) schedule(0);
             return false;
         }
@@ -205,7 +231,7 @@ private:
         std::deque<Held> keys;
         keys.swap(held_);
         for (Held& h : keys) {
-            QWidget* w = h.typedIn ? widgetOf(h.typedIn) : nullptr;
+            QWidget* w = h.typedIn ? typingWindow(widgetOf(h.typedIn)) : nullptr;
             if (w && w->isVisible() && !blocked(w))
                 QCoreApplication::sendEvent(keyTarget(w) ? keyTarget(w) : w, h.key.get());
         }

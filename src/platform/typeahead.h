@@ -23,6 +23,12 @@
 // Keys for the window that has the keyboard take their usual way, unless
 // keys typed before them are still held: then they wait behind those. Keys
 // sent by a program straight to a widget are never held.
+//
+// A window that takes no keyboard (Qt::WindowDoesNotAcceptFocus: a notice
+// shown over the window the user types in) never has it: keys the window
+// system sends to it go, in order, to the window it stands over, and where
+// the window system activates it all the same, the activation goes back to
+// that window.
 namespace platform {
 
 // Installs the application-wide router once; later calls do nothing.

@@ -5,6 +5,9 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -67,14 +70,69 @@ void setIconOf(QMessageBox& mb, int icon) {
 }
 } // namespace
 
+namespace {
+
+// The notices on the screen, in the order they were shown.
+QList<QMessageBox*> shownNotices() {
+    QList<QMessageBox*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible() && m->property(kNoticeProperty).toBool())
+            out << m;
+    return out;
+}
+
+// A notice that would lie over another one goes below the lowest of them,
+// so that each can be read; where the screen ends, it goes back up to the
+// window's top, a step to the right of the first.
+void placeApart(QMessageBox& mb, const QList<QMessageBox*>& others) {
+    if (others.isEmpty()) return;
+    QRect r = mb.frameGeometry();
+    int lowest = 0;
+    bool overlaps = false;
+    for (const QMessageBox* o : others) {
+        overlaps = overlaps || o->frameGeometry().intersects(r);
+        lowest = std::max(lowest, o->frameGeometry().bottom());
+    }
+    if (!overlaps) return;
+    constexpr int kGap = 4;
+    r.moveTop(lowest + 1 + kGap);
+    const QScreen* screen = mb.screen();
+    if (screen && r.bottom() > screen->availableGeometry().bottom()) {
+        const QRect first = others.first()->frameGeometry();
+        r.moveTopLeft(QPoint(first.left() + 24 * int(others.size()), screen->availableGeometry().top()));
+    }
+    mb.move(r.topLeft());
+}
+
+} // namespace
+
 void QtUiHost::notice(const MessageBox& box) {
+    const QList<QMessageBox*> others = shownNotices();
+    // The same words on the screen already: that notice comes forward, and
+    // one OK clears them.
+    for (QMessageBox* shown : others)
+        if (shown->windowTitle() == box.title && shown->text() == box.text) {
+            shown->raise();
+            return;
+        }
+    // Over the window the user types in (a notice that the window system
+    // made active stands for the window under it).
     QWidget* owner = QApplication::activeWindow();
+    while (owner && owner->property(kNoticeProperty).toBool() && owner->parentWidget())
+        owner = owner->parentWidget()->window();
     auto* mb = new QMessageBox(owner);
+    mb->setProperty(kNoticeProperty, true);
     // Closed, it gives the keyboard back to the window it was shown over.
     if (owner) QObject::connect(mb, &QDialog::finished, owner, [owner] { owner->activateWindow(); });
     mb->setAttribute(Qt::WA_DeleteOnClose);
+    // It never takes the keyboard: the window system is asked not to give
+    // it, and the key router (platform/typeahead) hands on to the window
+    // under it whatever keys reach it.
+    // (QMessageBox::setWindowModality sets the window's flags anew: the
+    // flag comes after it.)
     mb->setAttribute(Qt::WA_ShowWithoutActivating);
     mb->setWindowModality(Qt::NonModal);
+    mb->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     mb->setWindowTitle(box.title);
     mb->setText(box.text);
     setIconOf(*mb, box.icon());
@@ -82,6 +140,7 @@ void QtUiHost::notice(const MessageBox& box) {
     mb->setFocusPolicy(Qt::NoFocus);
     for (QAbstractButton* b : mb->buttons()) b->setFocusPolicy(Qt::NoFocus);
     mb->show();
+    placeApart(*mb, others);
 }
 
 int QtUiHost::msgBox(const MessageBox& box) {

@@ -33,6 +33,8 @@ enum Answer : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore =
 inline constexpr const char* kAppTitle = "Vizivedur";
 // The title most of the system's messages carry.
 inline constexpr const char* kMsgTitle = "Viderurize Rerudev Odazoz";
+// The property that marks a notice's window (QtUiHost::notice).
+inline constexpr const char* kNoticeProperty = "vizivedurNotice";
 
 struct MessageBox {
     QString text;
@@ -49,7 +51,9 @@ public:
     virtual int msgBox(const MessageBox& box) = 0;
     // A message that informs without stopping: shown over the active window
     // without taking the keyboard (what is typed goes on into that window),
-    // closed by the user with its OK button.
+    // closed by the user with its OK button. A notice whose words are on the
+    // screen already is not shown twice; notices shown together lie apart,
+    // each where it can be read.
     virtual void notice(const MessageBox& box) = 0;
     // Returns the typed text, or an empty text when the user cancelled.
     virtual QString inputBox(const QString& prompt, const QString& title, const QString& deflt) = 0;

@@ -4,8 +4,11 @@
 #include "support/testrunner.h"
 #include "support/typing.h"
 
+#include <platform/uihost.h>
+
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QThread>
 #include <QVBoxLayout>
@@ -55,6 +58,39 @@ private slots:
         QCOMPARE(code->text(), QString("xr01"));
         QCOMPARE(search->text(), QString());
         QVERIFY(quantity->hasFocus());
+    }
+
+    // A notice shown over the window the user types in never keeps the
+    // keyboard: keys the window system sends to it, while it came up, go on
+    // in order into the window under it, and the window under it has the
+    // keyboard again (a window system may activate what it shows, as this
+    // test platform does).
+    void keysSentToANoticeReachTheWindowUnderIt() {
+        QWidget w;
+        auto* code = new QLineEdit(&w);
+        auto* quantity = new QLineEdit(&w);
+        auto* layout = new QVBoxLayout(&w);
+        layout->addWidget(code);
+        layout->addWidget(quantity);
+        connect(code, &QLineEdit::returnPressed, quantity, [quantity] { quantity->setFocus(); });
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        code->setFocus();
+        tst::typeIntoWindow(w.windowHandle(), QStringLiteral("oct"));
+        ui::QtUiHost().notice({QStringLiteral("Patient was already charged with (OCT01)"), QStringLiteral("WARNING!"),
+                               ui::vbInformation});
+        QMessageBox* notice = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMessageBox*>(top); m && m->isVisible()) notice = m;
+        QVERIFY(notice);
+        tst::typeIntoWindow(notice->windowHandle(), QStringLiteral("01\r2"));
+        QTRY_COMPARE(quantity->text(), QString("2"));
+        QCOMPARE(code->text(), QString("oct01"));
+        QTRY_VERIFY(w.isActiveWindow());
+        QVERIFY(quantity->hasFocus());
+        QVERIFY(notice->isVisible());
+        notice->close();
     }
 
     // Keys for a shown, active window go their usual way at once.

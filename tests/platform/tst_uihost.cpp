@@ -4,8 +4,10 @@
 
 #include <platform/uihost.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 
 class TstUiHost : public QObject {
@@ -20,6 +22,7 @@ private slots:
     void modalHandlerRunsInsideDialog();
     void modalWithoutHandlerIsRejected();
     void hostRestoredAfterScript();
+    void aNoticeIsShownOnceAndApartFromTheOthers();
 };
 
 void TstUiHost::scriptedAnswerAndRecord() {
@@ -125,6 +128,40 @@ void TstUiHost::hostRestoredAfterScript() {
         QCOMPARE(&ui::host(), static_cast<ui::UiHost*>(&h));
     }
     QVERIFY(dynamic_cast<ui::QtUiHost*>(&ui::host()) != nullptr);
+}
+
+// The production notice: the same words shown again while they are on the
+// screen make no second box (one OK clears them); other words lie apart
+// from the notices shown, each where it can be read.
+void TstUiHost::aNoticeIsShownOnceAndApartFromTheOthers() {
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    ui::QtUiHost h;
+    const auto shown = [] {
+        QList<QMessageBox*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) out << m;
+        return out;
+    };
+    const ui::MessageBox charged{QStringLiteral("Patient was already charged with (OCT01) CT SCAN BRAIN PLAIN at "
+                                                "2026-12-13 10:00:00"),
+                                 QStringLiteral("WARNING!"), ui::vbInformation};
+    for (int check = 0; check < 3; ++check) h.notice(charged);
+    QCOMPARE(shown().size(), 1);
+    ui::MessageBox other = charged;
+    other.text.replace(QStringLiteral("(OCT01) CT SCAN BRAIN PLAIN"), QStringLiteral("(OXR01) CHEST PA AND LATERAL"));
+    h.notice(other);
+    const QList<QMessageBox*> notices = shown();
+    QCOMPARE(notices.size(), 2);
+    QVERIFY2(!notices[0]->frameGeometry().intersects(notices[1]->frameGeometry()),
+             qPrintable(QStringLiteral("%1 over %2")
+                            .arg(QVariant(notices[0]->frameGeometry()).toString(),
+                                 QVariant(notices[1]->frameGeometry()).toString())));
+    for (QMessageBox* m : notices) m->button(QMessageBox::Ok)->click();
+    QTRY_COMPARE(shown().size(), 0);
 }
 
 RIS_TEST(TstUiHost)

@@ -133,6 +133,59 @@ inline bool inReceivableEntry(ui::ScriptedUiHost& host, QWidget& main, const QSt
     return opened;
 }
 
+// A charging window opened from the main window as its user does, on its
+// demo patient: "out-patient" (REC01, REYES's visit 910010B), "in-patient"
+// (REC01, AQUINO's admission 9200001), "receivable" (ADMIN, GALVEZ's
+// admission 9200007) or "assessment" (CASH01, REYES's visit). `inWindow`
+// runs in it once it has the keyboard. Whether it opened.
+inline bool inChargingWindow(ui::ScriptedUiHost& host, const QString& window,
+                             const std::function<void(QDialog&)>& inWindow) {
+    const bool receivable = window == QLatin1String("receivable");
+    const bool assessment = window == QLatin1String("assessment");
+    const QString user = receivable ? "ADMIN" : assessment ? "CASH01" : "REC01";
+    frmMain* main = start(host, user, user.toLower());
+    if (!main) return false;
+    main->show();
+    host.clear();
+    bool opened = false;
+    // Events the opening queued (a list's own activation) run first.
+    const auto run = [&](QDialog& d) {
+        opened = true;
+        QCoreApplication::processEvents();
+        d.activateWindow();
+        if (QTest::qWaitForWindowActive(&d)) inWindow(d);
+    };
+    if (receivable) return inReceivableEntry(host, *main, QStringLiteral("9200007"), run);
+    const auto then = [&](const std::function<void(QDialog&)>& before) {
+        host.onModal([&, before](QDialog* d) {
+            before(*d);
+            run(*d);
+            return d->result();
+        });
+    };
+    if (window == QLatin1String("out-patient")) {
+        pickOutPatient(host, QStringLiteral("910010B"));
+        then([](QDialog&) {});
+        main->findChild<QPushButton*>(QStringLiteral("cmdCharge"))->click();
+    } else if (window == QLatin1String("in-patient")) {
+        then([](QDialog& d) {
+            auto* name = d.findChild<QLineEdit*>(QStringLiteral("txtSname"));
+            name->setFocus();
+            QTest::keyClicks(name, QStringLiteral("9200001"));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        main->findChild<QPushButton*>(QStringLiteral("btnInRequest"))->click();
+    } else {
+        then([](QDialog& d) {
+            QTest::mouseClick(d.findChild<QWidget*>(QStringLiteral("optReg")), Qt::LeftButton);
+            d.findChild<QLineEdit*>(QStringLiteral("txtSname"))->setText(QStringLiteral("910010B"));
+            QTest::mouseClick(d.findChild<QWidget*>(QStringLiteral("cmdFind")), Qt::LeftButton);
+        });
+        main->findChild<QPushButton*>(QStringLiteral("btnAssessment"))->click();
+    }
+    return opened;
+}
+
 // The next two modal windows are the request list of the film and result
 // commands: `name` searched, the patient `patient` selected, then the request
 // `request` (the patient's first when empty); `picked` gets its number.

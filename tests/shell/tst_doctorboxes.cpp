@@ -14,62 +14,11 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
-
-#include <functional>
 
 class TstDoctorBoxes : public QObject {
     Q_OBJECT
     ui::ScriptedUiHost host_;
-
-    // Opens `window` from the main window as its user does, on its demo
-    // patient, and runs `inWindow` in it. Whether it opened.
-    bool inWindow(const QString& window, const std::function<void(QDialog&)>& inWindow) {
-        const bool receivable = window == QLatin1String("receivable");
-        const bool assessment = window == QLatin1String("assessment");
-        const QString user = receivable ? "ADMIN" : assessment ? "CASH01" : "REC01";
-        frmMain* main = shelltest::start(host_, user, user.toLower());
-        if (!main) return false;
-        main->show();
-        host_.clear();
-        bool opened = false;
-        const auto run = [&](QDialog& d) {
-            opened = true;
-            QApplication::setActiveWindow(&d);
-            QCoreApplication::processEvents();
-            inWindow(d);
-        };
-        if (receivable) return shelltest::inReceivableEntry(host_, *main, QStringLiteral("9200007"), run);
-        if (window == QLatin1String("out-patient")) {
-            shelltest::pickOutPatient(host_, QStringLiteral("910010B"));
-            host_.onModal([&](QDialog* d) {
-                run(*d);
-                return int(QDialog::Rejected);
-            });
-            tst::ctl<QPushButton>(*main, "cmdCharge")->click();
-        } else if (window == QLatin1String("in-patient")) {
-            host_.onModal([&](QDialog* d) {
-                auto* name = tst::ctl<QLineEdit>(*d, "txtSname");
-                name->setFocus();
-                QTest::keyClicks(name, QStringLiteral("9200001"));
-                QTest::keyClick(name, Qt::Key_Return);
-                run(*d);
-                return int(QDialog::Rejected);
-            });
-            tst::ctl<QPushButton>(*main, "btnInRequest")->click();
-        } else {
-            host_.onModal([&](QDialog* d) {
-                QTest::mouseClick(tst::ctl<QRadioButton>(*d, "optReg"), Qt::LeftButton);
-                tst::ctl<QLineEdit>(*d, "txtSname")->setText(QStringLiteral("910010B"));
-                QTest::mouseClick(tst::ctl<QPushButton>(*d, "cmdFind"), Qt::LeftButton);
-                run(*d);
-                return int(QDialog::Rejected);
-            });
-            tst::ctl<QPushButton>(*main, "btnAssessment")->click();
-        }
-        return opened;
-    }
 
     // Types `code` over the code box and presses Enter.
     static void typeCode(QDialog& w, const QString& code) {
@@ -102,7 +51,7 @@ private slots:
         QFETCH(bool, listed);
         QString before, beforeName, after, afterName, whileTyped = "not typed";
         QStringList said;
-        QVERIFY(inWindow(window, [&](QDialog& w) {
+        QVERIFY(shelltest::inChargingWindow(host_, window, [&](QDialog& w) {
             auto* code = tst::ctl<QLineEdit>(w, "txtDoctorID");
             auto* name = tst::ctl<QLineEdit>(w, "txtDoctor");
             before = code->text(), beforeName = name->text();
@@ -144,7 +93,7 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, name);
         QString shown;
-        QVERIFY(inWindow(window, [&](QDialog& w) {
+        QVERIFY(shelltest::inChargingWindow(host_, window, [&](QDialog& w) {
             typeCode(w, QStringLiteral("ZZZ"));
             typeCode(w, QStringLiteral("ld03"));
             shown = tst::ctl<QLineEdit>(w, "txtDoctorID")->text() + " | " + tst::ctl<QLineEdit>(w, "txtDoctor")->text();

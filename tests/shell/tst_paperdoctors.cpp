@@ -21,18 +21,14 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
-
-#include <functional>
 
 namespace {
 
 // What a paper says after "Doctor:", blanks made single.
 QString doctorOnPaper(const QString& text) {
     for (const QString& line : text.split(QLatin1Char('\n')))
-        if (const int at = line.indexOf(QLatin1String("Doctor:")); at >= 0)
-            return line.mid(at + 7).simplified();
+        if (const int at = line.indexOf(QLatin1String("Doctor:")); at >= 0) return line.mid(at + 7).simplified();
     return QStringLiteral("(no Doctor: line)");
 }
 
@@ -44,54 +40,6 @@ class TstPaperDoctors : public QObject {
     QString pdfFolder_;
 
     QStringList pdfs() const { return QDir(pdfFolder_).entryList({QStringLiteral("*.pdf")}, QDir::Files); }
-
-    // Opens `window` from the main window as its user does, on its demo
-    // patient, and runs `inWindow` in it; false when it did not open.
-    bool inWindow(const QString& window, const std::function<void(QDialog&)>& inWindow) {
-        const bool receivable = window == QLatin1String("receivable");
-        const bool assessment = window == QLatin1String("assessment");
-        const QString user = receivable ? "ADMIN" : assessment ? "CASH01" : "REC01";
-        frmMain* main = shelltest::start(host_, user, user.toLower());
-        if (!main) return false;
-        main->show();
-        host_.clear();
-        bool opened = false;
-        const auto run = [&](QDialog& d) {
-            opened = true;
-            QApplication::setActiveWindow(&d);
-            QCoreApplication::processEvents();
-            inWindow(d);
-        };
-        if (receivable) return shelltest::inReceivableEntry(host_, *main, QStringLiteral("9200007"), run);
-        if (window == QLatin1String("out-patient")) {
-            shelltest::pickOutPatient(host_, QStringLiteral("910010B"));
-            host_.onModal([&](QDialog* d) {
-                run(*d);
-                return d->result();
-            });
-            tst::ctl<QPushButton>(*main, "cmdCharge")->click();
-        } else if (window == QLatin1String("in-patient")) {
-            host_.onModal([&](QDialog* d) {
-                auto* name = tst::ctl<QLineEdit>(*d, "txtSname");
-                name->setFocus();
-                QTest::keyClicks(name, QStringLiteral("9200001"));
-                QTest::keyClick(name, Qt::Key_Return);
-                run(*d);
-                return d->result();
-            });
-            tst::ctl<QPushButton>(*main, "btnInRequest")->click();
-        } else {
-            host_.onModal([&](QDialog* d) {
-                QTest::mouseClick(tst::ctl<QRadioButton>(*d, "optReg"), Qt::LeftButton);
-                tst::ctl<QLineEdit>(*d, "txtSname")->setText(QStringLiteral("910010B"));
-                QTest::mouseClick(tst::ctl<QPushButton>(*d, "cmdFind"), Qt::LeftButton);
-                run(*d);
-                return d->result();
-            });
-            tst::ctl<QPushButton>(*main, "btnAssessment")->click();
-        }
-        return opened;
-    }
 
 private slots:
     void initTestCase() { ui::setHost(&host_); }
@@ -113,25 +61,32 @@ private slots:
         QTest::addColumn<QString>("typed"); // the code typed and looked up; empty: the patient's doctor
         QTest::addColumn<QString>("shown"); // the name box's text
         QTest::addColumn<QString>("printed");
-        QTest::newRow("out-patient, the visit's doctor") << "out-patient" << ""
+        QTest::newRow("out-patient, the visit's doctor") << "out-patient"
+                                                         << ""
                                                          << "SANTOS, MARIA LOPEZ"
                                                          << "MARIA LOPEZ SANTOS";
-        QTest::newRow("out-patient, a doctor typed") << "out-patient" << "LD03"
+        QTest::newRow("out-patient, a doctor typed") << "out-patient"
+                                                     << "LD03"
                                                      << "DELA SANTA, ROSA M"
                                                      << "ROSA M DELA SANTA";
-        QTest::newRow("in-patient, the admission's doctor") << "in-patient" << ""
+        QTest::newRow("in-patient, the admission's doctor") << "in-patient"
+                                                            << ""
                                                             << "SANTIAGO, PEDRO"
                                                             << "PEDRO SANTIAGO";
-        QTest::newRow("in-patient, a doctor typed") << "in-patient" << "LD03"
+        QTest::newRow("in-patient, a doctor typed") << "in-patient"
+                                                    << "LD03"
                                                     << "DELA SANTA, ROSA M"
                                                     << "ROSA M DELA SANTA";
-        QTest::newRow("receivable, the admission's doctor") << "receivable" << ""
+        QTest::newRow("receivable, the admission's doctor") << "receivable"
+                                                            << ""
                                                             << "SANTIAGO, PEDRO"
                                                             << "PEDRO SANTIAGO";
-        QTest::newRow("receivable, a doctor typed") << "receivable" << "LD03"
+        QTest::newRow("receivable, a doctor typed") << "receivable"
+                                                    << "LD03"
                                                     << "DELA SANTA, ROSA M"
                                                     << "ROSA M DELA SANTA";
-        QTest::newRow("assessment, a doctor typed") << "assessment" << "LD03"
+        QTest::newRow("assessment, a doctor typed") << "assessment"
+                                                    << "LD03"
                                                     << "DR. DELA SANTA,ROSA M"
                                                     << "ROSA M DELA SANTA";
     }
@@ -142,7 +97,7 @@ private slots:
         QFETCH(QString, printed);
         const QString visit = window == "in-patient" ? "9200001" : window == "receivable" ? "9200007" : "910010B";
         QString nameShown;
-        QVERIFY(inWindow(window, [&](QDialog& w) {
+        QVERIFY(shelltest::inChargingWindow(host_, window, [&](QDialog& w) {
             if (!typed.isEmpty()) {
                 auto* code = tst::ctl<QLineEdit>(w, "txtDoctorID");
                 code->setFocus();
@@ -171,10 +126,10 @@ private slots:
             QCOMPARE(f + ": " + doctorOnPaper(tst::pdfText(pdfFolder_ + '/' + f)), f + ": " + printed);
         // The saved rows keep the name the window showed.
         if (window == QLatin1String("assessment")) {
-            QCOMPARE(db::open("SELECT RequestDoctorName FROM tbCashAssessment WHERE IdNum = ? AND ItemID = 'OXR01'",
-                              {visit})
-                         .text(0),
-                     shown);
+            QCOMPARE(
+                db::open("SELECT RequestDoctorName FROM tbCashAssessment WHERE IdNum = ? AND ItemID = 'OXR01'", {visit})
+                    .text(0),
+                shown);
         } else {
             for (const char* table : {"tbRadioCharges", "tbVizivedurRequests"})
                 QCOMPARE(QString(table) + ": " +
