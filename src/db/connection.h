@@ -161,7 +161,17 @@ public:
     // locked as lockTable() does, waiting at most `waitSeconds` for another
     // workstation that holds them (on SQLite, the database's write lock).
     // When they stay held it throws Error(Conflict) and nothing was begun.
+    // A transaction of its own (not a savepoint) keeps that bound until it
+    // ends for every lock its statements wait for (the rows of another
+    // workstation's unfinished transaction): such a statement throws
+    // Error(Conflict) once the bound has passed.
     void BeginLocked(const QStringList& tables, int waitSeconds);
+    // The bound of every fill of work rows (the rows a report reads, the
+    // log-in's rights rows): how long it waits for another workstation that
+    // holds what it fills, stopped midway perhaps, before it says so in plain
+    // words (seconds; 5 unless a test sets it shorter).
+    static int workRowsWaitSeconds();
+    static void setWorkRowsWaitSeconds(int seconds);
 
     // The next value of a named key counter (tbVizivedurKeyCounters): taken
     // by one UPDATE of the counter's row, which the database serialises, so

@@ -4,6 +4,8 @@
 #include "connection.h"
 #include "preparedahead.h"
 
+#include <platform/processstate.h>
+
 #include <QRegularExpression>
 
 namespace db {
@@ -145,7 +147,9 @@ void Connection::BeginLocked(const QStringList& tables, int waitSeconds) {
     try {
         execute(dialect_->lockWaitStatement(bound, timeout_));
         for (const QString& table : tables) lockTable(table);
-        execute(dialect_->lockWaitStatement(-1, timeout_));
+        // A transaction of its own gives the bound back as it ends; a
+        // savepoint leaves the outer transaction's wait as it was.
+        if (depth_ > 1) execute(dialect_->lockWaitStatement(-1, timeout_));
     } catch (const Error&) {
         try {
             RollbackTrans();
@@ -153,6 +157,15 @@ void Connection::BeginLocked(const QStringList& tables, int waitSeconds) {
         throw;
     }
 }
+
+namespace {
+struct WorkRowsWait {
+    int seconds = 5;
+};
+} // namespace
+
+int Connection::workRowsWaitSeconds() { return platform::processWide<WorkRowsWait>().seconds; }
+void Connection::setWorkRowsWaitSeconds(int seconds) { platform::processWide<WorkRowsWait>().seconds = seconds; }
 
 qlonglong Connection::nextKey(const QString& counter, const QString& table, const QString& column) {
     const auto reserved = reservedKeys_.find(counter);
