@@ -1,5 +1,5 @@
-// Procedures of the application shell: holidays, the user's
-// rights rows, the pending-work polls and the SOP list.
+// Procedures of the application shell: holidays, the pending-work polls
+// and the SOP list.
 #include "procargs.h"
 #include <db/like.h>
 #include "registrations.h"
@@ -16,24 +16,6 @@ db::Recordset checkIfHoliday(db::Connection& c, const QStringList&) {
     return c.open(QStringLiteral("SELECT HolidayName FROM tbRadioHolidays WHERE HolidayDate >= ? AND HolidayDate < ? "
                                  "ORDER BY HolidayName"),
                   {QDateTime(today, QTime(0, 0)), QDateTime(today.addDays(1), QTime(0, 0))});
-}
-
-// spRadio_GetSavedUserRights(employee): one tbRadioDumpUserRights row per
-// code of the employee's EmployeeRights ("|12|35|"), in stored order.
-db::Recordset getSavedUserRights(db::Connection& c, const QStringList& a) {
-    const QString employee = a.value(0).trimmed();
-    db::Transaction t(c);
-    const db::Recordset r =
-        c.open(QStringLiteral("SELECT EmployeeRights FROM tbRadioUserRights WHERE EmployeeID = ?"), {employee});
-    c.execute(QStringLiteral("DELETE FROM tbRadioDumpUserRights WHERE EmployeeID = ?"), {employee});
-    if (!r.isEmpty()) {
-        const QStringList codes = r.text("EmployeeRights").split(QLatin1Char('|'), Qt::SkipEmptyParts);
-        for (const QString& code : codes)
-            c.execute(QStringLiteral("INSERT INTO tbRadioDumpUserRights (EmployeeID, RightsID) VALUES (?, ?)"),
-                      {employee, code});
-    }
-    t.commit();
-    return {};
 }
 
 // spRadio_CheckPending(revenue code): the ward requests of a section with a
@@ -76,7 +58,6 @@ db::Recordset loadSOP(db::Connection& c, const QStringList& a) {
 
 void registerShellProcedures() {
     db::procedures::add(QStringLiteral("CheckIfHoliday"), checkIfHoliday);
-    db::procedures::add(QStringLiteral("spRadio_GetSavedUserRights"), getSavedUserRights);
     db::procedures::add(QStringLiteral("spRadio_CheckPending"), checkPending);
     db::procedures::add(QStringLiteral("spRadio_CheckPending_AllSecs"), checkPendingAllSecs);
     db::procedures::add(QStringLiteral("spRadio_LoadDischargeNoticeCount"), dischargeNoticeCount);
