@@ -10,9 +10,11 @@
 namespace server {
 
 namespace {
-// CheckIfHoliday(): the holidays of the server's date (HolidayName).
-db::Recordset checkIfHoliday(db::Connection& c, const QStringList&) {
-    const QDate today = c.serverNow().date();
+// CheckIfHoliday(day): the holidays (HolidayName) of the day ("mm/dd/yyyy"),
+// the server's date when none is given.
+db::Recordset checkIfHoliday(db::Connection& c, const QStringList& a) {
+    const std::optional<QDate> day = dateArg(a.value(0));
+    const QDate today = day ? *day : c.serverNow().date();
     return c.open(QStringLiteral("SELECT HolidayName FROM tbRadioHolidays WHERE HolidayDate >= ? AND HolidayDate < ? "
                                  "ORDER BY HolidayName"),
                   {QDateTime(today, QTime(0, 0)), QDateTime(today.addDays(1), QTime(0, 0))});
@@ -20,17 +22,22 @@ db::Recordset checkIfHoliday(db::Connection& c, const QStringList&) {
 
 // spRadio_CheckPending(revenue code): the ward requests of a section with a
 // line still pending, unmarked (TotalPending); a line whose request form was
-// printed ('P') is still listed by the inbox but is no longer new.
-// spRadio_CheckPending_AllSecs(): those of every active section.
+// printed ('P') is still listed by the inbox but is no longer new. With the
+// server's time of the count (ServerNow), so that the poll reads the clock
+// with it. spRadio_CheckPending_AllSecs(): those of every active section.
 db::Recordset checkPending(db::Connection& c, const QStringList& a) {
-    return c.open(QStringLiteral("SELECT COUNT(DISTINCT RequestNum) AS TotalPending FROM tbNurseCommunicationFile "
-                                 "WHERE RevenueID = ? AND COALESCE(RecordStatus, '') = ''"),
-                  {a.value(0)});
+    return c.open(
+        QStringLiteral("SELECT COUNT(DISTINCT RequestNum) AS TotalPending, %1 AS ServerNow "
+                       "FROM tbNurseCommunicationFile WHERE RevenueID = ? AND COALESCE(RecordStatus, '') = ''")
+            .arg(c.dialect().nowExpression()),
+        {a.value(0)});
 }
 db::Recordset checkPendingAllSecs(db::Connection& c, const QStringList&) {
-    return c.open(QStringLiteral("SELECT COUNT(DISTINCT RequestNum) AS TotalPending FROM tbNurseCommunicationFile "
+    return c.open(QStringLiteral("SELECT COUNT(DISTINCT RequestNum) AS TotalPending, %1 AS ServerNow "
+                                 "FROM tbNurseCommunicationFile "
                                  "WHERE RevenueID IN (SELECT RevenueID FROM tbVizivedurRevenues WHERE Active = '1') "
-                                 "AND COALESCE(RecordStatus, '') = ''"));
+                                 "AND COALESCE(RecordStatus, '') = ''")
+                      .arg(c.dialect().nowExpression()));
 }
 
 // spRadio_LoadDischargeNoticeCount(revenue code): discharge notices of the

@@ -174,9 +174,11 @@ public:
     static void setWorkRowsWaitSeconds(int seconds);
 
     // The next value of a named key counter (tbVizivedurKeyCounters): taken
-    // by one UPDATE of the counter's row, which the database serialises, so
-    // concurrent callers on any number of workstations never share a value
-    // and never have to retry. A counter without a row starts at 1. With a
+    // by one statement that makes or moves on the counter's row, which the
+    // database serialises, so concurrent callers on any number of
+    // workstations never share a value and never have to retry. Inside a
+    // SaveScope whose time was not read yet, the save's time is read with it.
+    // A counter without a row starts at 1. With a
     // table and its integer key column the counter never gives a value at or
     // below the column's highest (rows written with their own keys, older
     // databases). Inside the caller's transaction the row stays locked until

@@ -179,16 +179,20 @@ qlonglong Connection::nextKey(const QString& counter, const QString& table, cons
                         QStringLiteral("The key column %1.%2 is not a plain name.").arg(table, column));
         floor = QStringLiteral("COALESCE((SELECT MAX(%2) FROM %1), 0)").arg(table, column);
     }
-    Transaction t(*this);
-    execute(QStringLiteral("INSERT INTO tbVizivedurKeyCounters (CounterName, LastValue) VALUES (?, 0) "
-                           "ON CONFLICT (CounterName) DO NOTHING"),
-            {counter});
-    const Recordset r = open(QStringLiteral("UPDATE tbVizivedurKeyCounters SET LastValue = "
-                                            "CASE WHEN LastValue >= %1 THEN LastValue ELSE %1 END + 1 "
-                                            "WHERE CounterName = ? RETURNING LastValue")
-                                 .arg(floor),
+    // One statement: the counter's row is made (from 0) or moved on, past the
+    // floor (read once, into the row offered), and locked until the caller's
+    // transaction ends. Inside a save whose time was not read yet, the save's
+    // time comes with it.
+    const bool clock = saveScopes_ > 0 && !pinnedNow_.isValid() && !g_serverNowOverride.isValid();
+    const Recordset r = open(QStringLiteral("INSERT INTO tbVizivedurKeyCounters (CounterName, LastValue) "
+                                            "VALUES (?, CASE WHEN 0 >= %1 THEN 0 ELSE %1 END + 1) "
+                                            "ON CONFLICT (CounterName) DO UPDATE SET LastValue = "
+                                            "CASE WHEN tbVizivedurKeyCounters.LastValue >= excluded.LastValue "
+                                            "THEN tbVizivedurKeyCounters.LastValue + 1 ELSE excluded.LastValue END "
+                                            "RETURNING LastValue%2")
+                                 .arg(floor, clock ? QStringLiteral(", ") + dialect_->nowExpression() : QString()),
                              {counter});
-    t.commit();
+    if (clock) pinnedNow_ = serverTime(r.valueAt(0, 1));
     return r.valueAt(0, 0).toLongLong();
 }
 

@@ -204,7 +204,9 @@ private:
     void ApplyColorScheme();
     void AnnouncePendingRequest();
     void AnnounceDischargeNotice();
-    void RefreshHolidayIfDateChanged();
+    // `now`: the server's time, read with the poll's count.
+    void RefreshHolidayIfDateChanged(const QDateTime& now);
+    void CheckHolidayOn(const QDate& today);
     bool CloseWorkWindows();
     void mnuLock_Click();
     void mnuCancelResult_Click();
@@ -219,6 +221,6 @@ private:
     bool unloading_ = false;
     bool fittedToScreen_ = false;
     const suite::clsPasswordDialog* confirmedLogin_ = nullptr; // during SwitchUser
+    security::UserRights loginRights_; // read once per log-in
     bool fromLockScreen_ = false; // a log-off asked for on the locked screen
 };
-    security::UserRights loginRights_; // read once per log-in

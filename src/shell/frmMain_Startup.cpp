@@ -585,11 +585,14 @@ void frmMain::LoadSectionOptions() {
 
 // Today is a holiday exactly when the check returns one row; the switch is
 // set either way, so a session running into an ordinary day drops the mark-up.
-void frmMain::CheckHoliday() {
+void frmMain::CheckHoliday() { CheckHolidayOn(common::GetServerDate().date()); }
+
+// The server's date is read once: the day checked is the day recorded.
+void frmMain::CheckHolidayOn(const QDate& today) {
     Session& s = session();
-    const auto r = shell::TodaysHoliday();
+    const auto r = shell::HolidaysOn(today);
     s.HolidayMarkUpActive = r.rowCount() == 1;
-    holidayCheckDate_ = common::GetServerDate().date();
+    holidayCheckDate_ = today;
     if (s.HolidayMarkUpActive) {
         lblHoliday->setText(QStringLiteral("Today is ") + r.text("HolidayName") + QStringLiteral("."));
         lblHoliday->show();
