@@ -13,11 +13,13 @@ namespace {
 // so two workstations logging in at once never share one.
 db::Recordset userLogin(db::Connection& c, const QStringList& a) {
     db::Transaction t(c);
+    // The row's time comes with its sequence, and the row goes with the COMMIT.
+    db::SaveScope row(c);
     const qlonglong seq = c.nextKey(QStringLiteral("LoginSession"), QStringLiteral("tbVizivedur_UserLogin"),
                                     QStringLiteral("logsequence"));
-    c.execute(QStringLiteral("INSERT INTO tbVizivedur_UserLogin (logsequence, EmployeeID, Remarks, "
-                             "LogInDate, LoginText) VALUES (?, ?, ?, ?, ?)"),
-              {seq, a.value(1), a.value(2), c.serverNow(), a.value(3)});
+    c.appendRow(QStringLiteral("INSERT INTO tbVizivedur_UserLogin (logsequence, EmployeeID, Remarks, "
+                               "LogInDate, LoginText) VALUES (?, ?, ?, ?, ?)"),
+                {seq, a.value(1), a.value(2), c.serverNow(), a.value(3)});
     t.commit();
     return db::singleValue(QStringLiteral("LogSequence"), QString::number(seq));
 }

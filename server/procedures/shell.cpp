@@ -1,5 +1,5 @@
-// Procedures of the application shell: holidays, the user's
-// rights rows, the pending-work polls and the SOP list.
+// Procedures of the application shell: holidays, the pending-work polls
+// and the SOP list.
 #include "procargs.h"
 #include <db/like.h>
 #include "registrations.h"
@@ -10,45 +10,34 @@
 namespace server {
 
 namespace {
-// CheckIfHoliday(): the holidays of the server's date (HolidayName).
-db::Recordset checkIfHoliday(db::Connection& c, const QStringList&) {
-    const QDate today = c.serverNow().date();
+// CheckIfHoliday(day): the holidays (HolidayName) of the day ("mm/dd/yyyy"),
+// the server's date when none is given.
+db::Recordset checkIfHoliday(db::Connection& c, const QStringList& a) {
+    const std::optional<QDate> day = dateArg(a.value(0));
+    const QDate today = day ? *day : c.serverNow().date();
     return c.open(QStringLiteral("SELECT HolidayName FROM tbRadioHolidays WHERE HolidayDate >= ? AND HolidayDate < ? "
                                  "ORDER BY HolidayName"),
                   {QDateTime(today, QTime(0, 0)), QDateTime(today.addDays(1), QTime(0, 0))});
 }
 
-// spRadio_GetSavedUserRights(employee): one tbRadioDumpUserRights row per
-// code of the employee's EmployeeRights ("|12|35|"), in stored order.
-db::Recordset getSavedUserRights(db::Connection& c, const QStringList& a) {
-    const QString employee = a.value(0).trimmed();
-    db::Transaction t(c);
-    const db::Recordset r =
-        c.open(QStringLiteral("SELECT EmployeeRights FROM tbRadioUserRights WHERE EmployeeID = ?"), {employee});
-    c.execute(QStringLiteral("DELETE FROM tbRadioDumpUserRights WHERE EmployeeID = ?"), {employee});
-    if (!r.isEmpty()) {
-        const QStringList codes = r.text("EmployeeRights").split(QLatin1Char('|'), Qt::SkipEmptyParts);
-        for (const QString& code : codes)
-            c.execute(QStringLiteral("INSERT INTO tbRadioDumpUserRights (EmployeeID, RightsID) VALUES (?, ?)"),
-                      {employee, code});
-    }
-    t.commit();
-    return {};
-}
-
 // spRadio_CheckPending(revenue code): the ward requests of a section with a
 // line still pending, unmarked (TotalPending); a line whose request form was
-// printed ('P') is still listed by the inbox but is no longer new.
-// spRadio_CheckPending_AllSecs(): those of every active section.
+// printed ('P') is still listed by the inbox but is no longer new. With the
+// server's time of the count (ServerNow), so that the poll reads the clock
+// with it. spRadio_CheckPending_AllSecs(): those of every active section.
 db::Recordset checkPending(db::Connection& c, const QStringList& a) {
-    return c.open(QStringLiteral("SELECT COUNT(DISTINCT RequestNum) AS TotalPending FROM tbNurseCommunicationFile "
-                                 "WHERE RevenueID = ? AND COALESCE(RecordStatus, '') = ''"),
-                  {a.value(0)});
+    return c.open(
+        QStringLiteral("SELECT COUNT(DISTINCT RequestNum) AS TotalPending, %1 AS ServerNow "
+                       "FROM tbNurseCommunicationFile WHERE RevenueID = ? AND COALESCE(RecordStatus, '') = ''")
+            .arg(c.dialect().nowExpression()),
+        {a.value(0)});
 }
 db::Recordset checkPendingAllSecs(db::Connection& c, const QStringList&) {
-    return c.open(QStringLiteral("SELECT COUNT(DISTINCT RequestNum) AS TotalPending FROM tbNurseCommunicationFile "
+    return c.open(QStringLiteral("SELECT COUNT(DISTINCT RequestNum) AS TotalPending, %1 AS ServerNow "
+                                 "FROM tbNurseCommunicationFile "
                                  "WHERE RevenueID IN (SELECT RevenueID FROM tbVizivedurRevenues WHERE Active = '1') "
-                                 "AND COALESCE(RecordStatus, '') = ''"));
+                                 "AND COALESCE(RecordStatus, '') = ''")
+                      .arg(c.dialect().nowExpression()));
 }
 
 // spRadio_LoadDischargeNoticeCount(revenue code): discharge notices of the
@@ -76,7 +65,6 @@ db::Recordset loadSOP(db::Connection& c, const QStringList& a) {
 
 void registerShellProcedures() {
     db::procedures::add(QStringLiteral("CheckIfHoliday"), checkIfHoliday);
-    db::procedures::add(QStringLiteral("spRadio_GetSavedUserRights"), getSavedUserRights);
     db::procedures::add(QStringLiteral("spRadio_CheckPending"), checkPending);
     db::procedures::add(QStringLiteral("spRadio_CheckPending_AllSecs"), checkPendingAllSecs);
     db::procedures::add(QStringLiteral("spRadio_LoadDischargeNoticeCount"), dischargeNoticeCount);

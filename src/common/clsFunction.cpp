@@ -96,12 +96,9 @@ namespace common {
 QString OpenLoginSession(const QString& employeeCode) {
     Session& s = session();
     if (!s.LogSequence.isEmpty()) {
-        if (s.LogSequenceEmployee == employeeCode) {
-            db::Recordset r = db::open(QStringLiteral("SELECT LogID FROM tbVizivedur_UserLogin WHERE EmployeeID = ? "
-                                                      "AND logsequence = ? AND LogOutDate IS NULL"),
-                                       {employeeCode, s.LogSequence.toLongLong()});
-            if (!r.isEmpty()) return s.LogSequence; // the same login: one row
-        }
+        // The same login: its row was opened by this session and is closed
+        // only by it (CloseLoginSession clears the sequence).
+        if (s.LogSequenceEmployee == employeeCode) return s.LogSequence;
         CloseLoginSession();
     }
     const QString loginText = QDateTime::currentDateTime().toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));

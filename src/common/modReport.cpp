@@ -182,6 +182,11 @@ void ShowReportWithParams(const QString& DatabaseName, const QString& ReportFile
         if (path == standardPath(QStringLiteral("CathlabInventoryReportNonConsignment.rpt"))) viewer.offerConsignment();
         ui::host().showModal(&viewer);
         CrystalReport.reset();
+    } catch (const report::FillRefused&) {
+        // The rows could not be filled just now: the user is told, not left
+        // without a report and without a word.
+        ReportOpened = false;
+        throw;
     } catch (const std::exception&) {
         ReportOpened = false;
     }

@@ -45,7 +45,9 @@ void FillPreparedReport(report::WorkRowsFill rows);
 // ("Invalid subreport name.") for a name the template does not hold.
 void PrepareSubreport(const QString& SubreportName, const QString& DatabaseName, const QVariantList& ParamValues);
 void PrintReportDirect(const QString& ReportFile, const QString& DatabaseName, const QVariantList& ParamValues);
-// `rows`: the work rows the report reads, filled with its reading.
+// `rows`: the work rows the report reads, filled with its reading; a fill
+// that another workstation's held beyond the bound throws
+// report::FillRefused, every other failure ends it without a word.
 void ShowReportWithParams(const QString& DatabaseName, const QString& ReportFile, const QString& Caption,
                           bool ViewerOption, const QVariantList& ParamValues, report::WorkRowsFill rows = {});
 // Shows or prints the prepared report. Failures reach the caller.

@@ -161,12 +161,24 @@ public:
     // locked as lockTable() does, waiting at most `waitSeconds` for another
     // workstation that holds them (on SQLite, the database's write lock).
     // When they stay held it throws Error(Conflict) and nothing was begun.
+    // A transaction of its own (not a savepoint) keeps that bound until it
+    // ends for every lock its statements wait for (the rows of another
+    // workstation's unfinished transaction): such a statement throws
+    // Error(Conflict) once the bound has passed.
     void BeginLocked(const QStringList& tables, int waitSeconds);
+    // The bound of every fill of work rows (the rows a report reads, the
+    // log-in's rights rows): how long it waits for another workstation that
+    // holds what it fills, stopped midway perhaps, before it says so in plain
+    // words (seconds; 5 unless a test sets it shorter).
+    static int workRowsWaitSeconds();
+    static void setWorkRowsWaitSeconds(int seconds);
 
     // The next value of a named key counter (tbVizivedurKeyCounters): taken
-    // by one UPDATE of the counter's row, which the database serialises, so
-    // concurrent callers on any number of workstations never share a value
-    // and never have to retry. A counter without a row starts at 1. With a
+    // by one statement that makes or moves on the counter's row, which the
+    // database serialises, so concurrent callers on any number of
+    // workstations never share a value and never have to retry. Inside a
+    // SaveScope whose time was not read yet, the save's time is read with it.
+    // A counter without a row starts at 1. With a
     // table and its integer key column the counter never gives a value at or
     // below the column's highest (rows written with their own keys, older
     // databases). Inside the caller's transaction the row stays locked until

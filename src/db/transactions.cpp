@@ -4,6 +4,8 @@
 #include "connection.h"
 #include "preparedahead.h"
 
+#include <platform/processstate.h>
+
 #include <QRegularExpression>
 
 namespace db {
@@ -145,7 +147,9 @@ void Connection::BeginLocked(const QStringList& tables, int waitSeconds) {
     try {
         execute(dialect_->lockWaitStatement(bound, timeout_));
         for (const QString& table : tables) lockTable(table);
-        execute(dialect_->lockWaitStatement(-1, timeout_));
+        // A transaction of its own gives the bound back as it ends; a
+        // savepoint leaves the outer transaction's wait as it was.
+        if (depth_ > 1) execute(dialect_->lockWaitStatement(-1, timeout_));
     } catch (const Error&) {
         try {
             RollbackTrans();
@@ -153,6 +157,15 @@ void Connection::BeginLocked(const QStringList& tables, int waitSeconds) {
         throw;
     }
 }
+
+namespace {
+struct WorkRowsWait {
+    int seconds = 5;
+};
+} // namespace
+
+int Connection::workRowsWaitSeconds() { return platform::processWide<WorkRowsWait>().seconds; }
+void Connection::setWorkRowsWaitSeconds(int seconds) { platform::processWide<WorkRowsWait>().seconds = seconds; }
 
 qlonglong Connection::nextKey(const QString& counter, const QString& table, const QString& column) {
     const auto reserved = reservedKeys_.find(counter);
@@ -166,16 +179,20 @@ qlonglong Connection::nextKey(const QString& counter, const QString& table, cons
                         QStringLiteral("The key column %1.%2 is not a plain name.").arg(table, column));
         floor = QStringLiteral("COALESCE((SELECT MAX(%2) FROM %1), 0)").arg(table, column);
     }
-    Transaction t(*this);
-    execute(QStringLiteral("INSERT INTO tbVizivedurKeyCounters (CounterName, LastValue) VALUES (?, 0) "
-                           "ON CONFLICT (CounterName) DO NOTHING"),
-            {counter});
-    const Recordset r = open(QStringLiteral("UPDATE tbVizivedurKeyCounters SET LastValue = "
-                                            "CASE WHEN LastValue >= %1 THEN LastValue ELSE %1 END + 1 "
-                                            "WHERE CounterName = ? RETURNING LastValue")
-                                 .arg(floor),
+    // One statement: the counter's row is made (from 0) or moved on, past the
+    // floor (read once, into the row offered), and locked until the caller's
+    // transaction ends. Inside a save whose time was not read yet, the save's
+    // time comes with it.
+    const bool clock = saveScopes_ > 0 && !pinnedNow_.isValid() && !g_serverNowOverride.isValid();
+    const Recordset r = open(QStringLiteral("INSERT INTO tbVizivedurKeyCounters (CounterName, LastValue) "
+                                            "VALUES (?, CASE WHEN 0 >= %1 THEN 0 ELSE %1 END + 1) "
+                                            "ON CONFLICT (CounterName) DO UPDATE SET LastValue = "
+                                            "CASE WHEN tbVizivedurKeyCounters.LastValue >= excluded.LastValue "
+                                            "THEN tbVizivedurKeyCounters.LastValue + 1 ELSE excluded.LastValue END "
+                                            "RETURNING LastValue%2")
+                                 .arg(floor, clock ? QStringLiteral(", ") + dialect_->nowExpression() : QString()),
                              {counter});
-    t.commit();
+    if (clock) pinnedNow_ = serverTime(r.valueAt(0, 1));
     return r.valueAt(0, 0).toLongLong();
 }
 

@@ -4,7 +4,6 @@
 #include <db/db.h>
 #include <platform/convert.h>
 #include <platform/os.h>
-#include <platform/processstate.h>
 #include <platform/print/Printer.h>
 
 #include <QDir>
@@ -13,7 +12,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <optional>
 
 namespace report {
 
@@ -136,15 +134,6 @@ QVariant Report::boundValue(const ParameterField& f, int dayOffset) const {
 }
 
 namespace {
-struct FillWait {
-    int seconds = 5;
-};
-} // namespace
-
-int Report::fillWaitSeconds() { return platform::processWide<FillWait>().seconds; }
-void Report::setFillWaitSeconds(int seconds) { platform::processWide<FillWait>().seconds = seconds; }
-
-namespace {
 QStringList readRows(const ReportTemplate& def_, const QVariantList& values,
                      const std::function<void(const QVariantList&)>& each);
 } // namespace
@@ -173,23 +162,18 @@ QStringList Report::eachRow(const std::function<void(const QVariantList&)>& each
     try {
         if (fill_.run) {
             db::Connection& c = db::connection();
-            std::optional<db::Transaction> t;
-            try {
-                t.emplace(c, fill_.tables, fillWaitSeconds());
-            } catch (const db::Error& e) {
-                // Another workstation's fill of these rows holds them (maybe
-                // stopped midway): told at once in plain words, not after the
-                // command's whole timeout in the database's own.
-                if (e.kind() == db::Error::Conflict) throw Error(QString::fromLatin1(kAnotherFillRuns));
-                throw;
-            }
+            db::Transaction t(c, fill_.tables, db::Connection::workRowsWaitSeconds());
             fill_.run();
             const QStringList fields = readRows(def_, values, each);
-            t->commit();
+            t.commit();
             return fields;
         }
         return readRows(def_, values, each);
     } catch (const db::Error& e) {
+        // Another workstation's fill of these rows holds them (maybe stopped
+        // midway): told within the bound in plain words, not after the
+        // command's whole timeout in the database's own.
+        if (fill_.run && e.kind() == db::Error::Conflict) throw FillRefused(QString::fromLatin1(kAnotherFillRuns));
         throw Error(e.description());
     }
 }

@@ -215,12 +215,10 @@ public:
     // job's own, whatever other workstation fills them at once. The rows are
     // in the spool when the transaction ends: no lock outlives the reading
     // (the viewer, a dialog, never holds one).
+    // A fill waits for another workstation's fill of the same tables (or
+    // rows) no longer than db::Connection::workRowsWaitSeconds(), then gives
+    // up with FillRefused (kAnotherFillRuns) and nothing of it is written.
     void fillFirst(WorkRowsFill fill) { fill_ = std::move(fill); }
-    // How long a fill waits for another workstation's fill of the same
-    // tables before it gives up with kAnotherFillRuns (seconds; 5 unless
-    // set, as a test sets it shorter).
-    static int fillWaitSeconds();
-    static void setFillWaitSeconds(int seconds);
     static constexpr const char* kAnotherFillRuns =
         "Another workstation is preparing the same report just now. Please try again in a moment.";
 

@@ -16,6 +16,13 @@ public:
     QString description() const { return QString::fromStdString(what()); }
 };
 
+// A report's fill of work rows that another workstation's fill held beyond
+// the bound (Report::kAnotherFillRuns): told to the user, never swallowed.
+class FillRefused : public Error {
+public:
+    using Error::Error;
+};
+
 // Parameter value types, with the engine's codes (10 date, 16 date and time).
 enum class ParamType : int { Number = 7, Date = 10, Text = 12, DateTime = 16 };
 

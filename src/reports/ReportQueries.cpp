@@ -37,14 +37,15 @@ report::WorkRowsFill FilmConsumptionRows(const QString& date, const QString& use
                          {date, userCode});
 }
 
-void PrepareDailyDischarges(const QString& date) {
-    db::call(QStringLiteral("patient_data..sp_Adm_DailyDischarges"), {date});
+report::WorkRowsFill DailyDischargeRows(const QString& date) {
+    return procedureRows(QStringLiteral("tbAdmCensus"), QStringLiteral("patient_data..sp_Adm_DailyDischarges"), {date});
 }
 
-void PrepareInPatientCensus(bool byStation, const QString& day) {
-    db::call(byStation ? QStringLiteral("Patient_Data..sp_adm_censusbystation")
-                       : QStringLiteral("Patient_Data..sp_adm_censusallpatient"),
-             {day, QString()});
+report::WorkRowsFill InPatientCensusRows(bool byStation, const QString& day) {
+    return procedureRows(QStringLiteral("tbAdmCensus"),
+                         byStation ? QStringLiteral("Patient_Data..sp_adm_censusbystation")
+                                   : QStringLiteral("Patient_Data..sp_adm_censusallpatient"),
+                         {day, QString()});
 }
 
 } // namespace reports

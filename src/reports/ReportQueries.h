@@ -25,10 +25,12 @@ report::WorkRowsFill MonthlyCensusRows(const QString& patientType, const QString
                                        const QString& endDate, const QString& userCode);
 // The user's daily film rows: the films used on the day (RadioDaily.rpt).
 report::WorkRowsFill FilmConsumptionRows(const QString& date, const QString& userCode);
+// The admissions' census rows of a day are every workstation's (tbAdmCensus):
+// each fill replaces the day's rows of its kind.
 // The admissions discharged on the day (DailyDischargeList.rpt).
-void PrepareDailyDischarges(const QString& date);
+report::WorkRowsFill DailyDischargeRows(const QString& date);
 // The admissions in the house on the day ("yyyy/mm/dd"), alphabetical or by
 // station (GrandCensus_GLOMIR.RPT, CensusStation.RPT).
-void PrepareInPatientCensus(bool byStation, const QString& day);
+report::WorkRowsFill InPatientCensusRows(bool byStation, const QString& day);
 
 } // namespace reports

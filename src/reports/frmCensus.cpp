@@ -52,15 +52,15 @@ void frmCensus::PrintCensus() {
     const bool byStation = optCensus[1]->isChecked();
     if (byStation) QCoreApplication::processEvents();
     const QString day = platform::Format(common::GetServerDate(), QStringLiteral("yyyy/mm/dd"));
-    PrepareInPatientCensus(byStation, day);
+    // The day's rows are prepared with the report's reading, once its template is found.
     if (byStation)
         common::ShowReportWithParams(QStringLiteral("patient_data"),
                                      common::ReportsFolder() + QStringLiteral("CensusStation.RPT"),
-                                     QStringLiteral("Census Report"), false, {day});
+                                     QStringLiteral("Census Report"), false, {day}, InPatientCensusRows(true, day));
     else
         common::ShowReportWithParams(QStringLiteral("Patient_Data"),
                                      common::ReportsFolder() + QStringLiteral("GrandCensus_GLOMIR.RPT"),
-                                     QStringLiteral("InPatient Census"), false, {day});
+                                     QStringLiteral("InPatient Census"), false, {day}, InPatientCensusRows(false, day));
     if (byStation) QCoreApplication::processEvents();
 }
 

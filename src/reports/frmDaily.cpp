@@ -283,11 +283,10 @@ void frmDaily::PrintDischargePFMonitor() { PrintFees(QStringLiteral("DailyDischa
 
 void frmDaily::PrintDailyDischargeList() {
     const QString day = date();
-    PrepareDailyDischarges(day);
     QString path;
     if (!templateThere(QStringLiteral("DailyDischargeList.rpt"), path)) return;
     common::ShowReportWithParams(QStringLiteral("PATIENT_DATA"), path, QStringLiteral("Daily Discharge List"), false,
-                                 {day, userName()});
+                                 {day, userName()}, DailyDischargeRows(day));
 }
 
 void frmDaily::PrintDischargeNotices() {

@@ -260,34 +260,55 @@ void ResetUserRights() {
         s.Right50 = false;
 }
 
-QStringList SavedUserRights(const QString& EmployeeID) {
+UserRights ReadUserRights(const QString& EmployeeID) {
     const QString e = platform::Trim(EmployeeID);
     db::Connection& c = db::connection();
-    db::Transaction t(c);
-    c.lockTable(QStringLiteral("tbRadioDumpUserRights"));
-    c.execute(QStringLiteral("DELETE FROM tbRadioDumpUserRights WHERE EmployeeID = ?"), {e});
-    c.call(QStringLiteral("spRadio_GetSavedUserRights"), {e});
-    QStringList codes;
-    for (db::Recordset r =
-             c.open(QStringLiteral("SELECT RightsID FROM tbRadioDumpUserRights WHERE EmployeeID = ?"), {e});
-         !r.eof(); r.moveNext()) {
-        const QString code = platform::Trim(r.text("RightsID"));
-        if (!code.isEmpty()) codes << code;
+    UserRights rights;
+    try {
+        db::Transaction t(c, {}, db::Connection::workRowsWaitSeconds());
+        // The rights row stays locked until the rows are written: a second
+        // log-in of the employee waits here, then replaces what this one wrote.
+        const db::Recordset r = c.open(QStringLiteral("SELECT RadioSectionID, EmployeeRights FROM tbRadioUserRights "
+                                                      "WHERE EmployeeID = ?") +
+                                           c.dialect().lockRowsClause(),
+                                       {e});
+        c.execute(QStringLiteral("DELETE FROM tbRadioDumpUserRights WHERE EmployeeID = ?"), {e});
+        // One row per code as stored, written together in one statement.
+        db::SaveScope rows(c);
+        if (!r.isEmpty()) {
+            rights.sections = r.text("RadioSectionID");
+            for (const QString& code : r.text("EmployeeRights").split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+                c.appendRow(QStringLiteral("INSERT INTO tbRadioDumpUserRights (EmployeeID, RightsID) VALUES (?, ?)"),
+                            {e, code});
+                const QString trimmed = platform::Trim(code);
+                if (!trimmed.isEmpty()) rights.codes << trimmed;
+            }
+        }
+        t.commit();
+    } catch (const db::Error& err) {
+        if (err.kind() == db::Error::Conflict)
+            throw db::Error(db::Error::Conflict, QString::fromLatin1(kRightsHeld), err.statement());
+        throw;
     }
-    t.commit();
-    return codes;
+    return rights;
+}
+
+QStringList SavedUserRights(const QString& EmployeeID) { return ReadUserRights(EmployeeID).codes; }
+
+void ApplyUserRights(const UserRights& rights) {
+    Session& s = session();
+    ResetUserRights();
+    s.UserSectionID = rights.sections;
+    for (const QString& code : rights.codes) {
+        grant(code);
+        if (code == QLatin1String("1")) s.Right01 = true;
+    }
 }
 
 void ApplyUserRights() {
     Session& s = session();
     try {
-        const QString c = s.CurrentUser ? platform::Trim(s.CurrentUser->employeecode()) : QString();
-        ResetUserRights();
-        s.UserSectionID = GetUserSection(c);
-        for (const QString& code : SavedUserRights(c)) {
-            grant(code);
-            if (code == QLatin1String("1")) s.Right01 = true;
-        }
+        ApplyUserRights(ReadUserRights(s.CurrentUser ? s.CurrentUser->employeecode() : QString()));
     } catch (const db::Error& e) {
         ui::MsgBox(e.description(), ui::vbCritical, QString::fromLatin1(ui::kMsgTitle));
     }

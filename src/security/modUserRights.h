@@ -21,12 +21,32 @@ void registerRightsWindow(const QString& windowName, QObject* window);
 // employee has no row or the column is null. Throws db::Error.
 QString GetUserSection(const QString& EmployeeID);
 
-// The employee's saved rights codes, in stored order, read as every log-in
-// reads them: the employee's rows of tbRadioDumpUserRights rebuilt
-// (spRadio_GetSavedUserRights) and read back. The rows are shared by the
-// employee's log-ins on every workstation, so the rebuilding and the reading
-// are one transaction that locks the table: another log-in of the same
-// employee never empties them between the two. Throws db::Error.
+// An employee's rights as one reading of his rights row gives them: the
+// section codes (RadioSectionID, as GetUserSection gives them) and the rights
+// codes of EmployeeRights, trimmed, without empty ones, in stored order.
+struct UserRights {
+    QString sections;
+    QStringList codes;
+};
+
+// What a reading of rights throws when another workstation holds them
+// beyond the bound (a log-in or a rights save of the same employee stopped
+// midway, perhaps): db::Error(Conflict) with these words.
+inline constexpr const char* kRightsHeld =
+    "Another workstation is reading or saving the same user rights just now. Please try again in a moment.";
+
+// Reads the employee's rights row once and rebuilds the employee's rows of
+// tbRadioDumpUserRights from it (one row per code, in one statement), in one
+// transaction that holds the rights row: two log-ins of one employee take
+// turns, and each gets the rights it read, whatever the other does at the
+// same moment; another employee's log-in does not wait for it. It waits for
+// another workstation no longer than db::Connection::workRowsWaitSeconds(),
+// then throws kRightsHeld; nothing is changed then. Other failures throw
+// db::Error.
+UserRights ReadUserRights(const QString& EmployeeID);
+
+// The employee's saved rights codes, in stored order (ReadUserRights).
+// Throws db::Error.
 QStringList SavedUserRights(const QString& EmployeeID);
 
 // Switches off every command and clears every permission flag that
@@ -34,10 +54,14 @@ QStringList SavedUserRights(const QString& EmployeeID);
 // survives a logout.
 void ResetUserRights();
 
-// Rebuilds the user's rows of tbRadioDumpUserRights and grants the commands
-// and flags of each right held. It starts from ResetUserRights, so a right
-// removed by a save is withdrawn at once. A failed statement is reported in a
-// message box and ends the procedure; the session goes on.
+// Grants the commands and flags of the rights read (no statement), after
+// ResetUserRights, so a right removed since is withdrawn at once; sets
+// UserSectionID to their sections.
+void ApplyUserRights(const UserRights& rights);
+
+// Reads the logged-in user's rights again (ReadUserRights) and applies them,
+// after a save that may have changed them. A failed reading is reported in a
+// message box and changes nothing; the session goes on.
 void ApplyUserRights();
 
 } // namespace security

@@ -27,7 +27,9 @@ db::Recordset RISSettingRows() {
         QStringLiteral("SELECT SettingID, SettingName, SettingValue FROM tbrissettings ORDER BY SettingID ASC"));
 }
 
-db::Recordset TodaysHoliday() { return db::call(QStringLiteral("CheckIfHoliday")); }
+db::Recordset HolidaysOn(const QDate& day) {
+    return db::call(QStringLiteral("CheckIfHoliday"), {day.toString(QStringLiteral("MM/dd/yyyy"))});
+}
 
 db::Recordset EmployeeRightsOf(const QString& employeeID) {
     return db::open(QStringLiteral("SELECT EmployeeRights FROM tbRadioUserRights WHERE EmployeeID = ?"), {employeeID});

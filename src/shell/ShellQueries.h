@@ -25,8 +25,8 @@ void UseConnection(db::Connection* c);
 db::Recordset HospitalInfoRows();
 // The numbered program settings (SettingID, SettingName, SettingValue) by SettingID.
 db::Recordset RISSettingRows();
-// Today's holiday (HolidayName); one row exactly when today is one.
-db::Recordset TodaysHoliday();
+// The holiday of a day (HolidayName); one row exactly when the day is one.
+db::Recordset HolidaysOn(const QDate& day);
 // The employee's rights row (EmployeeRights, codes split by '|'); no row when none.
 db::Recordset EmployeeRightsOf(const QString& employeeID);
 
@@ -35,7 +35,8 @@ db::Recordset EmployeeRightsOf(const QString& employeeID);
 // (the bytes' length, null when no picture is stored); no row when none.
 db::Recordset BackgroundPictureStamp();
 
-// The section's pending requests (TotalPending); no row when none.
+// The section's pending requests (TotalPending) and the server's time of
+// the count (ServerNow); no row when none.
 db::Recordset PendingRequestCount();
 // The pending ward package requests (TotalRequests).
 db::Recordset PendingNurseRequestCount();

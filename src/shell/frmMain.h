@@ -11,6 +11,7 @@
 // frmMain_Session.cpp (logout, second login, exit), frmMain_Timers.cpp
 // (polls, notices, idle lock) and frmMain_Menus.cpp (the menu bar).
 #include <platform/forms.h>
+#include <security/modUserRights.h>
 
 #include <QDate>
 #include <QMainWindow>
@@ -193,11 +194,19 @@ private:
     bool InitClasses();
     void ReconnectClasses();
     void ReloadSectionAfterLogin();
+    // Login; at start-up (`startingUp`) UserSetup is left to the start-up,
+    // which runs it once the settings are read.
+    void logIn(bool startingUp);
+    // The user's code, the login-session row and the rights the log-in read:
+    // what the start-up needs of the user before UserSetup.
+    void OpenUserSession();
     void ApplySiteCaptions();
     void ApplyColorScheme();
     void AnnouncePendingRequest();
     void AnnounceDischargeNotice();
-    void RefreshHolidayIfDateChanged();
+    // `now`: the server's time, read with the poll's count.
+    void RefreshHolidayIfDateChanged(const QDateTime& now);
+    void CheckHolidayOn(const QDate& today);
     bool CloseWorkWindows();
     void mnuLock_Click();
     void mnuCancelResult_Click();
@@ -212,5 +221,6 @@ private:
     bool unloading_ = false;
     bool fittedToScreen_ = false;
     const suite::clsPasswordDialog* confirmedLogin_ = nullptr; // during SwitchUser
+    security::UserRights loginRights_; // read once per log-in
     bool fromLockScreen_ = false; // a log-off asked for on the locked screen
 };

@@ -114,7 +114,7 @@ void frmMain::Form_Load() {
             s.CurrentUser = newCurrentUser();
             s.CreatingCurrentUser = false;
 
-            Login();
+            logIn(true);
             if (unloading_) return;
             s.CurrentUser->SQLConnection().setCommandTimeout(120);
 
@@ -198,7 +198,9 @@ void frmMain::ApplySiteCaptions() {
 
 // ---- Login ---------------------------------------------------------------------------
 
-void frmMain::Login() {
+void frmMain::Login() { logIn(false); }
+
+void frmMain::logIn(bool startingUp) {
     Session& s = session();
     s.CurrentUser->PasswordDeptCode = QStringLiteral("IMG");
     s.CurrentUser->hwndParentForm = this;
@@ -212,9 +214,20 @@ void frmMain::Login() {
     platform::os::noteInput(); // a login is input: the idle count starts over
 
     common::LoadRevenueSections(true);
-    // The user starts in the first section he holds a right to (a failed
-    // read is reported by the log-in's guarded action, as every log-in step).
-    const int slot = common::UserStartSlot(security::GetUserSection(s.CurrentUser->employeecode()));
+    // The user's rights and sections, read once for the whole log-in. A
+    // log-in that cannot read them does not go on without them: it is
+    // refused, as a log-in the dialog refused.
+    try {
+        loginRights_ = security::ReadUserRights(s.CurrentUser->employeecode());
+    } catch (const db::Error& e) {
+        ui::MsgBox(QStringLiteral("The log-in cannot go on without the user's rights. ") + e.description(),
+                   ui::vbCritical, kTitle);
+        s.CurrentUser->Connected = false;
+        UnloadMain();
+        return;
+    }
+    // The user starts in the first section he holds a right to.
+    const int slot = common::UserStartSlot(loginRights_.sections);
     const RevenueSection& first = s.RevenueSections[size_t(slot)];
     s.CurrentDeptSlot = slot;
     s.CurrentRevenueID = first.RevenueID;
@@ -232,8 +245,18 @@ void frmMain::Login() {
                                   "Default department activated."),
                    ui::vbInformation, kTitle);
     }
-    UserSetup();
+    // At start-up UserSetup runs once the settings are read; until then the
+    // session holds what the start-up's next steps need of the user.
+    if (startingUp) OpenUserSession();
+    else UserSetup();
     s.LoginEmployeeCode = s.CurrentUser->employeecode();
+}
+
+void frmMain::OpenUserSession() {
+    Session& s = session();
+    s.UserEmployeeCode = s.CurrentUser->employeecode();
+    common::OpenLoginSession(s.UserEmployeeCode);
+    security::ApplyUserRights(loginRights_);
 }
 
 void frmMain::UserSetup() {
@@ -249,7 +272,8 @@ void frmMain::UserSetup() {
     common::OpenLoginSession(s.UserEmployeeCode);
 
     GetUserAccess();
-    security::ApplyUserRights();
+    // The rights this log-in read, applied with the workstation's access.
+    security::ApplyUserRights(loginRights_);
 
     common::LoadDefaultRadiologist();
     QString me;
@@ -561,11 +585,14 @@ void frmMain::LoadSectionOptions() {
 
 // Today is a holiday exactly when the check returns one row; the switch is
 // set either way, so a session running into an ordinary day drops the mark-up.
-void frmMain::CheckHoliday() {
+void frmMain::CheckHoliday() { CheckHolidayOn(common::GetServerDate().date()); }
+
+// The server's date is read once: the day checked is the day recorded.
+void frmMain::CheckHolidayOn(const QDate& today) {
     Session& s = session();
-    const auto r = shell::TodaysHoliday();
+    const auto r = shell::HolidaysOn(today);
     s.HolidayMarkUpActive = r.rowCount() == 1;
-    holidayCheckDate_ = common::GetServerDate().date();
+    holidayCheckDate_ = today;
     if (s.HolidayMarkUpActive) {
         lblHoliday->setText(QStringLiteral("Today is ") + r.text("HolidayName") + QStringLiteral("."));
         lblHoliday->show();

@@ -7,6 +7,7 @@
 #include <common/Form.h>
 #include <common/ModFunc_Lookups.h>
 #include <common/StoredProcs.h>
+#include <db/db.h>
 #include <platform/colors.h>
 #include <platform/controls.h>
 #include <platform/convert.h>
@@ -125,7 +126,9 @@ void frmMain::tmrTimer_Timer() {
                 if (!p.isEmpty()) cmdPackage->setVisible(p.text("TotalRequests") != QLatin1String("0"));
             }
             packageStep = s.RisSettings.Setting32;
-            RefreshHolidayIfDateChanged();
+            RefreshHolidayIfDateChanged(r.isEmpty()
+                                            ? common::GetServerDate()
+                                            : db::connection().serverNowFrom(r.value(QStringLiteral("ServerNow"))));
         },
         [&](const QString& why) {
             PollErrorNote = (packageStep ? QStringLiteral("error loading  package requests. ")
@@ -136,10 +139,9 @@ void frmMain::tmrTimer_Timer() {
 
 // The holiday check runs again at noon and whenever the server's date has
 // changed since the last check, so the mark-up follows the calendar.
-void frmMain::RefreshHolidayIfDateChanged() {
-    const QDateTime now = common::GetServerDate();
+void frmMain::RefreshHolidayIfDateChanged(const QDateTime& now) {
     if (platform::Format(now, QStringLiteral("hh:mm")) == QLatin1String("12:00") || now.date() != holidayCheckDate_)
-        CheckHoliday();
+        CheckHolidayOn(now.date());
 }
 
 void frmMain::AnnouncePendingRequest() {

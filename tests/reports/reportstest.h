@@ -34,9 +34,11 @@ inline void copyTemplates() {
     }
 }
 
-// A fresh demo database, logged in as the radiologist, in the X-ray section.
-inline void demo(ui::ScriptedUiHost*& host) {
-    tst::TestDb::fresh();
+// A fresh demo database, logged in as the radiologist, in the X-ray section;
+// with `shared`, in a file that another workstation's connection opens too.
+inline void demo(ui::ScriptedUiHost*& host, bool shared = false) {
+    if (shared) tst::TestDb::freshFile();
+    else tst::TestDb::fresh();
     tst::TestDb::loadDemo();
     tst::TestDb::loginAs("RAD01", "rad01");
     Session& s = session();

@@ -189,7 +189,7 @@ private slots:
         jobOf(name, 1).rows.run(); // its rows written, not yet read nor committed
         db::setConnection(&c);
 
-        report::Report::setFillWaitSeconds(1);
+        db::Connection::setWorkRowsWaitSeconds(1);
         QString refusal;
         try {
             readJob(mine);

@@ -1,8 +1,8 @@
 // One user logging in on two workstations at once: each log-in reads the
-// user's rights through the rows of tbRadioDumpUserRights that every log-in
-// of the user rebuilds, and each reads all of them, whatever the other
-// log-in does at the same moment (the rights of a log-in, and the
-// cancellation right the cancellation window asks for).
+// user's rights and rebuilds his rows of tbRadioDumpUserRights, and each
+// reads all of them, in stored order, whatever the other log-in does at the
+// same moment (the rights of a log-in, and the cancellation right the
+// cancellation window asks for); the rows are then one per right.
 #include "support/testdb.h"
 #include "support/testrunner.h"
 #include "support/workstations.h"
@@ -70,6 +70,11 @@ private slots:
         qputenv(kStartVariable, QByteArray::number(QDateTime::currentMSecsSinceEpoch() + 3000));
         QCOMPARE(tst::runWorkstations(QStringLiteral("tst_userrightsatonce"), kWorkstations),
                  QList<int>(kWorkstations, 0));
+        // One row per right, none twice.
+        const db::Recordset rows = db::open(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT RightsID) "
+                                                           "FROM tbRadioDumpUserRights WHERE EmployeeID = 'ADMIN'"));
+        QCOMPARE(rows.valueAt(0, 0).toInt(), stored.size());
+        QCOMPARE(rows.valueAt(0, 1).toInt(), stored.size());
     }
 };
 
