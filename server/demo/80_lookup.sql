@@ -30,7 +30,7 @@ INSERT INTO tbPatient (IdNum, HospNum, AdmDate, RoomID, DcrDate) VALUES ('810000
 INSERT INTO tbPatient2 (IdNum, OkeyCT, OkeyXRay, OkeyUltra, OkeyMRI, OkeyMM, OkeyOB, OkeyNU) VALUES ('8100001', '1', '1', '0', '0', '0', '0', '0');
 INSERT INTO tbOutPatient (IdNum, HospNum, AdmDate, DoctorID1, AccountNum, company) VALUES ('810001B', 'L0002', '2026-12-01 09:15:00', 'LD01', 'D-HMO1', 'D-HMO1');
 INSERT INTO tbOutPatient (IdNum, HospNum, AdmDate, DoctorID1) VALUES ('810002B', 'L0003', '2026-12-02 14:05:00', 'LD02');
-INSERT INTO tbOutPatient (IdNum, HospNum, AdmDate, DcrDate, BillingDate) VALUES ('810003B', 'L0008', '2026-11-02 10:00:00', '2026-11-02 16:00:00', '2026-11-03 09:00:00');
+INSERT INTO tbOutPatient (IdNum, HospNum, AdmDate, DcrDate, BillingDate, RateType) VALUES ('810003B', 'L0008', '2026-11-02 10:00:00', '2026-11-02 16:00:00', '2026-11-03 09:00:00', 'A');
 INSERT INTO tbOutPatient (IdNum, HospNum, AdmDate) VALUES ('810004B', 'L0008', '2026-12-03 11:00:00');
 
 INSERT INTO tbRadFileNum (RevenueID, HospNum, FileNum) VALUES ('XR', 'L0001', 'X-000101');

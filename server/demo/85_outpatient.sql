@@ -31,3 +31,12 @@ INSERT INTO tbOutPatient (IdNum, HospNum, AdmDate, DoctorID1, PatientClass, OPDT
 -- The demo exams have open prices except the MRI, which has a fixed rate.
 UPDATE tbBillExamListing SET FixRate = 'N' WHERE ItemID IN ('OXR01', 'OXR02', 'OCT01', 'OUS01', 'OMM01', 'OOB01', 'ONM01');
 UPDATE tbBillExamListing SET FixRate = 'Y' WHERE ItemID = 'OMR01';
+
+-- The charge windows show a line's reader and professional-fee doctor with
+-- their fees ("Reader Fee per Item." and "Professional Fee per Item." of the
+-- set-up); the chest X-ray and the CT of the brain carry professional fees.
+UPDATE tbRadioSetup SET ItemReader = '1', ItemPF = '1';
+UPDATE tbBillExamListing SET ProfFeeA = 200, ProfFeeB = 210, ProfFeeC = 220, ProfFeeD = 230, ProfFeeE = 250
+    WHERE RevenueID = 'XR' AND ItemID = 'OXR01';
+UPDATE tbBillExamListing SET ProfFeeA = 1000, ProfFeeB = 1050, ProfFeeC = 1100, ProfFeeD = 1150, ProfFeeE = 1200
+    WHERE RevenueID = 'CT' AND ItemID = 'OCT01';

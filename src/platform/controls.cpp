@@ -8,9 +8,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPainter>
+#include <qdrawutil.h>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QStyleOptionButton>
 #include <QTextEdit>
 
 namespace ui {
@@ -275,5 +278,20 @@ void setForeColor(QWidget* control, const QColor& color) {
 
 QColor BackColor(const QWidget* control) { return control->palette().color(QPalette::Window); }
 QColor ForeColor(const QWidget* control) { return control->palette().color(QPalette::WindowText); }
+
+void NoticeButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QStyleOptionButton o;
+    initStyleOption(&o);
+    const bool sunken = isDown() || isChecked();
+    qDrawShadePanel(&p, rect(), palette(), sunken, 1, &palette().brush(QPalette::Button));
+    style()->drawControl(QStyle::CE_PushButtonLabel, &o, &p, this);
+    if (hasFocus()) {
+        QStyleOptionFocusRect f;
+        f.initFrom(this);
+        f.rect = rect().adjusted(3, 3, -3, -3);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &f, &p, this);
+    }
+}
 
 } // namespace ui

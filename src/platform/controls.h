@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QList>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 #include <algorithm>
@@ -23,7 +24,6 @@
 class QCheckBox;
 class QKeyEvent;
 class QLineEdit;
-class QPushButton;
 
 namespace ui {
 
@@ -120,5 +120,18 @@ void setBackColor(QWidget* control, const QColor& color);
 void setForeColor(QWidget* control, const QColor& color);
 QColor BackColor(const QWidget* control);
 QColor ForeColor(const QWidget* control);
+
+// A notice button (one that blinks to announce work): a raised panel filled
+// with its back colour, its caption and focus drawn by the style. A blink
+// repaints it with plain fills on the GUI thread alone; the style's own
+// button is painted with gradients that the painter shares out to pooled
+// threads, so every blink would wake them.
+class NoticeButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
 
 } // namespace ui

@@ -1,6 +1,9 @@
 #include "os.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QStyleHints>
+#include <QTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,6 +13,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <stdexcept>
+#include <utility>
 
 namespace platform::os {
 
@@ -25,19 +29,63 @@ qint64 now() {
     return t.elapsed();
 }
 
+// The text cursor blinks while the user works and rests, shown steadily,
+// once no input came for a while: a blinking cursor would wake an idle
+// workstation twice a second. The check wakes only while input comes in.
+class CaretRest : public QObject {
+public:
+    static constexpr int kRestMs = 10000;
+
+    CaretRest() {
+        check_.setSingleShot(true);
+        connect(&check_, &QTimer::timeout, this, [this] { restIfIdle(); });
+    }
+    void input() {
+        if (flashTime_ > 0) {
+            QGuiApplication::styleHints()->setCursorFlashTime(std::exchange(flashTime_, 0));
+        }
+        if (!check_.isActive()) check_.start(kRestMs);
+    }
+    void restIfIdle() {
+        if (!qGuiApp) return;
+        const qint64 idle = idleMilliseconds();
+        if (idle < kRestMs) {
+            check_.start(int(kRestMs - idle));
+            return;
+        }
+        check_.stop();
+        QStyleHints* hints = QGuiApplication::styleHints();
+        if (flashTime_ > 0 || hints->cursorFlashTime() <= 0) return;
+        flashTime_ = hints->cursorFlashTime();
+        hints->setCursorFlashTime(0);
+    }
+    bool resting() const { return flashTime_ > 0; }
+
+private:
+    QTimer check_;
+    int flashTime_ = 0; // the blink's time while the cursor rests, else 0
+};
+
 class InputWatcher : public QObject {
 public:
+    CaretRest caret;
+
     bool eventFilter(QObject* o, QEvent* e) override {
         switch (e->type()) {
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
         case QEvent::MouseMove:
-        case QEvent::Wheel: noteInput(); break;
+        case QEvent::Wheel:
+            noteInput();
+            caret.input();
+            break;
         default: break;
         }
         return QObject::eventFilter(o, e);
     }
 };
+
+InputWatcher* g_watcher = nullptr;
 } // namespace
 
 QString userName() {
@@ -125,16 +173,24 @@ bool SingleInstance::tryAcquire() { return lock_->tryLock(0); }
 
 qint64 tickCount() { return now(); }
 
-qint64 idleSeconds() { return (now() - g_lastInput) / 1000; }
+qint64 idleSeconds() { return idleMilliseconds() / 1000; }
+
+qint64 idleMilliseconds() { return now() - g_lastInput; }
 
 void watchInput() {
-    static InputWatcher* watcher = nullptr;
-    if (!watcher && QCoreApplication::instance()) {
-        watcher = new InputWatcher;
-        QCoreApplication::instance()->installEventFilter(watcher);
+    if (!g_watcher && QCoreApplication::instance()) {
+        g_watcher = new InputWatcher;
+        QCoreApplication::instance()->installEventFilter(g_watcher);
         noteInput();
+        g_watcher->caret.input();
     }
 }
+
+void restCaretIfIdle() {
+    if (g_watcher) g_watcher->caret.restIfIdle();
+}
+
+bool caretResting() { return g_watcher && g_watcher->caret.resting(); }
 
 void noteInput() { g_lastInput = now(); }
 

@@ -64,8 +64,16 @@ private:
 qint64 tickCount();
 // Whole seconds since the last keyboard or mouse input of the application.
 qint64 idleSeconds();
-// Installs the application-wide input watcher that idleSeconds() reads.
+// The same in milliseconds.
+qint64 idleMilliseconds();
+// Installs the application-wide input watcher that idleSeconds() reads. It
+// also rests the text cursor: the cursor stops blinking (shown steadily) once
+// no input came for ten seconds, and blinks again at the next input.
 void watchInput();
+// Rests the text cursor now when the input has been idle that long (the
+// watcher's own check does it when due; tests call it).
+void restCaretIfIdle();
+bool caretResting();
 // Marks input now (the watcher calls it; tests may too).
 void noteInput();
 // Replaces the clock that tickCount() and idleSeconds() read (tests).

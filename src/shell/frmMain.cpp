@@ -152,16 +152,17 @@ void frmMain::buildControls() {
     Line2 = makeFrame(Frame1, QStringLiteral("Line2"), 5250, 120, 15, 1320, QFrame::VLine);
     Line1 = makeFrame(Frame1, QStringLiteral("Line1"), 5280, 120, 15, 1320, QFrame::VLine);
 
-    cmdPendingReq = ui::make<QPushButton>(Frame1, QStringLiteral("cmdPendingReq"), QStringLiteral("Pending Requests"),
-                                          5400, 120, 1440, 1320);
+    // The notice buttons blink (the main window's timers).
+    cmdPendingReq = ui::make<ui::NoticeButton>(Frame1, QStringLiteral("cmdPendingReq"),
+                                               QStringLiteral("Pending Requests"), 5400, 120, 1440, 1320);
     cmdPendingReq->setToolTip(QStringLiteral("View Pending Request"));
-    cmdScheduledRequests = ui::make<QPushButton>(Frame1, QStringLiteral("cmdScheduledRequests"),
-                                                 QStringLiteral("Scheduled Exams"), 6900, 120, 1440, 1320);
+    cmdScheduledRequests = ui::make<ui::NoticeButton>(Frame1, QStringLiteral("cmdScheduledRequests"),
+                                                      QStringLiteral("Scheduled Exams"), 6900, 120, 1440, 1320);
     cmdScheduledRequests->setToolTip(QStringLiteral("View Pending Request"));
-    cmdAppoint = ui::make<QPushButton>(Frame1, QStringLiteral("cmdAppoint"), QStringLiteral("Appoint- ments"), 8400,
-                                       120, 1440, 1320);
-    lblRequest = ui::make<QPushButton>(Frame1, QStringLiteral("lblRequest"), QStringLiteral("Print Requests"), 9900,
-                                       120, 1440, 1320);
+    cmdAppoint = ui::make<ui::NoticeButton>(Frame1, QStringLiteral("cmdAppoint"), QStringLiteral("Appoint- ments"),
+                                            8400, 120, 1440, 1320);
+    lblRequest = ui::make<ui::NoticeButton>(Frame1, QStringLiteral("lblRequest"), QStringLiteral("Print Requests"),
+                                            9900, 120, 1440, 1320);
     lblRequest->setToolTip(QStringLiteral("Print"));
     cmdPackage = ui::make<QPushButton>(Frame1, QStringLiteral("cmdPackage"), QStringLiteral("Package Charges"), 11400,
                                        120, 1440, 1320);
@@ -343,11 +344,15 @@ void frmMain::buildControls() {
     tmrTimer = timer("tmrTimer", 60000);
     tmrNotice = timer("tmrNotice", 60000);
     tmrAppointment = timer("tmrAppointment", 60000);
+    // The idle check wakes when the idle lock can fall due, not every second.
     tmrIdle = timer("tmrIdle", 1000);
+    tmrIdle->setSingleShot(true);
+    tmrIdle->setTimerType(Qt::PreciseTimer);
     tmrLight = timer("tmrLight", 1000);
     TimerLightAppt = timer("TimerLightAppt", 1000);
     tmrLightRequest = timer("tmrLightRequest", 1000);
     tmrHolidayNotice = timer("tmrHolidayNotice", 1000);
+    // tmrMerlin carries no action: it is never started, so it never wakes the program.
     tmrMerlin = timer("tmrMerlin", 60000);
     tmrOPDComm = timer("tmrOPDComm", 60000);
     // A tick that fails is reported once and the next tick tries again.

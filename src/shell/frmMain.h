@@ -68,6 +68,8 @@ public:
     void SwitchUser(const suite::clsPasswordDialog& confirmed);
     void CheckTimers();
     void SetTimers(bool State);
+    // True between SetTimers(true) and SetTimers(false): the session's timers run.
+    bool timersOn() const { return timersOn_; }
     void UserSetup();
     void PLogin(bool ExitModule);
     bool GetPRights(const QString& EmployeeID);
@@ -126,6 +128,9 @@ private:
     // A blink timer whose notice is hidden blinks nothing; it then stops.
     bool blinksNothing(const QTimer* t) const;
     bool StopBlinkingNothing(QTimer* t);
+    // Starts the idle check for the moment the idle lock can fall due; with
+    // the lock off it stays stopped.
+    void ScheduleIdleCheck();
     // ---- Frame1: the band across the top ----
     QFrame* Frame1;
     QPushButton* cmdMain[4];
@@ -219,6 +224,7 @@ private:
     int requestPhase_ = 0;
     QDate holidayCheckDate_;
     bool unloading_ = false;
+    bool timersOn_ = false;
     bool fittedToScreen_ = false;
     const suite::clsPasswordDialog* confirmedLogin_ = nullptr; // during SwitchUser
     security::UserRights loginRights_; // read once per log-in

@@ -91,7 +91,7 @@ void frmMain::Form_Load() {
     common::setSetupWindowOpener([] { setup::ShowSetupWindow(); });
     security::links().showSetup = [] { setup::ShowSetupWindow(); };
     common::setDeptSetupLoadedHook([] {
-        if (frmMain::isLoaded() && frmMain::instance().tmrIdle->isActive()) frmMain::instance().tmrAppointment->start();
+        if (frmMain::isLoaded() && frmMain::instance().timersOn()) frmMain::instance().tmrAppointment->start();
     });
     // A failure of any step ends the program with one report that names the
     // step: the poll's note, the current-user object, or the settings.

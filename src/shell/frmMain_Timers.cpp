@@ -29,6 +29,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 bool announcementsOn() {
@@ -58,14 +61,16 @@ QList<QWidget*> workWindows(const QWidget* main) {
 
 // ---- SetTimers / CheckTimers ------------------------------------------------------------
 
-// A blink runs only while its notice is shown: a timer that blinks nothing
-// would wake an idle workstation every second for nothing.
+// A blink runs only while its notice is shown, and the idle check only when
+// the idle lock can fall due: an idle workstation is not woken for nothing.
 void frmMain::SetTimers(bool State) {
-    for (QTimer* t :
-         {tmrIdle, tmrTimer, tmrMerlin, tmrNotice, tmrAppointment, tmrLight, tmrLightRequest, TimerLightAppt}) {
+    timersOn_ = State;
+    for (QTimer* t : {tmrTimer, tmrNotice, tmrAppointment, tmrLight, tmrLightRequest, TimerLightAppt}) {
         if (State && !blinksNothing(t)) t->start();
         else t->stop();
     }
+    if (State) ScheduleIdleCheck();
+    else tmrIdle->stop();
 }
 
 bool frmMain::blinksNothing(const QTimer* t) const {
@@ -180,13 +185,10 @@ void frmMain::tmrNotice_Timer() {
     const auto r = shell::DischargeNoticeCount(session().CurrentRevenueID);
     devices::AgentCharacter* merlin = Agent1->Characters(QStringLiteral("merlin"));
     if (!r.isEmpty() && platform::Val(r.text("RecCount")) > 0) {
-        tmrMerlin->stop();
         if (announcementsOn() && session().DeptSetup.Merlin) AnnounceDischargeNotice();
         else if (merlin) merlin->Hide();
-        tmrMerlin->start();
-    } else {
-        tmrMerlin->stop();
-        if (merlin) merlin->Hide();
+    } else if (merlin) {
+        merlin->Hide();
     }
 }
 
@@ -254,18 +256,43 @@ void frmMain::tmrHolidayNotice_Timer() {
 
 // ---- Idle lock -------------------------------------------------------------------------------------------
 
+namespace {
+// The idle-lock minutes as seconds; 0 when the lock is off.
+double idleLimitSeconds() {
+    const QString& minutes = session().HospitalInfo.RISIdleTimeLock;
+    if (minutes == QLatin1String("0")) return 0;
+    return std::max(0.0, platform::Val(minutes) * 60.0);
+}
+} // namespace
+
+// The check is due once the idle time can have reached the limit: input
+// meanwhile only moves the moment on, and the check then waits again for the
+// rest. A workstation in use or idle is thus woken once per idle limit, not
+// every second.
+void frmMain::ScheduleIdleCheck() {
+    const double limit = idleLimitSeconds();
+    if (limit <= 0) {
+        tmrIdle->stop();
+        return;
+    }
+    const qint64 due = qint64(limit * 1000.0) - platform::os::idleMilliseconds();
+    tmrIdle->start(int(std::clamp<qint64>(due, 1000, std::numeric_limits<int>::max())));
+}
+
 // The idle seconds are compared as a number with the limit (limit or more),
 // so a late tick that skips the exact second still locks. With work windows
 // open the screen is locked for the same user instead, so their unsaved work
 // is neither lost nor handed to whoever logs in next.
 void frmMain::tmrIdle_Timer() {
-    const Session& s = session();
-    if (s.HospitalInfo.RISIdleTimeLock == QLatin1String("0")) return;
+    const double limit = idleLimitSeconds();
+    if (limit <= 0) return;
     const qint64 idle = platform::os::idleSeconds();
     lblCaption->setText(platform::Format(double(idle), QStringLiteral("#,##0")));
     lblCaption->repaint();
-    const double limit = platform::Val(s.HospitalInfo.RISIdleTimeLock) * 60.0;
-    if (limit <= 0 || double(idle) < limit) return;
+    if (double(idle) < limit) {
+        if (timersOn_) ScheduleIdleCheck();
+        return;
+    }
     if (!workWindows(this).isEmpty()) {
         mnuLock_Click();
         return;
@@ -288,5 +315,5 @@ void frmMain::mnuLock_Click() {
     frmStandBy::Lock();
     mnuLock->setChecked(false);
     // Unlocked by the same user: the session goes on, and so do its timers.
-    if (frmMain::isLoaded() && !unloading_ && loggedIn() && !tmrIdle->isActive()) SetTimers(true);
+    if (frmMain::isLoaded() && !unloading_ && loggedIn() && !timersOn_) SetTimers(true);
 }

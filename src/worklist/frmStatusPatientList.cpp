@@ -280,7 +280,7 @@ void frmStatusPatientList::buildControls() {
     chkMyPatient = ui::make<QCheckBox>(Frame2, "chkMyPatient", QStringLiteral("MyPatients"));
     chkMyPatient->setVisible(false);
     chkPEME = ui::make<QCheckBox>(Frame2, "chkPEME", QStringLiteral("PEME Px"));
-    cmdResultEntryPR = ui::make<QPushButton>(Frame2, "cmdResultEntryPR", QStringLiteral("New Request(s) Found"));
+    cmdResultEntryPR = ui::make<ui::NoticeButton>(Frame2, "cmdResultEntryPR", QStringLiteral("New Request(s) Found"));
     cmdResultEntryPR->setToolTip(QStringLiteral("View Pending Request"));
     cmdResultEntryPR->setAutoFillBackground(true);
     ui::setBackColor(cmdResultEntryPR, kNoticeColor);

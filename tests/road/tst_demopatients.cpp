@@ -1,7 +1,8 @@
 // The demo patients README names for the windows no other demo patient
 // reaches, walked from the main window on the demo database as the program
 // makes it: the out-patient window shows the HMO visit's plan (DELA CRUZ,
-// 810001B); the receivable entry takes late charges for the billed HMO
+// 810001B) and names a line's reader and professional fee (REYES,
+// 910010B); the receivable entry takes late charges for the billed HMO
 // admission (GALVEZ, 9200007) and the billed ER visit charged to a company
 // (HERNANDEZ, 910013E); the cash patient list hands the walk-in's open
 // receipt (PASCUAL, OR300002) to the cash patient window, whose walk-in search
@@ -13,6 +14,7 @@
 
 #include <charging/ChargeColumns.h>
 #include <charging/chargegrid.h>
+#include <charging/frmOutPatient.h>
 #include <db/db.h>
 #include <editor/frmSpellCheckOptions.h>
 #include <platform/grid/flexgrid.h>
@@ -58,23 +60,36 @@ private slots:
     void cleanup() { shelltest::finish(); }
 
     // The billed-patient search lists each account; the window shows the
-    // patient at the charge rate, prices a chest X-ray for the account and
-    // saves it as a late charge of that admission or visit.
+    // patient at the account's rate (the cash visit at the cash rate), prices
+    // a chest X-ray for the account and saves it as a late charge of that
+    // admission or visit.
     void receivableEntryTakesTheBilledAccounts_data() {
         QTest::addColumn<QString>("account");
         QTest::addColumn<QString>("patient");
         QTest::addColumn<QString>("patientType");
+        QTest::addColumn<QString>("rateShown");
         QTest::newRow("HMO admission") << "9200007"
                                        << "GALVEZ"
-                                       << "I";
+                                       << "I"
+                                       << "CHARGE RATE";
         QTest::newRow("ER visit of a company") << "910013E"
                                                << "HERNANDEZ"
-                                               << "O";
+                                               << "O"
+                                               << "CHARGE RATE";
+        QTest::newRow("admission without an account") << "9200006"
+                                                      << "FLORES"
+                                                      << "I"
+                                                      << "CHARGE RATE";
+        QTest::newRow("cash visit") << "810003B"
+                                    << "GARCIA"
+                                    << "O"
+                                    << "CASH RATE";
     }
     void receivableEntryTakesTheBilledAccounts() {
         QFETCH(QString, account);
         QFETCH(QString, patient);
         QFETCH(QString, patientType);
+        QFETCH(QString, rateShown);
         frmMain* main = shelltest::start(host_, QStringLiteral("ADMIN"), QStringLiteral("admin"));
         QVERIFY(main);
         main->show();
@@ -102,7 +117,7 @@ private slots:
         });
         QVERIFY2(opened, qPrintable(messages()));
         QCOMPARE(shownName, patient);
-        QCOMPARE(rate, QString("CHARGE RATE"));
+        QCOMPARE(rate, rateShown);
         QCOMPARE(messages(), QString("Requests have been saved."));
         QVERIFY2(amount.toDouble() > 0, qPrintable(amount));
         const db::Recordset r = db::open(
@@ -116,6 +131,51 @@ private slots:
         QCOMPARE(db::open(QStringLiteral("SELECT LateCharges FROM tbReceivableOtherInfo WHERE IdNum = ?"), {account})
                      .text(0),
                  QString("1"));
+    }
+
+    // The out-patient window names a line's reader and professional-fee
+    // doctor: REYES's CT scan with LD01 reading and LD02's professional fee,
+    // each fee the price list's, charged with the exam under the doctor's code.
+    void outPatientLineNamesItsReaderAndProfessionalFee() {
+        using OutCol = charging::OutPatientColumn;
+        frmMain* main = shelltest::start(host_, QStringLiteral("REC01"), QStringLiteral("rec01"));
+        QVERIFY(main);
+        main->show();
+        host_.clear();
+        QStringList headings, fees;
+        QString total;
+        shelltest::pickOutPatient(host_, QStringLiteral("910010B"));
+        host_.onModal([&](QDialog* w) {
+            auto* g = tst::ctl<grid::FlexGrid>(*w, "grdTable");
+            for (int c : {OutCol::Reader, OutCol::ReaderFee, OutCol::PF, OutCol::PFFee})
+                if (g->ColWidth(c) > 0) headings << g->TextMatrix(0, c);
+            charging::ChargeGrid& cg = qobject_cast<charging::frmOutPatient*>(w)->chargeGrid();
+            cg.setCell(1, OutCol::Department);
+            cg.enterCell();
+            shelltest::typeInLine(cg, QStringLiteral("CT"));
+            shelltest::typeInLine(cg, QStringLiteral("OCT01"));
+            if (g->Col() == OutCol::Price) QTest::keyClick(cg.entry(), Qt::Key_Return);
+            shelltest::typeInLine(cg, QStringLiteral("1"));
+            if (g->Col() != OutCol::Reader) return 0;
+            shelltest::typeInLine(cg, QStringLiteral("LD01"));
+            if (g->Col() == OutCol::ReaderFee) QTest::keyClick(cg.entry(), Qt::Key_Return);
+            if (g->Col() != OutCol::PF) return 0;
+            shelltest::typeInLine(cg, QStringLiteral("LD02"));
+            if (g->Col() == OutCol::PFFee) QTest::keyClick(cg.entry(), Qt::Key_Return);
+            fees = QStringList{g->TextMatrix(1, OutCol::ReaderFee), g->TextMatrix(1, OutCol::PFFee)};
+            total = tst::ctl<QLineEdit>(*w, "txtTotal")->text();
+            tst::ctl<QPushButton>(*w, "cmdSave")->click();
+            return 0;
+        });
+        tst::ctl<QPushButton>(*main, "cmdCharge")->click();
+        QCOMPARE(headings, (QStringList{"Reader", "ReaderFee", "PF", "PFFee"}));
+        QCOMPARE(fees, (QStringList{"750.00", "1000.00"}));
+        QCOMPARE(total, QString("6250.25"));
+        const db::Recordset r = db::open(QStringLiteral("SELECT ItemID, Amount FROM tbRadioCharges WHERE IdNum = "
+                                                        "'910010B' AND ReversalOf IS NULL ORDER BY ItemID"));
+        QStringList charged;
+        for (int i = 0; i < r.rowCount(); ++i) charged << r.textAt(i, "ItemID") + " " + cents(r.valueAt(i, 1));
+        QCOMPARE(charged, (QStringList{"LD01 750.00", "LD02 1000.00", "OCT01 4500.25"}));
     }
 
     // The receptionist's cash patient list shows the walk-in's open receipt; the cash

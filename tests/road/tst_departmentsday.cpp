@@ -21,6 +21,7 @@
 
 #include <charging/frmAssess.h>
 #include <charging/frmInPatient.h>
+#include <charging/ChargeColumns.h>
 #include <charging/frmOutPatient.h>
 #include <common/frmReport.h>
 #include <common/modReport.h>
@@ -68,6 +69,7 @@
 using charging::frmAssess;
 using charging::frmInPatient;
 using charging::frmOutPatient;
+using OutCol = charging::OutPatientColumn;
 using results::frmResultEntry;
 
 namespace daytst {
@@ -252,6 +254,11 @@ private slots:
                 type(cg, l[1]);
                 if (tst::ctl<grid::FlexGrid>(*op, "grdTable")->Col() == 4) QTest::keyClick(cg.entry(), Qt::Key_Return);
                 type(cg, l[2]);
+                // A line of the window's section offers its reader and its
+                // professional-fee doctor: Enter on each "0" names nobody.
+                for (auto* g = tst::ctl<grid::FlexGrid>(*op, "grdTable");
+                     g->Row() == row && (g->Col() == OutCol::Reader || g->Col() == OutCol::PF);)
+                    QTest::keyClick(cg.entry(), Qt::Key_Return);
             }
             for (int r = 1; r < tst::ctl<grid::FlexGrid>(*op, "grdTable")->Rows(); ++r)
                 if (!tst::ctl<grid::FlexGrid>(*op, "grdTable")->TextMatrix(r, 2).isEmpty())

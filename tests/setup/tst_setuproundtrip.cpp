@@ -166,7 +166,7 @@ private slots:
         // that each tick below changes its column and nothing else.
         db::execute(QStringLiteral("UPDATE tbRadioSetup SET VerifyByPassword = '0', OPDRequestForm = '0', "
                                    "CashRequestForm = '0', AdmRequestForm = '0', AutoPrintForms = '0', "
-                                   "WalkIn = '0', UnifiedSections = '0'"));
+                                   "WalkIn = '0', UnifiedSections = '0', ItemReader = '0', ItemPF = '0'"));
         auto& w = st::window();
         st::chooseDepartment(w, "XR");
         st::save(*host, w); // the row as the window first shows it

@@ -11,6 +11,7 @@
 #include "support/pdftext.h"
 #include "support/testrunner.h"
 
+#include <charging/ChargeColumns.h>
 #include <charging/frmAssess.h>
 #include <charging/frmOutPatient.h>
 #include <db/connection.h>
@@ -47,8 +48,10 @@ QString pdfText(const QString& file) { return tst::pdfText(file).remove(QLatin1C
 void type(charging::ChargeGrid& cg, const QString& text) { shelltest::typeInLine(cg, text); }
 
 // Types the lines from row 1 on: department and code, then the cell the
-// cursor stops on in the line (a price that may be typed, the quantity).
-void typeLines(charging::ChargeGrid& cg, grid::FlexGrid& g, int priceCol, int quantityCol) {
+// cursor stops on in the line (a price that may be typed, the quantity, a
+// reader or professional-fee doctor's cell, where Enter on "0" names nobody).
+void typeLines(charging::ChargeGrid& cg, grid::FlexGrid& g, int priceCol, int quantityCol,
+               const QList<int>& doctorCols = {}) {
     int row = 0;
     for (const QStringList& l : kLines) {
         cg.setCell(++row, 1);
@@ -58,6 +61,7 @@ void typeLines(charging::ChargeGrid& cg, grid::FlexGrid& g, int priceCol, int qu
         if (g.Row() == row && g.Col() == priceCol)
             type(cg, l[0] == QLatin1String("MD") ? kDoctorsFee : g.TextMatrix(row, priceCol));
         if (g.Row() == row && g.Col() == quantityCol) type(cg, QStringLiteral("1"));
+        while (g.Row() == row && doctorCols.contains(g.Col())) QTest::keyClick(cg.entry(), Qt::Key_Return);
     }
 }
 
@@ -230,7 +234,7 @@ private slots:
             if (tst::ctl<QLineEdit>(*op, "txtEmailAdd_0")->text().isEmpty())
                 tst::ctl<QLineEdit>(*op, "txtEmailAdd_0")->setText(QStringLiteral("patient@example.org"));
             auto* g = tst::ctl<grid::FlexGrid>(*op, "grdTable");
-            typeLines(op->chargeGrid(), *g, 4, 5);
+            typeLines(op->chargeGrid(), *g, 4, 5, {charging::OutPatientColumn::Reader, charging::OutPatientColumn::PF});
             lines = windowLines(*g, 4, 6);
             tst::ctl<QPushButton>(*op, "cmdPrint")->click();
             messages = host_.shown;

@@ -88,6 +88,39 @@ private slots:
         if (minutes == "0") QCOMPARE(tst::ctl<QLabel>(*w, "lblCaption")->text(), QString());
     }
 
+    // The idle check wakes once the lock can fall due, not every second: input
+    // meanwhile moves that moment on, and with the lock off it never runs.
+    void checkWakesWhenTheLockCanFallDue_data() {
+        QTest::addColumn<QString>("minutes");
+        QTest::addColumn<int>("wait"); // the check's interval after the log-in, ms; 0 none
+        QTest::newRow("5 minutes") << "5" << 300000;
+        QTest::newRow("half a minute") << "0.5" << 30000;
+        QTest::newRow("switched off") << "0" << 0;
+        QTest::newRow("not a number") << "x" << 0;
+    }
+    void checkWakesWhenTheLockCanFallDue() {
+        QFETCH(QString, minutes);
+        QFETCH(int, wait);
+        ui::ScriptedUiHost host;
+        frmMain* w = startWithLimit(host, minutes);
+        QVERIFY(w);
+        auto* check = tst::ctl<QTimer>(*w, "tmrIdle");
+        QCOMPARE(check->isActive(), wait > 0);
+        if (wait == 0) return;
+        QCOMPARE(check->interval(), wait);
+        // Input a third of the way: the check then finds the user idle for
+        // two thirds of the limit and waits for the last third.
+        const qint64 since = ms_;
+        ms_ = since + wait / 3;
+        platform::os::noteInput();
+        ms_ = since + wait;
+        w->tmrIdle_Timer();
+        QCOMPARE(session().UserEmployeeCode, QString("ADMIN"));
+        QCOMPARE(tst::ctl<QLabel>(*w, "lblCaption")->text(), QString::number((wait - wait / 3) / 1000));
+        QVERIFY(check->isActive());
+        QCOMPARE(check->interval(), wait / 3);
+    }
+
     // With a work window open the idle lock shows the lock screen instead;
     // when another user logs in from it, the window is closed first.
     void workWindowsAreNotHandedToTheNextUser() {
@@ -152,7 +185,7 @@ private slots:
         QVERIFY(session().CurrentUser->Connected);
         QVERIFY(frmMain::isLoaded());
         QCOMPARE(shelltest::endedCount(), 0);
-        QVERIFY(tst::ctl<QTimer>(*w, "tmrIdle")->isActive());
+        QVERIFY(tst::ctl<QTimer>(*w, "tmrTimer")->isActive());
         // The first user's session is closed, the second one's open.
         const auto r =
             TestDb::connection().open("SELECT EmployeeID, LogOutDate FROM tbVizivedur_UserLogin ORDER BY logsequence");

@@ -212,7 +212,9 @@ private slots:
             QTest::keyClick(name, Qt::Key_Return);
             w->chargeGrid().setCell(1, InCol::Department);
             w->chargeGrid().enterCell();
-            typed = tst::typeIntoActiveWindow(w, "CT\rOCT01\r\rXR\rOXR01\r");
+            // The section's exam: code, quantity, then Enter on its reader's
+            // and its professional-fee doctor's "0" (nobody).
+            typed = tst::typeIntoActiveWindow(w, "CT\rOCT01\r\r\r\rXR\rOXR01\r");
             auto* g = tst::ctl<grid::FlexGrid>(*w, "grdTable");
             for (int r : {1, 2})
                 lines << g->TextMatrix(r, InCol::Department) + "/" + g->TextMatrix(r, InCol::Code) + "/" +

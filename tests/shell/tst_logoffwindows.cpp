@@ -140,7 +140,7 @@ private slots:
         QVERIFY(work.isVisible());
         QCOMPARE(session().UserEmployeeCode, QString("ADMIN"));
         QVERIFY(session().CurrentUser->Connected);
-        QVERIFY(tst::ctl<QTimer>(*main_, "tmrIdle")->isActive());
+        QVERIFY(tst::ctl<QTimer>(*main_, "tmrTimer")->isActive());
         QCOMPARE(shelltest::endedCount(), 0);
         work.hide();
     }

@@ -172,7 +172,7 @@ private slots:
         QVERIFY(w);
         w->show();
         QApplication::setActiveWindow(w);
-        QVERIFY(tst::ctl<QTimer>(*w, "tmrIdle")->isActive());
+        QVERIFY(tst::ctl<QTimer>(*w, "tmrTimer")->isActive());
         host.clear();
         host.answer(ui::vbNo);
         QTest::keyClick(w, Qt::Key_Escape);
@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(host.shown[0].title, QString("Viderurize Rerudev Odazoz"));
         QCOMPARE(host.shown[0].icon(), int(ui::vbQuestion));
         QVERIFY(frmMain::isLoaded());
-        QVERIFY(tst::ctl<QTimer>(*w, "tmrIdle")->isActive() && tst::ctl<QTimer>(*w, "tmrTimer")->isActive());
+        QVERIFY(tst::ctl<QTimer>(*w, "tmrNotice")->isActive() && tst::ctl<QTimer>(*w, "tmrTimer")->isActive());
         QCOMPARE(shelltest::endedCount(), 0);
 
         host.answer(ui::vbYes);
@@ -240,7 +240,7 @@ private slots:
         QVERIFY(tst::ctl<QPushButton>(*w, "cmdCharge")->isEnabled());
         QVERIFY(tst::ctl<QToolButton>(*w, "btnFilms")->isEnabled());
         QVERIFY(action(w, "mnuPharmacyRequest")->isEnabled());
-        QVERIFY(tst::ctl<QTimer>(*w, "tmrIdle")->isActive());
+        QVERIFY(tst::ctl<QTimer>(*w, "tmrTimer")->isActive());
         // Two logins, two session rows; the first one closed.
         const auto r =
             TestDb::connection().open("SELECT EmployeeID, LogOutDate FROM tbVizivedur_UserLogin ORDER BY logsequence");
@@ -768,9 +768,10 @@ private slots:
         QVERIFY(action(w, "mnuPendingRequest")->isEnabled());
     }
 
-    // An idle main window runs only the timers that have work: the polls, the
-    // idle check and the blink of a notice that is shown. A notice a poll
-    // hides takes its blink with it, and one never shown never blinks.
+    // An idle main window runs only the timers that have work: the minute
+    // polls and the blink of a notice that is shown (the demo's idle lock is
+    // off, so no idle check runs). A notice a poll hides takes its blink with
+    // it, and one never shown never blinks.
     void onlyTimersWithWorkRun() {
         tst::fixClock(); // an ordinary day: no holiday notice blinks
         ui::ScriptedUiHost host;
@@ -783,7 +784,7 @@ private slots:
             names.sort();
             return names;
         };
-        const QStringList polls{"tmrAppointment", "tmrIdle", "tmrMerlin", "tmrNotice", "tmrTimer"};
+        const QStringList polls{"tmrAppointment", "tmrNotice", "tmrTimer"};
         QVERIFY(tst::ctl<QPushButton>(*w, "cmdAppoint")->isHidden());
         QVERIFY(!tst::ctl<QPushButton>(*w, "cmdPendingReq")->isHidden());
         QStringList withPending = polls + QStringList{"tmrLight", "tmrLightRequest"};
@@ -811,8 +812,7 @@ private slots:
         QCOMPARE(session().UserEmployeeCode, QString("ADMIN"));
         for (const char* blink : {"tmrLight", "TimerLightAppt"})
             QVERIFY2(!tst::ctl<QTimer>(*w, blink)->isActive(), blink);
-        for (const char* work : {"tmrIdle", "tmrTimer", "tmrLightRequest"})
-            QVERIFY2(tst::ctl<QTimer>(*w, work)->isActive(), work);
+        for (const char* work : {"tmrTimer", "tmrLightRequest"}) QVERIFY2(tst::ctl<QTimer>(*w, work)->isActive(), work);
     }
 
     // A user without right 25 never gets the notice.

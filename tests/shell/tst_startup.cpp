@@ -120,7 +120,7 @@ private slots:
         QVERIFY(!s.ResultEntryLib); // setting 36 off
         QVERIFY(s.InventoryLib); // setting 42 on and right 46
         QVERIFY(w->BonziCharacter);
-        QVERIFY(tst::ctl<QTimer>(*w, "tmrIdle")->isActive() && tst::ctl<QTimer>(*w, "tmrTimer")->isActive() &&
+        QVERIFY(tst::ctl<QTimer>(*w, "tmrAppointment")->isActive() && tst::ctl<QTimer>(*w, "tmrTimer")->isActive() &&
                 tst::ctl<QTimer>(*w, "tmrNotice")->isActive());
         QVERIFY(!tst::ctl<QFrame>(*w, "Frame3")->isHidden()); // setting 26: the film controls
         QVERIFY(!tst::ctl<QToolButton>(*w, "cmdVerifyRights")->isHidden()); // setting 37

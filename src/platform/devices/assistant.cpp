@@ -30,8 +30,11 @@ AgentCharacter::AgentCharacter(const QString& name, const QColor& colour, QObjec
     window_ = w;
     pace_ = new QTimer(this);
     pace_->setInterval(1500);
+    // The pace stops with the last request, so an empty queue never wakes
+    // the program.
     connect(pace_, &QTimer::timeout, this, [this] {
-        if (!step()) pace_->stop();
+        step();
+        if (queue_.isEmpty()) pace_->stop();
     });
 }
 
@@ -45,8 +48,8 @@ void AgentCharacter::setPace(int ms) {
 void AgentCharacter::Play(const QString& animation) { enqueue(QStringLiteral("Play ") + animation); }
 void AgentCharacter::Speak(const QString& text) { enqueue(QStringLiteral("Speak ") + text); }
 void AgentCharacter::MoveTo(int x, int y) { enqueue(QStringLiteral("MoveTo %1,%2").arg(x).arg(y)); }
-void AgentCharacter::Show() { enqueue(QStringLiteral("Show")); }
-void AgentCharacter::Hide() { enqueue(QStringLiteral("Hide")); }
+void AgentCharacter::Show() { enqueueVisibility(true); }
+void AgentCharacter::Hide() { enqueueVisibility(false); }
 void AgentCharacter::setIdleOn(bool on) { enqueue(on ? QStringLiteral("IdleOn") : QStringLiteral("IdleOff")); }
 
 void AgentCharacter::Stop() {
@@ -57,6 +60,18 @@ void AgentCharacter::Stop() {
 void AgentCharacter::enqueue(const QString& request) {
     queue_.append(request);
     if (pace_->interval() > 0 && !pace_->isActive()) pace_->start();
+}
+
+// A show or hide that leaves the character as its queue leaves it is not
+// queued: a poll that hides a hidden character has nothing to perform.
+void AgentCharacter::enqueueVisibility(bool visible) {
+    bool willBeVisible = visible_;
+    for (const QString& r : queue_) {
+        if (r == QLatin1String("Show")) willBeVisible = true;
+        else if (r == QLatin1String("Hide")) willBeVisible = false;
+    }
+    if (willBeVisible == visible) return;
+    enqueue(visible ? QStringLiteral("Show") : QStringLiteral("Hide"));
 }
 
 bool AgentCharacter::step() {

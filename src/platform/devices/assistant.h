@@ -27,7 +27,8 @@ public:
 
     QString name() const { return name_; }
 
-    // Queued requests, performed in order.
+    // Queued requests, performed in order. Show and Hide are queued only when
+    // they change what the queue leaves shown.
     void Play(const QString& animation);
     void Speak(const QString& text);
     void MoveTo(int x, int y);
@@ -58,6 +59,7 @@ signals:
 
 private:
     void enqueue(const QString& request);
+    void enqueueVisibility(bool visible);
     void perform(const QString& request);
     bool eventFilter(QObject* o, QEvent* e) override;
 
