@@ -74,7 +74,7 @@ QString verifierOf(Connection& c, const QString& codeOrName) {
 }
 
 struct RequestFacts {
-    QString revenueID, roomID;
+    QString revenueID;
     QVariant requestDate; // when the request was made, date and time; null when not found
     QVariant resultDate; // the verification date; null while the result is not verified
     QString resultTable;
@@ -82,27 +82,12 @@ struct RequestFacts {
 
 RequestFacts requestFacts(Connection& c, const QString& requestNum, const QString& hospNum) {
     RequestFacts f;
-    const Recordset q =
-        c.open(QStringLiteral("SELECT q.RevenueID, q.RoomID, q.TransDate, r.Form FROM tbVizivedurRequests q "
-                              "LEFT OUTER JOIN tbVizivedurRevenues r ON r.RevenueID = q.RevenueID "
-                              "WHERE q.RequestNum = ? AND q.HospNum = ?"),
-               {requestNum, hospNum});
+    const Recordset q = c.open(QStringLiteral("SELECT q.RevenueID, q.TransDate, r.Form FROM tbVizivedurRequests q "
+                                              "LEFT OUTER JOIN tbVizivedurRevenues r ON r.RevenueID = q.RevenueID "
+                                              "WHERE q.RequestNum = ? AND q.HospNum = ?"),
+                               {requestNum, hospNum});
     if (q.isEmpty()) return f;
     f.revenueID = q.text("RevenueID");
-    f.roomID = q.text("RoomID").trimmed();
-    // An admitted patient's request may keep no room of its own: the room is
-    // the one its charges were made in, else the admission's room.
-    if (f.roomID.isEmpty()) {
-        const Recordset room =
-            c.open(QStringLiteral("SELECT 0 AS Pick, ch.RoomID FROM tbRadioCharges ch WHERE ch.RequestNum = ? "
-                                  "AND ch.HospNum = ? AND TRIM(COALESCE(ch.RoomID, '')) <> '' "
-                                  "UNION ALL SELECT 1 AS Pick, p.RoomID FROM tbVizivedurRequests q "
-                                  "INNER JOIN tbPatient p ON p.IdNum = q.IdNum "
-                                  "WHERE q.RequestNum = ? AND q.HospNum = ? AND TRIM(COALESCE(p.RoomID, '')) <> '' "
-                                  "ORDER BY Pick"),
-                   {requestNum, hospNum, requestNum, hospNum});
-        if (!room.isEmpty()) f.roomID = room.text("RoomID").trimmed();
-    }
     if (!q.isNull("TransDate")) f.requestDate = q.value("TransDate");
     f.resultTable = resultTable(q.text("Form"));
     const Recordset v = c.open(
@@ -114,15 +99,45 @@ RequestFacts requestFacts(Connection& c, const QString& requestNum, const QStrin
     return f;
 }
 
-// A room as the result prints it: the room with its ward (the nurse station
-// the room belongs to), "IP-A101 / NS1"; a room the hospital's list does not
-// hold prints as given.
+// The room of a request: its own; an admitted patient's request may keep
+// none: then the room its charges were made in, else the admission's room.
+// Empty when none is known.
+QString requestRoom(Connection& c, const QString& requestNum, const QString& hospNum) {
+    const Recordset room =
+        c.open(QStringLiteral("SELECT 0 AS Pick, q.RoomID FROM tbVizivedurRequests q WHERE q.RequestNum = ? "
+                              "AND q.HospNum = ? AND TRIM(COALESCE(q.RoomID, '')) <> '' "
+                              "UNION ALL SELECT 1 AS Pick, ch.RoomID FROM tbRadioCharges ch WHERE ch.RequestNum = ? "
+                              "AND ch.HospNum = ? AND TRIM(COALESCE(ch.RoomID, '')) <> '' "
+                              "UNION ALL SELECT 2 AS Pick, p.RoomID FROM tbVizivedurRequests q "
+                              "INNER JOIN tbPatient p ON p.IdNum = q.IdNum "
+                              "WHERE q.RequestNum = ? AND q.HospNum = ? AND TRIM(COALESCE(p.RoomID, '')) <> '' "
+                              "ORDER BY Pick"),
+               {requestNum, hospNum, requestNum, hospNum, requestNum, hospNum});
+    return room.isEmpty() ? QString() : room.text("RoomID").trimmed();
+}
+
+// A room with its ward (the nurse station the room belongs to), "IP-A101 /
+// NS1"; a room the hospital's list does not hold is given as it is.
 QString roomAndWard(Connection& c, const QString& roomID) {
     const QString room = roomID.trimmed();
     if (room.isEmpty()) return room;
     const Recordset r = c.open(QStringLiteral("SELECT StationID FROM tbCoRoom WHERE RoomID = ?"), {room});
     const QString ward = r.isEmpty() ? QString() : r.text("StationID").trimmed();
     return ward.isEmpty() ? room : room + QStringLiteral(" / ") + ward;
+}
+
+// The room a request's result prints: the window's room, else the
+// request's (requestRoom), with its ward.
+QString printedRoom(Connection& c, const QString& requestNum, const QString& hospNum, const QString& roomID) {
+    return roomAndWard(c, roomID.trimmed().isEmpty() ? requestRoom(c, requestNum, hospNum) : roomID);
+}
+
+// spRadio_PrintedRoom(request number, hospital number, room): the room as
+// the request's result prints it (column RoomNo), for the result window to
+// show what its paper prints.
+Recordset printedRoomRow(Connection& c, const QStringList& a) {
+    return Recordset({QStringLiteral("RoomNo")},
+                     {{printedRoom(c, a.value(0).trimmed(), a.value(1).trimmed(), a.value(2))}});
 }
 
 QString birthDateOf(Connection& c, const QString& hospNum) {
@@ -173,7 +188,7 @@ Recordset resultPrint(Connection& c, const QStringList& args) {
     c.execute(QStringLiteral("DELETE FROM tbRadioResult WHERE UserID = ? AND AdmNum = ? "
                              "AND (PrintJob IS NULL OR PrintJob < ?)"),
               {user, admNum, now.addDays(-1).toString(QLatin1String(kJobStampFormat))});
-    const QString room = roomAndWard(c, a.RoomID.trimmed().isEmpty() ? facts.roomID : a.RoomID);
+    const QString room = printedRoom(c, requestNum, hospNum, a.RoomID);
     // The window sends the request's day only: the request's own time of
     // making prints as "date requested" wherever the request is known.
     const QVariant requested = facts.requestDate.isValid() ? facts.requestDate : dateTimeArg(a.TransDate);
@@ -369,6 +384,7 @@ Recordset getUserName(Connection& c, const QStringList& a) {
 void registerPrintingProcedures() {
     using db::procedures::add;
     add(QStringLiteral("spRadio_ResultPrint"), resultPrint);
+    add(QStringLiteral("spRadio_PrintedRoom"), printedRoomRow);
     add(QStringLiteral("spRadio_PrintResultAlignment"), printResultAlignment);
     add(QStringLiteral("spRadio_PrintResultTemplate"), printResultTemplate);
     add(QStringLiteral("spRadio_ResultReport"), resultReport);

@@ -4,6 +4,7 @@
 
 #include <calls/commonargs.h>
 #include <db/db.h>
+#include <platform/controls.h>
 #include <platform/convert.h>
 #include <platform/processstate.h>
 #include <session/session.h>
@@ -92,6 +93,10 @@ QString clsFunction::Get_InventoryType(const QString& locationID) {
 }
 
 namespace common {
+
+QString ClickRemark(const QString& caption) {
+    return QStringLiteral("Click ") + ui::plainCaption(caption) + QStringLiteral("; ");
+}
 
 QString OpenLoginSession(const QString& employeeCode) {
     Session& s = session();

@@ -86,6 +86,11 @@ clsFunction& PrevPatientPick();
 
 namespace common {
 
+// The activity-log remark of a pressed button, "Click <caption>; ", with the
+// caption as its user reads it: no access-key marks ("Log &Off (Alt+O)" is
+// logged "Click Log Off (Alt+O); ").
+QString ClickRemark(const QString& caption);
+
 // Writes the login-session row of an employee through SP_Vizivedur_UserLogin
 // (the server assigns the sequence) and keeps its sequence in
 // session().LogSequence, so that every remark of this login lands in this

@@ -251,6 +251,16 @@ void setCancelButton(QWidget* window, QAbstractButton* button) {
 
 // ---- Tag ------------------------------------------------------------------------------
 
+QString plainCaption(const QString& caption) {
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size()) ++i; // the mark goes; "&&" keeps its second "&"
+        out += caption[i];
+    }
+    return out;
+}
+
 QString Tag(const QObject* control) { return control->property("Tag").toString(); }
 void setTag(QObject* control, const QString& tag) { control->setProperty("Tag", tag); }
 

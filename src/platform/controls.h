@@ -111,6 +111,12 @@ void onKeyDown(QWidget* box, std::function<void(int& keyCode, int shift)> handle
 void setDefaultButton(QWidget* window, QAbstractButton* button);
 void setCancelButton(QWidget* window, QAbstractButton* button);
 
+// ---- Captions as read ------------------------------------------------------------------
+// A caption as its user reads it, without access-key marks: an "&" before a
+// character goes ("Log &Off" -> "Log Off"), "&&" is one literal "&" ("Draft
+// && &Print" -> "Draft & Print"), an "&" that ends the caption stays.
+QString plainCaption(const QString& caption);
+
 // ---- Tag -----------------------------------------------------------------------------
 QString Tag(const QObject* control);
 void setTag(QObject* control, const QString& tag);

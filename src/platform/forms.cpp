@@ -1,12 +1,14 @@
 #include "forms.h"
 
 #include <QList>
+#include <QObject>
 #include <utility>
 
 namespace ui {
 
 namespace {
 struct Loaded {
+    quint64 id; // this loading's own number: a key is used again by the next load
     const void* key;
     std::function<void()> unload;
     QPointer<QWidget> window;
@@ -15,10 +17,24 @@ QList<Loaded>& loaded() {
     static QList<Loaded> l;
     return l;
 }
+
+void forgetEntry(quint64 id) {
+    auto& l = loaded();
+    for (int i = 0; i < l.size(); ++i)
+        if (l[i].id == id) {
+            l.removeAt(i);
+            return;
+        }
+}
 } // namespace
 
 void detail::registerLoaded(const void* key, std::function<void()> unload, QWidget* window) {
-    loaded().append({key, std::move(unload), window});
+    static quint64 next = 0;
+    const quint64 id = ++next;
+    loaded().append({id, key, std::move(unload), window});
+    // A window destroyed with its parent (or deleted outright) never went
+    // through its Unload: its entry goes with it.
+    if (window) QObject::connect(window, &QObject::destroyed, [id] { forgetEntry(id); });
 }
 
 void detail::forgetLoaded(const void* key) {
@@ -31,10 +47,13 @@ void detail::forgetLoaded(const void* key) {
 }
 
 void unloadAllForms() {
-    // Unloading one window may unload others; take them one at a time.
+    // Unloading one window may unload others; take them one at a time, the
+    // last loaded first. Each entry is visited once: it is dropped after its
+    // unload whether or not the unload forgot it.
     while (!loaded().isEmpty()) {
-        auto f = loaded().last().unload;
-        f();
+        const Loaded last = loaded().last();
+        last.unload();
+        forgetEntry(last.id);
     }
 }
 

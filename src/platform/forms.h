@@ -16,14 +16,20 @@
 namespace ui {
 
 namespace detail {
-void registerLoaded(const void* key, std::function<void()> unload, QWidget* window = nullptr);
+// Lists a loaded shared window under `key` (its instance pointer's address).
+// The entry goes when Unload forgets it or when the window is destroyed by
+// any other way (with its parent window): a window that is gone is never
+// unloaded again.
+void registerLoaded(const void* key, std::function<void()> unload, QWidget* window);
 void forgetLoaded(const void* key);
 } // namespace detail
 
 // Unloads the shared window `window` is the instance of; false when it is none.
 bool unloadForm(QWidget* window);
 
-// Unloads every loaded shared window (logout, test clean-up).
+// Unloads every loaded shared window (logout, program end, test clean-up),
+// each once: an entry whose unload leaves it listed is dropped, so the
+// loop always ends.
 void unloadAllForms();
 int loadedFormCount();
 

@@ -465,7 +465,8 @@ bool DraftPrint(ResultForm& f, DraftState& state, ResultSections& sections, cons
         }
     }
     const QString plain = hooks.editorPlainText();
-    if (f.PropRequestStatus != QLatin1String("X") && platform::Trim(plain) == platform::Trim(state.savedResultText)) {
+    if (f.PropRequestStatus != QLatin1String("X") && platform::Trim(plain) == platform::Trim(state.savedResultText) &&
+        !state.detailsChanged) {
         ui::MsgBox(QStringLiteral("The result hasn't been altered. Unable to continue saving the result."),
                    ui::vbInformation);
         return false;

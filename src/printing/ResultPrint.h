@@ -171,6 +171,7 @@ struct DraftState {
     QString txtRadiologist, txtRadTech; // the name fields as shown
     QString savedResultText; // the plain text as loaded or last saved
     QString actingUser; // set before the save hooks run: who saves
+    bool detailsChanged = false; // the staff, a date or the file number changed since loaded or last saved
 };
 // The whole "Draft && &Print" command: its checks and questions, the draft
 // save, the audit and activity rows, then the Preview command. The form's

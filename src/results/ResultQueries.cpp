@@ -200,6 +200,12 @@ QString PatientBirthDate(const QString& HospNum) {
     return platform::Format(r.value("BirthDate").toDate(), QStringLiteral("mm/dd/yyyy"));
 }
 
+QString PrintedRoom(const QString& RequestNum, const QString& HospNum, const QString& RoomID) {
+    const db::Recordset r =
+        db::call(QStringLiteral("spRadio_PrintedRoom"), {RequestNum.trimmed(), HospNum.trimmed(), RoomID});
+    return r.isEmpty() ? QString() : r.text("RoomNo");
+}
+
 db::Recordset ViewAge(const QString& HospNum) {
     return db::call(QStringLiteral("VIZIVEDUR..spGlobal_ViewAge"), {HospNum.trimmed()});
 }

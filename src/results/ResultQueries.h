@@ -87,6 +87,10 @@ db::Recordset PrintDiagnosis(const QString& TransNo, const QString& RevenueID);
 QString PatientBirthDate(const QString& HospNum);
 db::Recordset ViewAge(const QString& HospNum);
 QString MammogramNum(const QString& HospNum);
+// The room as the request's printed result gives it (spRadio_PrintedRoom):
+// `RoomID`, else the request's own, its charges' or its admission's room,
+// with its ward ("IP-A101 / NS1"); "" when none is known.
+QString PrintedRoom(const QString& RequestNum, const QString& HospNum, const QString& RoomID);
 
 // ---- Rights ---------------------------------------------------------------------
 // The verify-rights Access text of an active user; "" when none.

@@ -27,6 +27,7 @@
 #include <platform/richtext/richtextbox.h>
 #include <platform/twips.h>
 #include <platform/uihost.h>
+#include <printing/PrintQueries.h>
 #include <printing/ResultPrint.h>
 #include <session/session.h>
 #include <session/siterules.h>
@@ -211,6 +212,8 @@ bool frmResultEntry::loadRequest() {
     layoutRulesStep26();
     if (o.value("Versions").toInt() > 0) LoadVersionList();
     else showVersionList({});
+    // The staff and details as opened: a change to any of them is asked about at closing.
+    detailsBaseline_ = storedDetails();
     return true;
 }
 
@@ -331,18 +334,25 @@ void frmResultEntry::loadTechnologist(const db::Recordset& r) {
 }
 
 void frmResultEntry::defaultRadiologist(const db::Recordset& r) {
-    if (!txtRadioID->text().isEmpty()) return;
+    if (!txtRadioID->text().isEmpty()) {
+        // The stored result's radiologist, named as its print names him.
+        showRadiologist(txtRadioID->text(), txtRadio->text());
+        return;
+    }
     const Session& s = session();
     if (!s.UserDoctorID.isEmpty() && s.UserIsRadiologist) {
-        txtRadioID->setText(s.UserDoctorID);
-        txtRadio->setText(s.UserDoctorName);
-        txtRadiologist->setText(s.UserDoctorName);
+        showRadiologist(s.UserDoctorID, s.UserDoctorName);
         return;
     }
     if (r.isNull("ProfName")) return;
-    txtRadioID->setText(r.text("profID"));
-    txtRadio->setText(r.text("ProfName"));
-    txtRadiologist->setText(r.text("ProfName"));
+    showRadiologist(r.text("profID"), r.text("ProfName"));
+}
+
+void frmResultEntry::showRadiologist(const QString& code, const QString& name) {
+    const QString printed = printing::DoctorPrintName(code, name);
+    txtRadioID->setText(code);
+    txtRadio->setText(printed);
+    txtRadiologist->setText(printed);
 }
 
 void frmResultEntry::loadClassification(const db::Recordset& r) {
@@ -464,7 +474,7 @@ void frmResultEntry::LoadAutoSearchSetting() {
 // ---- Closing and keys ------------------------------------------------------------
 
 bool frmResultEntry::QueryClose() {
-    return loadStopped_ || !reportChangedSinceStored() ||
+    return loadStopped_ || (!reportChangedSinceStored() && !detailsChangedSinceStored()) ||
            ui::MsgBox(QStringLiteral(
                           "The result has been changed and not saved.\n\nClose the window and discard the changes?"),
                       ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QLatin1String(ui::kMsgTitle)) == ui::vbYes;
@@ -487,7 +497,25 @@ bool frmResultEntry::reportChangedSinceStored() const {
     return !plain.isEmpty() && plain != platform::Trim(closingBaseline_);
 }
 
-void frmResultEntry::markReportStored() { closingBaseline_ = txtInterpretation->Text(); }
+QStringList frmResultEntry::storedDetails() const {
+    const auto slot = [](const QLineEdit* name, const QLineEdit* code) {
+        return platform::Trim(name->text()).isEmpty() ? QString() : platform::Trim(code->text());
+    };
+    return {slot(txtRadiologist, txtRadioID),
+            slot(txtRadio2, txtRadioID2),
+            slot(txtRadio3, txtRadioID3),
+            slot(txtRadio4, txtRadioID4),
+            slot(txtRadTech, txtRadTechID),
+            platform::Trim(txtDoctorID->text()),
+            platform::Trim(txtFileNo->text()),
+            examDateText(),
+            dtpResultDate->date().toString(Qt::ISODate)};
+}
+
+void frmResultEntry::markReportStored() {
+    closingBaseline_ = txtInterpretation->Text();
+    detailsBaseline_ = storedDetails();
+}
 
 void frmResultEntry::Form_Unload() {
     // Each step runs on its own: a failing one never keeps the timer off or

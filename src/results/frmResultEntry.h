@@ -263,6 +263,9 @@ private:
     void loadPatient(const db::Recordset& opening);
     void loadTechnologist(const db::Recordset& opening);
     void defaultRadiologist(const db::Recordset& opening);
+    // The radiologist's slot: his code, and his name as the printed result
+    // names him (printing::DoctorPrintName) in the hidden and the shown box.
+    void showRadiologist(const QString& code, const QString& name);
     void loadClassification(const db::Recordset& opening);
     void LoadRequestDetails(const QString& RequestNum);
     // The verify rights of the user (as the opening read them, else read now).
@@ -416,6 +419,7 @@ private:
     QPointer<QWidget> dragging_; // the panel held down by the mouse
     QString loadedPlain_; // the plain text as loaded or last saved   // the number "*New" proposed last
     QString closingBaseline_; // the plain text as opened or last stored: closing asks before dropping a change
+    QStringList detailsBaseline_; // storedDetails() as opened or last stored
     // The stored result this window stores over: its stamp's version as
     // loaded or last stored here; -1 when it loaded none.
     qlonglong loadedVersion_ = -1;
@@ -424,6 +428,11 @@ private:
     // store with it.
     ResultSave newSave(bool firstResult, const QString& acting) const;
     bool reportChangedSinceStored() const;
+    // What a save stores besides the report, as the window holds it: the
+    // staff (each slot's code, none when its name box is empty), the
+    // requesting doctor, the file number and the dates.
+    QStringList storedDetails() const;
+    bool detailsChangedSinceStored() const { return storedDetails() != detailsBaseline_; }
     void markReportStored();
 
     // ---- Controls (object names as the window's parts name them; tests find them by name) ----

@@ -37,7 +37,10 @@ void frmResultEntry::LoadNewLayout() {
     txtRefPhysician->setText(txtDoctor->text());
     txtPatientAddress->setText(txtAddress->text());
     txtIDNum->setText(txtAdmNo->text());
-    txtRoomNum->setText(txtRoomNo->text());
+    // The room as the printed result gives it (an admitted patient's request
+    // without a room of its own shows the admission's); txtRoomNo keeps the
+    // room's code, which the saves store.
+    txtRoomNum->setText(PrintedRoom(txtTransNo->text(), txtHospNo->text(), txtRoomNo->text()));
     txtRadiologist->setText(txtRadio->text());
     txtTransNum->setText(txtTransNo->text());
     txtAgeSex->setText(txtAge->text() + QStringLiteral(" / ") +

@@ -152,7 +152,8 @@ void frmResultEntry::buildTemplatePanel() {
     connect(grdInterpretations, &grid::FlexGrid::KeyDown, this,
             [this](int& k, int shift) { Guarded([&] { grdInterpretations_KeyDown(k, shift); }); });
     // Every change of the search text reloads the coded list, whichever
-    // command opened the panel; Down goes to the list, Escape hides the panel.
+    // command opened the panel; Down goes to the list, Escape hides the panel
+    // (as it does from the list).
     connect(txtInterpretSearch, &QLineEdit::textEdited, this,
             [this] { Guarded([&] { common::BindRecordset(*grdInterpretations, codedTemplates()); }); });
     ui::onKeyDown(txtInterpretSearch, [this](int& k, int) {
@@ -613,6 +614,10 @@ void frmResultEntry::grdInterpretations_KeyDown(int& keyCode, int shift) {
         grdInterpretations_DblClick();
     } else if (keyCode == ui::vbKeyUp && shift == ui::vbShiftMask) {
         txtInterpretSearch->setFocus();
+    } else if (keyCode == ui::vbKeyEscape) {
+        // Escape closes the panel from its list as from its search box.
+        keyCode = 0;
+        pctInterpretations->hide();
     }
 }
 

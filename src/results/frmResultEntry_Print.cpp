@@ -100,7 +100,8 @@ void frmResultEntry::cmdDirectPrintVerify_Click() {
 // anything is printed), then the preview.
 void frmResultEntry::cmdPrint_Click() {
     printing::ResultForm f = resultForm();
-    printing::DraftState state{txtRadiologist->text(), txtRadTech->text(), loadedPlain_, QString()};
+    printing::DraftState state{txtRadiologist->text(), txtRadTech->text(), loadedPlain_, QString(),
+                               detailsChangedSinceStored()};
     auto takeBack = [this, &f] {
         txtRadio->setText(f.txtRadio);
         txtRadTechID->setText(f.txtRadTechID);

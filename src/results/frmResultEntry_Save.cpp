@@ -174,8 +174,9 @@ bool frmResultEntry::storeDraft() {
                    ui::vbInformation);
         return false;
     }
+    // A changed staff pick (or date, file number) alone is a change to store.
     if (PropRequestStatus != QLatin1String("X") &&
-        platform::Trim(txtInterpretation->Text()) == platform::Trim(loadedPlain_)) {
+        platform::Trim(txtInterpretation->Text()) == platform::Trim(loadedPlain_) && !detailsChangedSinceStored()) {
         ui::MsgBox(QStringLiteral("The result hasn't been altered. Unable to continue saving the result."),
                    ui::vbInformation);
         return false;

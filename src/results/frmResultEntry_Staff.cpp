@@ -142,7 +142,9 @@ void frmResultEntry::cmdRadiologist_Click() {
     Kind kind = Kind::Radiologist;
     if (propRevenueID == QLatin1String("C1")) kind = Kind::Cardio;
     else if (propRevenueID == QLatin1String("P4") || propRevenueID == QLatin1String("NU")) kind = Kind::NucMed;
-    if (lookUp(kind, txtRadioID, {txtRadio, txtRadiologist}) && dtpResultDate->isVisible()) dtpResultDate->setFocus();
+    if (!lookUp(kind, txtRadioID, {txtRadio, txtRadiologist})) return;
+    showRadiologist(txtRadioID->text(), txtRadio->text());
+    if (dtpResultDate->isVisible()) dtpResultDate->setFocus();
 }
 
 void frmResultEntry::cmdRadio2_Click() {

@@ -377,8 +377,7 @@ void frmMain::buildControls() {
 void frmMain::wire(QAbstractButton* b, std::function<void()> action) {
     connect(b, &QAbstractButton::clicked, this, [this, b, action] {
         if (loggedIn() && !b->text().isEmpty())
-            ActivityLog().Update_LogFile(session().CurrentUser->employeecode(),
-                                         QStringLiteral("Click ") + b->text() + QStringLiteral("; "));
+            ActivityLog().Update_LogFile(session().CurrentUser->employeecode(), common::ClickRemark(b->text()));
         ui::guard(QString::fromLatin1(ui::kMsgTitle), action);
     });
 }

@@ -77,6 +77,35 @@ private slots:
         QTRY_COMPARE(clicked, 1); // Qt presses the button visibly (animateClick), then clicks
     }
 
+    // A caption as its user reads it: the access-key marks go, "&&" is a literal "&".
+    void aCaptionReadsWithoutItsAccessKeyMarks_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("a mark inside") << "Log &Off (Alt+O)"
+                                       << "Log Off (Alt+O)";
+        QTest::newRow("a mark first") << "&Results"
+                                      << "Results";
+        QTest::newRow("a mark before a parenthesis") << "E&xit(Alt+X)"
+                                                     << "Exit(Alt+X)";
+        QTest::newRow("a literal ampersand and a mark") << "Draft && &Print"
+                                                        << "Draft & Print";
+        QTest::newRow("a literal ampersand only") << "Save && Close"
+                                                  << "Save & Close";
+        QTest::newRow("three ampersands") << "A &&&B"
+                                          << "A &B";
+        QTest::newRow("an ampersand at the end") << "Terms &"
+                                                 << "Terms &";
+        QTest::newRow("no mark") << "Request Status"
+                                 << "Request Status";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void aCaptionReadsWithoutItsAccessKeyMarks() {
+        QFETCH(QString, caption);
+        QFETCH(QString, read);
+        QCOMPARE(ui::plainCaption(caption), read);
+    }
+
     void enterPressesTheDefaultAndEscapeTheCancelButton() {
         QWidget w;
         auto* box = new QLineEdit(&w);

@@ -447,8 +447,7 @@ private slots:
     }
 
     // The template list's layout; typing narrows the coded list by the text,
-    // and it fits the exam and the radiologist; Down goes to the list, Escape
-    // hides the panel.
+    // and it fits the exam and the radiologist; Down goes to the list.
     void templateListFormatAndSearch() {
         db::execute("UPDATE tbRadInterpretations SET ExamCode = 'NOSUCH' WHERE RevenueID = 'XR' AND code = 'P1'");
         ui::ScriptedUiHost host;
@@ -478,10 +477,39 @@ private slots:
         tst::ctl<QLineEdit>(*w, "txtInterpretSearch")->setFocus();
         QTest::keyClick(tst::ctl<QLineEdit>(*w, "txtInterpretSearch"), Qt::Key_Down);
         QVERIFY(g->hasFocus());
-        tst::ctl<QLineEdit>(*w, "txtInterpretSearch")->setFocus();
-        QTest::keyClick(tst::ctl<QLineEdit>(*w, "txtInterpretSearch"), Qt::Key_Escape);
-        QVERIFY(tst::ctl<QFrame>(*w, "pctInterpretations")->isHidden());
+    }
+
+    // Escape closes the template panel from its search box and from its list
+    // alike, whichever command opened it; the window stays open.
+    void escapeClosesTheTemplatePanel_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("coded, search box") << "cmdCodedTemp"
+                                           << "txtInterpretSearch";
+        QTest::newRow("coded, list") << "cmdCodedTemp"
+                                     << "grdInterpretations";
+        QTest::newRow("normal, list") << "cmdNormalTemp"
+                                      << "grdInterpretations";
+    }
+    void escapeClosesTheTemplatePanel() {
+        QFETCH(QString, command);
+        QFETCH(QString, focus);
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
+        QVERIFY(w);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        tst::ctl<QPushButton>(*w, command.toLatin1().constData())->click();
+        auto* panel = tst::ctl<QFrame>(*w, "pctInterpretations");
+        QVERIFY(!panel->isHidden());
+        QWidget* box = tst::ctl<QWidget>(*w, focus.toLatin1().constData());
+        box->setFocus();
+        QVERIFY(box->hasFocus());
+        QTest::keyClick(box, Qt::Key_Escape);
+        QVERIFY(panel->isHidden());
         QVERIFY(w->isVisible());
+        QVERIFY2(host.shown.isEmpty(), qPrintable(host.lastText()));
     }
 
     // The arrows move through the template list and the preview shows the

@@ -143,6 +143,40 @@ private slots:
         QCOMPARE(section(2)->text(), QString("&Maintenance"));
     }
 
+    // A pressed button is logged by its caption as its user reads it, without
+    // the access key's "&".
+    void aClickIsLoggedByItsCaptionAsRead_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("remark");
+        QTest::newRow("Maintenance") << "cmdMain_2"
+                                     << "Click Maintenance; ";
+        QTest::newRow("Log Off") << "cmdLogOff"
+                                 << "Click Log Off (Alt+O); ";
+        QTest::newRow("File Numbers Inquiry") << "cmdFileNumbers"
+                                              << "Click File Numbers Inquiry; ";
+        QTest::newRow("Request Status, no access key") << "btnRequestStat"
+                                                       << "Click Request Status; ";
+    }
+    void aClickIsLoggedByItsCaptionAsRead() {
+        QFETCH(QString, button);
+        QFETCH(QString, remark);
+        ui::ScriptedUiHost host;
+        frmMain* w = shelltest::start(host, "ADMIN", "admin");
+        QVERIFY(w);
+        w->show();
+        shelltest::answerLogin(host, "ADMIN", "admin"); // a log-off's next log-in
+        auto* b = tst::ctl<QPushButton>(*w, button);
+        if (!b->isVisible()) QTest::mouseClick(tst::ctl<QPushButton>(*w, "cmdMain_2"), Qt::LeftButton); // its pane
+        QVERIFY(b->isVisible());
+        QTest::mouseClick(b, Qt::LeftButton);
+        const auto rows = TestDb::connection().open(
+            "SELECT Remarks FROM tbVizivedur_UserLogin WHERE EmployeeID = 'ADMIN' ORDER BY logsequence");
+        QVERIFY(rows.rowCount() >= 1);
+        const QString log = rows.text("Remarks");
+        QVERIFY2(log.contains(remark), qPrintable(log));
+        QVERIFY2(!log.contains('&'), qPrintable(log));
+    }
+
     // A user without right 1 sees an empty, disabled request button that
     // neither hover nor click can open.
     void userWithoutRightOneSeesAnEmptyDisabledButton() {
