@@ -24,9 +24,14 @@
 // server logged too (RIS_PG_LOG: the cluster's log, log_statement 'all').
 //
 //   RIS_PG_HOST=<socket folder> [RIS_PG_LOG=<server log>] bench_latency [runs]
+//   RIS_PG_HOST=<socket folder> [RIS_PG_LOG=<server log>] bench_latency session [runs]
+//     (the log-in, the keys after it, the first saves, a save beside a
+//     half-read list and the idle wakes: session.h)
 //   RIS_PG_HOST=<socket folder> bench_latency proxy [delay µs]   (the proxy alone)
 #include "../results/resultdraft.h"
 #include "delayproxy.h"
+#include "serverlog.h"
+#include "session.h"
 
 #include <billing/Cancellation.h>
 #include <billing/CreditMemo.h>
@@ -415,26 +420,15 @@ void breakdown(db::Connection& c, const char* name, const std::function<void()>&
     c.clearSent();
 }
 
-// The statements the server logged (log_statement = 'all': one line a
-// simple-query message) since the last call; 0 without RIS_PG_LOG.
-struct ServerLog {
-    QString path = qEnvironmentVariable("RIS_PG_LOG");
-    qint64 at = 0;
-    void mark() { at = path.isEmpty() ? 0 : QFile(path).size(); }
-    long long since() {
-        if (path.isEmpty()) return 0;
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) return 0;
-        f.seek(at);
-        long long n = 0;
-        while (!f.atEnd()) {
-            const QByteArray line = f.readLine();
-            if (line.contains("LOG:  statement: ") || line.contains("LOG:  execute ")) ++n;
-        }
-        at = f.size();
-        return n;
-    }
-};
+using bench::ServerLog;
+
+// The program idle for half a second, its event loop running (the
+// statements prepared ahead, whose answers are read as they come).
+void idleAWhile() {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
 
 // One radiologist's round on R1002 on a fresh connection: the log-in (the
 // session's list prepared once the program is idle: untimed), the result
@@ -444,7 +438,7 @@ struct Step {
     double ms = 0;
     long long proxy = 0, logged = 0;
 };
-std::array<Step, 4> resultRound(bench::DelayProxy& proxy, ServerLog& log, const db::ConnectionSettings& s,
+std::array<Step, 4> resultRound(tst::DelayProxy& proxy, ServerLog& log, const db::ConnectionSettings& s,
                                 const std::function<void(const std::shared_ptr<db::Connection>&)>& login) {
     static int edits = 0;
     auto on = std::make_shared<db::Connection>(s);
@@ -452,7 +446,7 @@ std::array<Step, 4> resultRound(bench::DelayProxy& proxy, ServerLog& log, const 
     db::setConnection(on.get());
     login(on);
     shell::PrepareLogInStatements(*on);
-    QCoreApplication::processEvents(); // the program idle, its main window shown
+    idleAWhile(); // the program idle, its main window shown
     std::array<Step, 4> steps;
     results::frmResultEntry* w = nullptr;
     const auto timed = [&](Step& step, const std::function<void()>& path) {
@@ -482,7 +476,7 @@ struct Result {
     long long messages = 0;
 };
 
-Result measure(bench::DelayProxy& proxy, int runs, const std::function<void()>& path) {
+Result measure(tst::DelayProxy& proxy, int runs, const std::function<void()>& path) {
     path(); // prepares what a workstation has prepared after its first use
     QList<double> times;
     long long messages = 0;
@@ -509,13 +503,17 @@ int main(int argc, char** argv) {
     if (argc > 1 && QByteArray(argv[1]) == "proxy") {
         // The proxy alone, for a walk through the program behind it:
         // bench_latency proxy [delay in microseconds]; prints its port.
-        bench::DelayProxy alone(qEnvironmentVariable("RIS_PG_HOST") + QStringLiteral("/.s.PGSQL.5432"));
+        tst::DelayProxy alone(qEnvironmentVariable("RIS_PG_HOST") + QStringLiteral("/.s.PGSQL.5432"));
         alone.setDelay(argc > 2 ? atoi(argv[2]) : 5000);
         std::printf("%d\n", alone.port());
         std::fflush(stdout);
         return app.exec();
     }
-    const int runs = argc > 1 ? std::max(0, atoi(argv[1])) : 7; // 0: the breakdown only
+    // bench_latency session [runs]: the session as a user has it (session.h).
+    const bool sessionOnly = argc > 1 && QByteArray(argv[1]) == "session";
+    const int runs = sessionOnly ? (argc > 2 ? std::max(1, atoi(argv[2])) : 5)
+                     : argc > 1  ? std::max(0, atoi(argv[1]))
+                                 : 7; // 0: the breakdown only
     QTemporaryDir registry;
     platform::setRegistryFolder(registry.path());
     server::registerProcedures();
@@ -535,11 +533,18 @@ int main(int argc, char** argv) {
     }
 
     const QString socket = qEnvironmentVariable("RIS_PG_HOST") + QStringLiteral("/.s.PGSQL.5432");
-    bench::DelayProxy proxy(socket);
+    tst::DelayProxy proxy(socket);
     db::ConnectionSettings s = serverSettings();
     s.host = QStringLiteral("127.0.0.1");
     s.port = proxy.port();
     s.schema = QLatin1String(kSchema);
+    if (sessionOnly) {
+        const int code = bench::runSession(proxy, s, runs);
+        db::Connection admin(serverSettings());
+        admin.open();
+        admin.execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(QLatin1String(kSchema)));
+        return code;
+    }
     auto c = std::make_shared<db::Connection>(s);
     c->open();
     db::setConnection(c.get());
@@ -580,7 +585,7 @@ int main(int argc, char** argv) {
             suite::clsCurrentUser user(std::shared_ptr<db::Connection>(&on, [](db::Connection*) {}));
             if (!user.login(QStringLiteral("ADMIN"), QStringLiteral("admin"))) qFatal("log-in refused");
             shell::PrepareLogInStatements(on);
-            QCoreApplication::processEvents(); // the program idle, its main window shown
+            idleAWhile(); // the program idle, its main window shown
         };
         const auto save = [&](db::Connection& on) {
             db::setConnection(&on);

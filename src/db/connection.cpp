@@ -82,7 +82,10 @@ Connection::~Connection() {
     QSqlDatabase::removeDatabase(name_);
 }
 
-QSqlDatabase Connection::qt() const { return QSqlDatabase::database(name_, false); }
+QSqlDatabase Connection::qt() {
+    if (preparing_) readAnswers(true);
+    return QSqlDatabase::database(name_, false);
+}
 
 namespace {
 // A new embedded database file is made readable by its owner only; SQLite
@@ -116,9 +119,9 @@ void Connection::open() {
             throw Error(Error::Unavailable, QString::fromLatin1(kServerUnreachable));
         throw Error(Error::Unavailable, describe(d.lastError()));
     }
-    QStringList setup = dialect_->sessionStatements(settings_);
-    const QString timeout = dialect_->commandTimeoutStatement(timeout_);
-    if (!timeout.isEmpty()) setup << timeout;
+    // (The statement time limit is one of the connection's parameters,
+    // configure(); setCommandTimeout() changes it later.)
+    const QStringList setup = dialect_->sessionStatements(settings_);
     record(Sent::Connect, settings_.database, {});
     countMessages(dialect_->openingMessages());
     for (const QString& sql : setup) {
@@ -154,9 +157,12 @@ void Connection::close() {
     }
     cursors_.clear();
     cursorTransaction_.clear();
+    // Nothing more goes to a connection that closes: its statements and the
+    // answers still due to it go with it.
+    preparing_.reset();
+    opened_ = false;
     forgetPrepared();
     batch_.clear();
-    opened_ = false;
     lost_ = false;
     if (depth_ > 0) abandoned_ = true;
     if (!QSqlDatabase::contains(name_)) return;
@@ -193,6 +199,7 @@ Error Connection::failure(const QSqlError& e, const QString& statement) {
 
 void Connection::connectionLost() {
     // The server's prepared statements went with the connection.
+    preparing_.reset();
     forgetPrepared();
     batch_.clear(); // gone with the transaction they belonged to
     cursorTransaction_.clear();
@@ -270,8 +277,8 @@ struct Connection::Prepared {
     }
     ~Prepared() {
         if (!prepared) return;
-        owner.countMessages(1);
-        if (!name.isEmpty()) owner.deallocate(name, generation);
+        if (name.isEmpty()) owner.countMessages(1);
+        else owner.deallocate(name, generation);
     }
     // Names the statement (on a server), before it is prepared.
     void nameFor() {
@@ -336,7 +343,7 @@ QString prepareText(const QString& name, const QString& sql) {
 
 bool Connection::namesStatements() const { return settings_.driver == QLatin1String("QPSQL"); }
 
-QString Connection::executeText(const QString& name, const QVariantList& values) const {
+QString Connection::executeText(const QString& name, const QVariantList& values) {
     QStringList marks;
     for (qsizetype i = 0; i < values.size(); ++i) marks << QStringLiteral("?");
     return withValues(*qt().driver(), QStringLiteral("EXECUTE %1 (%2)").arg(name, marks.join(QStringLiteral(", "))),
@@ -347,6 +354,7 @@ void Connection::deallocate(const QString& name, int generation) {
     // Gone with the server's session already, or never to be used again on
     // a connection that is closing.
     if (generation != generation_ || lost_ || !opened_ || !isOpen()) return;
+    countMessages(1);
     QSqlQuery q(qt());
     q.exec(QStringLiteral("DEALLOCATE ") + name);
 }

@@ -221,7 +221,10 @@ public:
     const QList<Sent>& sent() const { return sent_; }
     void clearSent() { sent_.clear(); }
 
-    QSqlDatabase qt() const;
+    // The driver's connection. Answers still due to the statements
+    // prepared ahead (see PreparedAhead) are taken first: whatever uses the
+    // driver next follows them.
+    QSqlDatabase qt();
 
 private:
     // Records a procedure call and finds its procedure; throws when it is
@@ -231,10 +234,21 @@ private:
     friend class Cursor;
     friend class PreparedAhead;
     struct Prepared;
-    // Prepares these statements, not kept yet, in one message (on a server;
-    // SQLite prepares each on the workstation); returns how many it
-    // prepared. The first one that cannot be prepared ends it.
+    // Prepares these statements, not kept yet: on a server every PREPARE in
+    // one message, whose answers are read as they come while the event loop
+    // runs (Preparing); SQLite prepares each on the workstation. Returns how
+    // many it sent (SQLite: prepared); 0 while earlier answers are due or a
+    // transaction is open.
     int prepareAll(const QStringList& sqls);
+    // The statements prepared ahead whose answers are still due.
+    struct Preparing;
+    std::unique_ptr<Preparing> preparing_;
+    // Reads the answers that came (with `wait`, every one still due);
+    // true once the last came.
+    bool readAnswers(bool wait);
+    // The answers are in: a statement that could not be prepared is dropped
+    // and left to its first use.
+    void answersIn();
     class Lease;
     void record(Sent::Kind kind, const QString& text, const QVariantList& args);
     // forEachRow, with the fields given to `header` before the first row.
@@ -299,6 +313,13 @@ private:
     // the statement neither waits for the rest of the list nor fails with
     // its later rows' error. False when no connection could be opened.
     bool handOverReading();
+    // Before a statement while a cursor's own transaction is open on the
+    // server: its next rows, up to Cursor::kReadToEnd, are read into the
+    // cursor in one message; when they were its last, its transaction ends
+    // and true is returned (the statement runs on this connection, nothing
+    // handed over). A later row that cannot be computed ends the cursor's
+    // reading there (told at its next part) and returns true too.
+    bool readCursorToEnd();
     // The next `count` rows of the server's cursor `name`.
     void fetchFromCursor(const QString& name, int count, QStringList& fields,
                          const std::function<void(const QVariantList&)>& row);
@@ -311,7 +332,7 @@ private:
     // Whether the connection names its prepared statements itself (on a
     // server: see Prepared), and their texts.
     bool namesStatements() const;
-    QString executeText(const QString& name, const QVariantList& values) const;
+    QString executeText(const QString& name, const QVariantList& values);
     void deallocate(const QString& name, int generation);
     int statementNames_ = 0; // the server's statements named so far
 

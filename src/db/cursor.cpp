@@ -170,7 +170,7 @@ std::unique_ptr<Cursor> Connection::startCursor(const QString& sql, const Params
 
 void Connection::settleCursors(bool writes) {
     if (cursorStatement_) return;
-    if (!cursorTransaction_.isEmpty() && !handOverReading()) {
+    if (!cursorTransaction_.isEmpty() && !readCursorToEnd() && !handOverReading()) {
         // The server keeps the rows the cursor has not read yet, as they
         // were when it opened: later parts are fetched from them.
         const QString name = cursorTransaction_;
@@ -196,10 +196,49 @@ void Connection::settleCursors(bool writes) {
             if (cursor->query_) cursor->readRest();
 }
 
+bool Connection::readCursorToEnd() {
+    Cursor* cursor = nullptr;
+    for (Cursor* c : std::as_const(cursors_))
+        if (c->serverName_ == cursorTransaction_) cursor = c;
+    if (!cursor || cursor->readAhead_ || lost_ || !isOpen()) return false;
+    const QString name = cursorTransaction_;
+    // Its next rows, up to a few pages, read now in one answer that the
+    // driver keeps as it came: each row is made a row of values only when
+    // the reading asks for it, so the statement that comes does not wait
+    // for that.
+    const QString fetch = QStringLiteral("FETCH FORWARD %1 FROM %2").arg(Cursor::kReadToEnd).arg(name);
+    record(Sent::Query, fetch, {});
+    countMessages(1);
+    auto q = std::make_unique<QSqlQuery>(qt());
+    q->setForwardOnly(false);
+    q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!q->exec(fetch)) {
+        // A later row that cannot be computed is the search's failure, told
+        // at its next part; its transaction failed and ends here. A lost
+        // connection is the statement's to find.
+        const Error e = failure(q->lastError(), cursor->sql_);
+        q.reset();
+        cursor->failure_ = e;
+        cursor->releaseServer();
+        if (e.kind() == Error::Unavailable) throw e;
+        return true;
+    }
+    const int fetched = q->size();
+    if (cursor->fields_.isEmpty()) {
+        const QSqlRecord rec = q->record();
+        for (int i = 0; i < rec.count(); ++i) cursor->fields_ << rec.fieldName(i);
+    }
+    if (fetched > 0) cursor->readAhead_ = std::move(q);
+    if (fetched >= Cursor::kReadToEnd) return false;
+    // Every row was read: the cursor and its transaction end.
+    cursor->releaseServer();
+    return true;
+}
+
 bool Connection::handOverReading() {
     if (lost_ || !isOpen()) return false;
     // The session goes on on a connection opened now, with its settings and
-    // search path; its statements prepared on the old one are dropped.
+    // search path.
     auto reader = std::make_shared<Connection>(settings_);
     reader->timeout_ = timeout_;
     try {
@@ -209,10 +248,12 @@ bool Connection::handOverReading() {
         return false; // the server takes no more (its limit): the search's transaction ends as before
     }
     reader->forgetPrepared();
-    forgetPrepared();
     std::swap(name_, reader->name_);
-    // The old connection, and the cursors reading on it, are the reader's.
-    reader->generation_ = generation_;
+    // The old connection, and the cursors reading on it, are the reader's;
+    // the statements prepared on it go with it, dropped without a word to
+    // it (it closes once its cursors are read).
+    reader->generation_ = generation_++;
+    forgetPrepared();
     reader->cursorTransaction_ = cursorTransaction_;
     for (Cursor* cursor : QList<Cursor*>(cursors_)) {
         if (cursor->serverName_.isEmpty()) continue;
@@ -222,9 +263,8 @@ bool Connection::handOverReading() {
         reader->cursors_ << cursor;
     }
     cursorTransaction_.clear();
-    ++generation_;
     record(Sent::Connect, settings_.database, {});
-    countMessages(dialect_->openingMessages() + int(dialect_->sessionStatements(settings_).size()) + 1 +
+    countMessages(dialect_->openingMessages() + int(dialect_->sessionStatements(settings_).size()) +
                   (searchPathSet_.isEmpty() ? 0 : 1));
     readCatalogue(false);
     if (ahead_) ahead_->opened();
@@ -270,6 +310,18 @@ int Cursor::next(int count, const std::function<void(const QVariantList&)>& row)
     if (read_ >= rows_.size()) {
         rows_.clear();
         read_ = 0;
+    }
+    while (readAhead_ && handed < count) {
+        if (!readAhead_->next()) {
+            readAhead_.reset();
+            break;
+        }
+        QVariantList values(fields_.size());
+        for (int i = 0; i < values.size(); ++i) values[i] = readAhead_->value(i);
+        row(values);
+        ++handed;
+    }
+    if (read_ >= rows_.size() && !readAhead_) {
         if (failure_) {
             // The rest could not be read when it was read ahead.
             const Error e = *failure_;
@@ -331,13 +383,16 @@ void Cursor::releaseServer() {
     if (serverName_.isEmpty()) return;
     const QString name = serverName_;
     serverName_.clear();
-    if (owner_) owner_->closeServerCursor(name, generation_);
+    // A connection the session handed its reading to closes with its last
+    // cursor, which goes with it: nothing is sent to it.
+    if (owner_ && !reader_) owner_->closeServerCursor(name, generation_);
 }
 
 void Cursor::close() { finish(); }
 
 void Cursor::finish() {
     query_.reset();
+    readAhead_.reset();
     releaseServer();
     rows_.clear();
     read_ = 0;

@@ -13,15 +13,18 @@
 // message; each later part is one FETCH. While that transaction is open the
 // rows come as the server computes them. When the connection runs any
 // other statement meanwhile (the new-request poll, a save, another cursor),
-// that statement neither waits for the rest of the list nor fails with a
-// later row's error: the session goes on on a connection opened for it then,
-// and the cursor keeps reading on the old one, which closes with the
-// cursor. Where no connection can be opened (the server's limit), the
-// cursor's transaction ends instead: the server keeps the rows not yet read
-// for the cursor (as they were when it opened), later parts are fetched from
-// them, and a later row's error is the cursor's, thrown at its next part. A
-// cursor ended early (closed, dropped, its connection closed) is closed on
-// the server.
+// the cursor's next rows, up to kReadToEnd, are read first, in one message:
+// a list of a few pages is so read to its end, its transaction ends, and the
+// statement runs on the session's connection as usual (a later row's error
+// is the cursor's, thrown at its next part). A longer list is not waited
+// for: the session goes on on a connection opened for it then, and the
+// cursor keeps reading on the old one, which is sent nothing but the
+// cursor's FETCHes and closes with the cursor. Where no connection can be
+// opened (the server's limit), the cursor's transaction ends instead: the
+// server keeps the rows not yet read for the cursor (as they were when it
+// opened), later parts are fetched from them, and a later row's error is the
+// cursor's, thrown at its next part. A cursor ended early (closed, dropped,
+// its connection closed) is closed on the server.
 //
 // On SQLite the statement steps on the session's connection. Before the
 // connection writes (a transaction, a statement other than a SELECT) the
@@ -59,13 +62,18 @@ public:
     // the rows handed before stay handed, and the cursor is at its end.
     int next(int count, const std::function<void(const QVariantList&)>& row);
     // Every row was read, the cursor was closed, or its read failed.
-    bool atEnd() const { return !query_ && serverName_.isEmpty() && read_ >= rows_.size() && !failure_; }
+    bool atEnd() const { return !query_ && !readAhead_ && serverName_.isEmpty() && read_ >= rows_.size() && !failure_; }
     // Ends the read early: the rest of the rows are let go. Closing the
     // owning connection closes its cursors.
     void close();
 
     // The names of the server's cursors begin so (one name a cursor).
     static constexpr const char* kServerCursor = "vizivedur_rows";
+    // A statement the session runs while a server's cursor is still reading
+    // in its own transaction first reads up to this many of its next rows
+    // (a list of a few pages is then read to its end, and nothing is handed
+    // over).
+    static constexpr int kReadToEnd = 5000;
 
 private:
     friend class Connection;
@@ -87,6 +95,9 @@ private:
     QString serverName_; // the server's cursor (PostgreSQL; empty when none is open)
     int generation_ = 0; // the owner's connection the server's cursor lives on
     QList<QVariantList> rows_; // read ahead: the rows not handed yet from read_ on
+    // Rows read ahead in one answer of the server (Connection::readCursorToEnd),
+    // handed after rows_, each made a row of values as it is handed.
+    std::unique_ptr<QSqlQuery> readAhead_;
     std::optional<Error> failure_; // reading the rest ahead failed: thrown after its rows
     qsizetype read_ = 0;
     QStringList fields_;

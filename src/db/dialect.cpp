@@ -87,7 +87,33 @@ Error::Kind SqliteDialect::classify(const QSqlError& e) const {
 
 // ---- PostgreSQL ------------------------------------------------------------------
 
-void PostgresDialect::configure(QSqlDatabase& d, const ConnectionSettings& s, int) const {
+namespace {
+// A setting of the session's start-up options ("-c name=value"), its value
+// escaped for the server, which splits the options at blanks and reads a
+// backslash as escaping the next character, and then for libpq's quoted
+// option text, where a backslash or a quote is escaped with a backslash.
+QString startupSetting(const QString& name, const QString& value) {
+    QString server;
+    for (const QChar ch : value) {
+        if (ch == QLatin1Char('\\') || ch.isSpace()) server += QLatin1Char('\\');
+        server += ch;
+    }
+    QString out = QStringLiteral(" -c ") + name + QLatin1Char('=');
+    for (const QChar ch : server) {
+        if (ch == QLatin1Char('\\') || ch == QLatin1Char('\'')) out += QLatin1Char('\\');
+        out += ch;
+    }
+    return out;
+}
+
+// Qt's driver reads a ";" in the start-up options as a blank between two
+// of them: a schema named with one is set by a statement instead.
+bool schemaInStartup(const ConnectionSettings& s) {
+    return !s.schema.isEmpty() && !s.schema.contains(QLatin1Char(';'));
+}
+} // namespace
+
+void PostgresDialect::configure(QSqlDatabase& d, const ConnectionSettings& s, int timeoutSeconds) const {
     d.setHostName(s.host);
     if (s.port) d.setPort(s.port);
     d.setUserName(s.user);
@@ -99,12 +125,16 @@ void PostgresDialect::configure(QSqlDatabase& d, const ConnectionSettings& s, in
     // ('\' is one backslash), NULL is compared as NULL, every transaction is
     // read committed (the saves' locks are written for it), floating-point
     // values come back exact, dates in ISO form and in UTF-8. A reconnect
-    // opens with the same.
-    d.setConnectOptions(
-        QStringLiteral("options='-c standard_conforming_strings=on -c escape_string_warning=off "
-                       "-c transform_null_equals=off -c default_transaction_isolation=read\\\\ committed "
-                       "-c extra_float_digits=3 -c DateStyle=ISO -c IntervalStyle=postgres "
-                       "-c client_encoding=UTF8 -c lock_timeout=0'"));
+    // opens with the same. The session's own settings come with them (its
+    // schema, its statement time limit, only warnings and worse reported),
+    // so that opening sends no statement for them.
+    QString options = QStringLiteral("-c standard_conforming_strings=on -c escape_string_warning=off "
+                                     "-c transform_null_equals=off -c default_transaction_isolation=read\\\\ committed "
+                                     "-c extra_float_digits=3 -c DateStyle=ISO -c IntervalStyle=postgres "
+                                     "-c client_encoding=UTF8 -c lock_timeout=0 -c client_min_messages=warning");
+    options += startupSetting(QStringLiteral("statement_timeout"), QString::number(qint64(timeoutSeconds) * 1000));
+    if (schemaInStartup(s)) options += startupSetting(QStringLiteral("search_path"), quoteIdentifier(s.schema));
+    d.setConnectOptions(QStringLiteral("options='") + options + QLatin1Char('\''));
     // The session keeps the server's own time zone, so that its clock and
     // the date-times it stores are the server's wall-clock time whatever the
     // workstation's zone (libpq would send PGTZ as the session's zone).
@@ -112,9 +142,9 @@ void PostgresDialect::configure(QSqlDatabase& d, const ConnectionSettings& s, in
 }
 
 QStringList PostgresDialect::sessionStatements(const ConnectionSettings& s) const {
-    QStringList out{QStringLiteral("SET client_min_messages TO warning")};
-    if (!s.schema.isEmpty()) out << QStringLiteral("SET search_path TO %1").arg(quoteIdentifier(s.schema));
-    return out;
+    // The rest is in the start-up options (configure()).
+    if (s.schema.isEmpty() || schemaInStartup(s)) return {};
+    return {QStringLiteral("SET search_path TO %1").arg(quoteIdentifier(s.schema))};
 }
 
 QString PostgresDialect::commandTimeoutStatement(int seconds) const {

@@ -104,8 +104,9 @@ public:
     // A connection refused because the server is not there just now (it is
     // shutting down, starting, recovering or stopped).
     virtual bool refusedForNow(const QSqlError&) const { return false; }
-    // The statement that limits how long a statement may run; empty where the
-    // limit is a connection parameter (configure()).
+    // The statement that changes how long a statement may run on an open
+    // connection (configure() sets the limit a connection opens with); empty
+    // where the limit is only a connection parameter.
     virtual QString commandTimeoutStatement(int seconds) const = 0;
     // The server (or file) a connection's settings name, for messages.
     virtual QString serverName(const ConnectionSettings& s) const = 0;

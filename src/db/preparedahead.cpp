@@ -1,6 +1,7 @@
 #include "preparedahead.h"
 #include "connection.h"
 
+#include <QSocketNotifier>
 #include <QSqlDriver>
 #include <libpq-fe.h>
 
@@ -43,7 +44,10 @@ QString PreparedAhead::keyBlockStatement(const Dialect& d, bool withNow) {
         .arg(withNow ? QStringLiteral(", ") + d.nowExpression() : QString());
 }
 
-void PreparedAhead::opened() { prepareWhenIdle(); }
+void PreparedAhead::opened() {
+    refused_.clear(); // maybe a newer database now
+    prepareWhenIdle();
+}
 
 void PreparedAhead::prepareWhenIdle() {
     if (!texts_.isEmpty()) timer_.start(0);
@@ -54,20 +58,43 @@ int PreparedAhead::prepareNow() {
     Connection& c = c_;
     // A lost connection prepares its list once it has reopened.
     if (!c.opened_ || c.lost_ || c.abandoned_ || !c.isOpen()) return 0;
-    if (c.depth_ > 0) {
-        // Never inside a save's transaction: a failed preparation would end
-        // it, and the save holds its locks meanwhile.
+    // Answers still due: their end hands the rest of the list over again.
+    if (c.preparing_) return 0;
+    if (c.depth_ > 0 || !c.cursorTransaction_.isEmpty()) {
+        // Never inside a save's transaction (a failed preparation would end
+        // it, and the save holds its locks meanwhile), nor inside a cursor's
+        // (it would end the list's reading).
         timer_.start(kRetryMs);
         return 0;
     }
     QStringList missing;
     for (const QString& sql : statementsOf(c))
-        if (!c.prepared_.contains(sql)) missing << sql;
+        if (!c.prepared_.contains(sql) && !refused_.contains(sql)) missing << sql;
     if (missing.isEmpty()) return 0;
     // One entry of the recording, whose message is the preparation.
     c.record(Sent::Execute, QStringLiteral("-- statements prepared ahead"), {});
     return c.prepareAll(missing);
 }
+
+bool PreparedAhead::answersDue(const Connection& c) { return bool(c.preparing_); }
+
+// What a server was sent ahead and has not answered all of yet.
+struct Connection::Preparing {
+    PGconn* pg = nullptr;
+    QStringList sqls;
+    std::vector<std::shared_ptr<Prepared>> statements; // in the order of their PREPAREs
+    size_t answered = 0; // the PREPAREs answered so far
+    bool refused = false; // one could not be prepared: the server ran none after it
+    std::unique_ptr<QSocketNotifier> notifier;
+    ~Preparing() {
+        if (!notifier) return;
+        // Silenced at once (the connection may be going), let go once its
+        // own signal, which may be running, returns.
+        notifier->setEnabled(false);
+        QObject::disconnect(notifier.get(), nullptr, nullptr, nullptr);
+        notifier.release()->deleteLater();
+    }
+};
 
 int Connection::prepareAll(const QStringList& sqls) {
     if (!namesStatements()) {
@@ -77,10 +104,12 @@ int Connection::prepareAll(const QStringList& sqls) {
                 if (preparedFor(sql)) ++prepared;
             } catch (const Error&) {
                 // The statement's own use prepares it and reports what is wrong.
+                if (ahead_) ahead_->refused_.insert(sql);
             }
         }
         return prepared;
     }
+    if (preparing_ || depth_ > 0 || sqls.isEmpty()) return 0;
     const QVariant handle = qt().driver()->handle();
     // The driver's connection handle (libpq's PGconn, registered under its
     // struct's name).
@@ -92,53 +121,78 @@ int Connection::prepareAll(const QStringList& sqls) {
     // (every caller has read it) goes first, as the driver would do.
     if (PQtransactionStatus(pg) == PQTRANS_ACTIVE)
         while (PGresult* r = PQgetResult(pg)) PQclear(r);
-    // Idle, or in the transaction a server's cursor reads in (as any
-    // statement between its parts runs).
-    const PGTransactionStatusType state = PQtransactionStatus(pg);
-    if (!(state == PQTRANS_IDLE || (state == PQTRANS_INTRANS && !cursorTransaction_.isEmpty()))) return 0;
+    // Outside any transaction: a PREPARE that fails ends the one it is in.
+    if (PQtransactionStatus(pg) != PQTRANS_IDLE) return 0;
     // The driver's own way of sending: one simple query of every PREPARE,
-    // each answered in turn. The server stops at the first that fails: the
-    // ones after it go again in a message of their own, the failed one left
-    // for its first use to prepare and report.
-    int prepared = 0;
-    for (qsizetype from = 0; from < sqls.size();) {
-        std::vector<std::shared_ptr<Prepared>> statements;
-        QString batch, plans;
-        for (qsizetype i = from; i < sqls.size(); ++i) {
-            auto p = std::make_shared<Prepared>(*this);
-            p->nameFor();
-            batch += prepareText(p->name, sqls[i]) + QStringLiteral(";\n");
-            // Each planned once too (EXPLAIN runs nothing), so that a new
-            // server session has read the tables' indexes and statistics
-            // before the first save or opening, not during it.
-            QStringList nulls;
-            withMarksReplaced(sqls[i], [&nulls] {
-                nulls << QStringLiteral("NULL");
-                return QString();
-            });
-            plans += QStringLiteral("EXPLAIN EXECUTE ") + p->name +
-                     (nulls.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(nulls.join(QStringLiteral(", ")))) +
-                     QStringLiteral(";\n");
-            statements.push_back(std::move(p));
-        }
-        batch += plans;
-        countMessages(1);
-        if (!PQsendQuery(pg, batch.toUtf8().constData())) break;
-        size_t done = 0;
-        while (PGresult* r = PQgetResult(pg)) {
-            // The PREPAREs' answers come first, then the plans' rows.
-            if (PQresultStatus(r) == PGRES_COMMAND_OK && done < statements.size()) statements[done++]->prepared = true;
-            PQclear(r);
-        }
-        for (size_t i = 0; i < done; ++i) {
-            statements[i]->lastUse = ++useClock_;
-            prepared_.insert(sqls[from + qsizetype(i)], statements[i]);
-        }
-        prepared += int(done);
-        if (PQstatus(pg) != CONNECTION_OK) break;
-        from += qsizetype(done) + 1; // past the one that failed
+    // each answered in turn. The server stops at the first that fails.
+    auto p = std::make_unique<Preparing>();
+    p->pg = pg;
+    p->sqls = sqls;
+    QString batch;
+    for (const QString& sql : sqls) {
+        auto statement = std::make_shared<Prepared>(*this);
+        statement->nameFor();
+        batch += prepareText(statement->name, sql) + QStringLiteral(";\n");
+        p->statements.push_back(std::move(statement));
     }
-    return prepared;
+    countMessages(1);
+    if (!PQsendQuery(pg, batch.toUtf8().constData())) return 0;
+    // Kept at once, so that a statement that needs one of them takes the
+    // answers first (qt()) and finds it prepared, or prepares it itself
+    // when it could not be.
+    for (qsizetype i = 0; i < sqls.size(); ++i) {
+        p->statements[size_t(i)]->lastUse = ++useClock_;
+        prepared_.insert(sqls[i], p->statements[size_t(i)]);
+    }
+    // The answers are read as they come: the event loop runs meanwhile.
+    p->notifier = std::make_unique<QSocketNotifier>(PQsocket(pg), QSocketNotifier::Read);
+    QObject::connect(p->notifier.get(), &QSocketNotifier::activated, p->notifier.get(), [this] {
+        if (preparing_) readAnswers(false);
+    });
+    preparing_ = std::move(p);
+    return int(sqls.size());
+}
+
+bool Connection::readAnswers(bool wait) {
+    Preparing& p = *preparing_;
+    // Without waiting, only what has come is read; a connection that broke
+    // meanwhile ends the answers, and its next statement finds it lost.
+    if (!wait && !PQconsumeInput(p.pg)) {
+        answersIn();
+        return true;
+    }
+    while (wait || !PQisBusy(p.pg)) {
+        PGresult* r = PQgetResult(p.pg);
+        if (!r) {
+            answersIn();
+            return true;
+        }
+        if (p.answered < p.statements.size()) {
+            if (PQresultStatus(r) == PGRES_COMMAND_OK) p.statements[p.answered]->prepared = true;
+            else p.refused = true;
+            ++p.answered;
+        }
+        PQclear(r);
+    }
+    return false;
+}
+
+void Connection::answersIn() {
+    const std::unique_ptr<Preparing> p = std::move(preparing_);
+    bool refusedOne = false, leftOver = false;
+    for (size_t i = 0; i < p->statements.size(); ++i) {
+        const std::shared_ptr<Prepared>& statement = p->statements[i];
+        if (statement->prepared) continue;
+        const QString& sql = p->sqls[qsizetype(i)];
+        if (prepared_.value(sql) == statement) prepared_.remove(sql);
+        // The first one not prepared is the one the server refused (it ran
+        // none after it): left to its own use, which reports what is wrong;
+        // the ones after it go again.
+        if (p->refused && !refusedOne && ahead_) ahead_->refused_.insert(sql);
+        else leftOver = true;
+        refusedOne = true;
+    }
+    if (leftOver && ahead_ && p->refused) ahead_->prepareWhenIdle();
 }
 
 } // namespace db

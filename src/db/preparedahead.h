@@ -11,16 +11,22 @@
 // the connection opens anew (a reconnect after a server restart, where the
 // server's prepared statements went with the old session). On a server they
 // are prepared in one message, every PREPARE in one simple query
-// (Connection::prepareAll); SQLite prepares them on the workstation. A
-// statement that is kept already costs nothing; one that cannot be prepared
-// (a table an older database lacks) ends the preparation there and is left,
-// with the ones after it, for its first use to prepare and report. Nothing
-// is prepared while a save's transaction is open: the preparation waits for
-// its end.
+// (Connection::prepareAll), and its answers are read as they come while the
+// event loop runs: the window takes keys and paints meanwhile. Whatever the
+// connection runs next takes the answers still due first (the server
+// answers in order); only a statement sent while the server is still
+// preparing waits, and no longer than the preparation. SQLite prepares them
+// on the workstation. A statement that is kept already costs nothing; one
+// that cannot be prepared (a table an older database lacks) ends the
+// preparation there and is left for its first use to prepare and report,
+// the ones after it prepared in a message of their own. Nothing is prepared
+// while a save's transaction or a list's reading is open: the preparation
+// waits for its end.
 //
 // A save's held rows (RowBatch) are no such statement: their text changes
 // with their number and tables, so a server is sent them with their values
 // in the statement's text, never prepared (Connection::flushRows).
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
@@ -42,12 +48,19 @@ public:
 
     // The connection prepares these statements ahead from now on (replacing
     // any list it had): once the program is idle, and after every reopening.
+    // None is planned ahead: a statement's first run on a new server session
+    // is slower by the server's first use of its tables (its executor's, not
+    // its planner's), and planning a long statement keeps the server busy,
+    // and with it the connection's next statement.
     static void prepareOn(Connection& c, const QList<StatementTexts>& texts);
     // The connection's list, each text once; empty when it has none.
     static QStringList statementsOf(const Connection& c);
     // Prepares what is not kept yet of the connection's list now (a test,
-    // a benchmark); returns how many it prepared.
+    // a benchmark); returns how many it sent to be prepared (SQLite: how
+    // many it prepared).
     static int prepareNow(Connection& c);
+    // The server has not answered all of the connection's preparation yet.
+    static bool answersDue(const Connection& c);
 
     // The statement that draws a block of a key counter's values (with
     // `withNow` the server's time read in the same statement):
@@ -59,12 +72,14 @@ public:
     void opened();
 
 private:
+    friend class Connection;
     explicit PreparedAhead(Connection& c) : c_(c) {}
     int prepareNow();
     void prepareWhenIdle();
 
     Connection& c_;
     QList<StatementTexts> texts_;
+    QSet<QString> refused_; // could not be prepared on this opening: left to their use
     QTimer timer_;
 };
 

@@ -4,7 +4,7 @@
 // runs them writes them. The log-in (and the log-in after a log-off) hands
 // the list to the session's connection (db::PreparedAhead), which prepares
 // it in one message once the program is idle again, the main window shown,
-// and again after every reconnect.
+// reading the answers as they come, and again after every reconnect.
 #include <QStringList>
 
 namespace db {

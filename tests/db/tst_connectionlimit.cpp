@@ -177,6 +177,63 @@ private slots:
         }
         QVERIFY(most > 0);
     }
+
+    // At a limit of ten connections, eight workstations each log on, show
+    // the first page of a list of a few pages and save while the rest is
+    // still unread, and a ninth logs on: each is served (its log-on taken,
+    // its save written, its list read whole and in order), and the server
+    // never counts more connections than workstations logged on.
+    void eightSaveBesideHalfReadListsAndANinthLogsOn() {
+        constexpr int limit = 10, saving = 8;
+        db::Connection& admin = TestDb::connection();
+        admin.execute(QStringLiteral("ALTER ROLE %1 CONNECTION LIMIT %2").arg(kLimitedRole).arg(limit));
+        admin.execute(QStringLiteral("GRANT INSERT ON tblBatchLineCodes TO %1").arg(kLimitedRole));
+        db::ConnectionSettings s = TestDb::settings();
+        s.user = kLimitedRole;
+        std::vector<std::unique_ptr<db::Connection>> stations;
+        std::vector<std::unique_ptr<db::Cursor>> lists;
+        std::vector<QList<int>> read(saving);
+        for (int i = 0; i < saving; ++i) {
+            auto station = std::make_unique<db::Connection>(s);
+            try {
+                station->open();
+            } catch (const db::Error& e) {
+                if (i == 0 && !e.serverFull())
+                    QSKIP(qPrintable("the test cluster does not let its owner log in as " + kLimitedRole +
+                                     " (started by an older scripts/pg-cluster.sh?): " + e.description()));
+                QFAIL(
+                    qPrintable(QStringLiteral("workstation %1 could not log on: %2").arg(i + 1).arg(e.description())));
+            }
+            lists.push_back(station->openCursor(kSearch, {0}, 100));
+            read[size_t(i)] << readPart(*lists.back(), 100);
+            {
+                // A row the lists do not show.
+                db::Transaction save(*station);
+                station->execute(QStringLiteral("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (?, ?)"),
+                                 {-1 - i, QStringLiteral("SAVED")});
+                save.commit();
+            }
+            stations.push_back(std::move(station));
+            QVERIFY2(
+                connectionsOfLimitedRole() <= i + 1,
+                qPrintable(
+                    QStringLiteral("%1 connections for %2 workstations").arg(connectionsOfLimitedRole()).arg(i + 1)));
+        }
+        db::Connection ninth(s);
+        try {
+            ninth.open();
+        } catch (const db::Error& e) {
+            QFAIL(qPrintable("the ninth workstation could not log on: " + e.description()));
+        }
+        QCOMPARE(ninth.open("SELECT COUNT(*) AS n FROM tblBatchLineCodes WHERE lineNumber < 0").toInt("n"), saving);
+        QVERIFY(connectionsOfLimitedRole() <= saving + 1);
+        QList<int> all;
+        for (int n = 250; n >= 1; --n) all << n;
+        for (int i = 0; i < saving; ++i) {
+            while (!lists[size_t(i)]->atEnd()) read[size_t(i)] << readPart(*lists[size_t(i)], 100);
+            QCOMPARE(read[size_t(i)], all);
+        }
+    }
 };
 
 RIS_TEST(TstConnectionLimit)

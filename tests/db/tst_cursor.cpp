@@ -1,5 +1,6 @@
 // A statement read forward in parts (db::Cursor) while the session's
 // connection runs other statements between the parts.
+#include "support/delayproxy.h"
 #include "support/testdb.h"
 #include "support/testrunner.h"
 
@@ -210,15 +211,64 @@ private slots:
 
     // A save between two parts of a long search stands on its own: a later
     // row that cannot be computed is the search's failure, told at its next
-    // part, never the save's.
+    // part, never the save's. A list of a few pages is read to its end
+    // first, on the session's connection (no connection is opened, and the
+    // save costs the server two messages more than alone: the rows read and
+    // the list's end); a longer one is not waited for: the session goes on
+    // on a connection opened for it, and the old one is sent nothing but the
+    // search's own statements (its prepared statements are not deallocated
+    // one by one on a connection that closes). Counted as the server
+    // receives them (PostgreSQL, through a counting proxy).
+    void aSaveBetweenPartsStandsOnItsOwn_data() {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("a list of a few pages") << 3000;
+        QTest::newRow("a longer list") << db::Cursor::kReadToEnd + 3000;
+    }
     void aSaveBetweenPartsStandsOnItsOwn() {
-        db::Connection& c = TestDb::fresh();
-        fillRows(c, 3000);
-        // Row 2000 cannot be computed (out of range; the rows come in the
-        // order they were written).
-        const QString sql = QStringLiteral("SELECT lineNumber, ABS(CASE WHEN lineNumber < 2000 THEN lineNumber "
+        QFETCH(int, rows);
+        const bool longer = rows > db::Cursor::kReadToEnd;
+        fillRows(TestDb::freshFile(), rows);
+        std::optional<tst::DelayProxy> proxy;
+        db::ConnectionSettings s = TestDb::settings();
+        if (TestDb::postgres()) {
+            proxy.emplace(s.host + QStringLiteral("/.s.PGSQL.5432"));
+            s.host = QStringLiteral("127.0.0.1");
+            s.port = proxy->port();
+        }
+        db::Connection c(s);
+        c.open();
+        // Statements the session keeps prepared, as a workstation does.
+        for (int i = 0; i < 20; ++i)
+            c.open(QStringLiteral("SELECT lineCode FROM tblBatchLineCodes WHERE lineNumber = ? AND %1 = %1").arg(i),
+                   {i});
+        const auto saveOn = [](db::Connection& on, int line) {
+            db::Transaction t(on);
+            on.execute(QStringLiteral("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (?, ?)"),
+                       {line, QStringLiteral("R%1").arg(line)});
+            t.commit();
+        };
+        const auto save = [&](int line) { saveOn(c, line); };
+        save(90000);
+        const auto sent = [&](const std::function<void()>& work) {
+            if (proxy) proxy->resetCounts();
+            work();
+            return proxy ? std::pair{proxy->queries(), proxy->connections()} : std::pair{0LL, 0LL};
+        };
+        const auto alone = sent([&] { save(90001); });
+        // The same save as the first on a connection opened for it.
+        const auto first = sent([&] {
+            db::Connection fresh(s);
+            fresh.open();
+            saveOn(fresh, 89999);
+        });
+        c.execute("DELETE FROM tblBatchLineCodes WHERE lineNumber = 89999");
+        // Row (rows - 1000) cannot be computed (out of range; the rows come
+        // in the order they were written).
+        const int failing = rows - 1000;
+        const QString sql = QStringLiteral("SELECT lineNumber, ABS(CASE WHEN lineNumber < %1 THEN lineNumber "
                                            "ELSE -9223372036854775807 - 1 END) FROM tblBatchLineCodes WHERE "
-                                           "lineNumber > ?");
+                                           "lineNumber > ?")
+                                .arg(failing);
         // The server's process the search reads on.
         const QVariant searchedOn = TestDb::postgres() ? c.open("SELECT pg_backend_pid()").valueAt(0, 0) : QVariant();
         std::unique_ptr<db::Cursor> cursor = c.openCursor(sql, {0}, 100);
@@ -227,20 +277,31 @@ private slots:
             if (row.at(0).toInt() == handed + 1) ++handed;
         };
         QCOMPARE(cursor->next(100, count), 100);
-        {
-            db::Transaction save(c);
-            c.execute(QStringLiteral("INSERT INTO tblBatchLineCodes (lineNumber, lineCode) VALUES (?, ?)"),
-                      {90001, QStringLiteral("SAVED")});
-            save.commit();
+        const auto beside = sent([&] { save(90002); });
+        QCOMPARE(c.open("SELECT lineCode FROM tblBatchLineCodes WHERE lineNumber = 90002").valueAt(0, 0).toString(),
+                 QStringLiteral("R90002"));
+        if (TestDb::postgres()) {
+            if (longer) {
+                // Nor did the save wait for the rest of the list: on the
+                // server the search's statement is still open, its rest not
+                // computed, and the save ran elsewhere.
+                QCOMPARE(
+                    c.open("SELECT state FROM pg_stat_activity WHERE pid = ?", {searchedOn}).valueAt(0, 0).toString(),
+                    QStringLiteral("idle in transaction"));
+                QCOMPARE(beside.second, 1LL);
+                QVERIFY2(beside.first <= first.first + 1,
+                         qPrintable(QStringLiteral("%1 messages beside the list, %2 on a connection of its own")
+                                        .arg(beside.first)
+                                        .arg(first.first)));
+            } else {
+                QCOMPARE(beside.second, 0LL);
+                QVERIFY2(
+                    beside.first <= alone.first + 2,
+                    qPrintable(
+                        QStringLiteral("%1 messages beside the list, %2 alone").arg(beside.first).arg(alone.first)));
+                QCOMPARE(c.open("SELECT COUNT(*) FROM pg_cursors").valueAt(0, 0).toInt(), 0);
+            }
         }
-        QCOMPARE(c.open("SELECT lineCode FROM tblBatchLineCodes WHERE lineNumber = 90001").valueAt(0, 0).toString(),
-                 QStringLiteral("SAVED"));
-        // Nor did the save wait for the rest of the list: on the server the
-        // search's statement is still open, its rest not computed, and the
-        // save ran elsewhere.
-        if (TestDb::postgres())
-            QCOMPARE(c.open("SELECT state FROM pg_stat_activity WHERE pid = ?", {searchedOn}).valueAt(0, 0).toString(),
-                     QStringLiteral("idle in transaction"));
         QString failure;
         try {
             while (!cursor->atEnd()) cursor->next(500, count);
@@ -249,7 +310,13 @@ private slots:
         }
         QVERIFY2(!failure.isEmpty(), "the search's failure was not told");
         QVERIFY(cursor->atEnd());
-        QVERIFY(handed >= 100 && handed < 2000);
+        QVERIFY(handed >= 100 && handed < failing);
+        // Without the failing row the list reads whole, in order.
+        const auto whole = c.openCursor(kRows, {rows - 700}, 100);
+        QCOMPARE(part(*whole, 100), descending(90002, 90000) + descending(rows, rows - 96));
+        save(90003);
+        QCOMPARE(part(*whole, 1000), descending(rows - 97, rows - 699));
+        QVERIFY(whole->atEnd());
     }
 
     // A read that fails midway throws; the rows handed before stay handed,

@@ -9,6 +9,7 @@
 #include <db/preparedahead.h>
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QTest>
 
 using tst::TestDb;
@@ -25,9 +26,11 @@ void handAhead(db::Connection& c, const QStringList& statements) {
     db::PreparedAhead::prepareOn(c, {[statements](const db::Dialect&) { return statements; }});
 }
 
-// The program idle: its zero timers run.
-void aheadIdle() {
+// The program idle: its zero timers run, and the server's answers to what
+// was sent ahead are read as they come.
+void aheadIdle(const db::Connection& c) {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    QTRY_VERIFY(!db::PreparedAhead::answersDue(c));
 }
 
 // A save of one line: an INSERT and a read of what it wrote. Returns the
@@ -79,7 +82,7 @@ private slots:
         handAhead(c, {kAheadInsert, kAheadByNumber, kAheadInsert});
         QCOMPARE(c.preparedCount(), 0);
         QVERIFY(c.sent().isEmpty());
-        aheadIdle();
+        aheadIdle(c);
         QCOMPARE(c.preparedCount(), 2);
         QCOMPARE(c.sent().size(), 1);
         QCOMPARE(c.sent().first().messages, TestDb::postgres() ? 1 : 2);
@@ -94,14 +97,14 @@ private slots:
     void waitsForTheConnectionAndTheTransaction() {
         db::Connection c(aheadSettings());
         handAhead(c, {kAheadByNumber});
-        aheadIdle();
+        aheadIdle(c);
         c.open();
-        aheadIdle();
+        aheadIdle(c);
         QCOMPARE(c.preparedCount(), 1);
         handAhead(c, {kAheadByNumber, kAheadInsert});
         {
             db::Transaction t(c);
-            aheadIdle();
+            aheadIdle(c);
             QCOMPARE(c.preparedCount(), 1);
             t.commit();
         }
@@ -116,10 +119,37 @@ private slots:
         db::Connection c(aheadSettings());
         c.open();
         handAhead(c, {QStringLiteral("SELECT x FROM tbNoSuchTable WHERE y = ?"), kAheadByNumber, kAheadInsert});
-        aheadIdle();
+        aheadIdle(c);
         QCOMPARE(c.preparedCount(), 2);
         QCOMPARE(aheadSaveOf(c, 1), QStringList());
         QCOMPARE(c.open(kAheadByNumber, {1}).text(0), QString("line 1"));
+    }
+
+    // A preparation the server makes wait (another workstation holds a table
+    // it reads locked) holds nothing meanwhile: the program's timers run
+    // (here one lets the lock go), and the statement is then prepared, the
+    // save that runs it preparing none. The statements' time limit (3 s)
+    // ends a preparation that waits for a lock nobody lets go.
+    void aPreparationTheServerMakesWaitHoldsNothing() {
+        if (!TestDb::postgres()) QSKIP("SQLite prepares on the workstation, waiting for nobody");
+        db::Connection other(TestDb::settings());
+        other.open();
+        db::Transaction locked(other);
+        other.execute("LOCK TABLE tblBatchLineCodes IN ACCESS EXCLUSIVE MODE");
+        db::Connection c(TestDb::settings());
+        c.open();
+        c.setCommandTimeout(3);
+        bool ranWhilePreparing = false;
+        QTimer::singleShot(300, [&] {
+            ranWhilePreparing = db::PreparedAhead::answersDue(c);
+            locked.rollback();
+        });
+        handAhead(c, {kAheadInsert, kAheadByNumber});
+        aheadIdle(c);
+        QVERIFY(ranWhilePreparing);
+        QCOMPARE(c.preparedCount(), 2);
+        c.setCommandTimeout(30);
+        QCOMPARE(aheadSaveOf(c, 1), QStringList());
     }
 
     // The server ended the session (a restart): the statements went with
@@ -130,14 +160,14 @@ private slots:
         db::Connection c(TestDb::settings());
         c.open();
         handAhead(c, {kAheadInsert, kAheadByNumber});
-        aheadIdle();
+        aheadIdle(c);
         QCOMPARE(aheadSaveOf(c, 1), QStringList());
         endAheadSessionOf(c);
         // A search finds it lost and reopens it (its first statement, the
         // server's clock, is sent again on the new session).
         c.serverNow();
         QCOMPARE(c.preparedCount(), 0);
-        aheadIdle();
+        aheadIdle(c);
         QCOMPARE(c.preparedCount(), 2);
         QCOMPARE(serverPreparedAhead(c), 2);
         QCOMPARE(aheadSaveOf(c, 2), QStringList());
@@ -147,7 +177,7 @@ private slots:
         c.clearSent();
         const QStringList onItsWay = aheadSaveOf(c, 3);
         QVERIFY(onItsWay.contains(kAheadInsert) && onItsWay.contains(kAheadByNumber));
-        aheadIdle();
+        aheadIdle(c);
         QCOMPARE(aheadSaveOf(c, 4), QStringList());
     }
 };

@@ -4,8 +4,10 @@
 // workstation and the department's server would: half the delay on the way
 // to the server, half on the way back, so a round trip costs the delay.
 // It also counts the messages the program sends (the frontend's simple-query
-// messages: each PREPARE, EXECUTE, DEALLOCATE or plain statement is one),
-// independently of the program's own recording.
+// messages: each PREPARE, EXECUTE, DEALLOCATE or plain statement is one)
+// and the connections it opens, as the server receives them, independently
+// of the program's own recording. With no delay it only counts (the tests
+// that bound what a path sends the server; bench_latency times them).
 //
 // The proxy runs in a thread of its own, so a program waiting on the
 // database keeps the proxy going.
@@ -15,7 +17,7 @@
 #include <memory>
 #include <thread>
 
-namespace bench {
+namespace tst {
 
 class DelayProxy {
 public:
@@ -34,6 +36,8 @@ public:
     // Connections the program opened through the proxy.
     long long connections() const { return connections_; }
     void resetCounts() { queries_ = 0, messages_ = 0, connections_ = 0; }
+    // The proxy's own thread (its kernel id), left out of the program's wakes.
+    long threadId() const { return threadId_; }
 
 private:
     void loop();
@@ -44,7 +48,8 @@ private:
     std::atomic<int> delayUs_{0};
     std::atomic<long long> queries_{0}, messages_{0}, connections_{0};
     std::atomic<bool> stop_{false};
+    std::atomic<long> threadId_{0};
     std::thread thread_;
 };
 
-} // namespace bench
+} // namespace tst

@@ -5,6 +5,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -15,7 +16,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace bench {
+namespace tst {
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -115,6 +116,7 @@ DelayProxy::~DelayProxy() {
 }
 
 void DelayProxy::loop() {
+    threadId_ = long(::syscall(SYS_gettid));
     std::list<Pair> pairs;
     const QByteArray path = target_.toLocal8Bit();
     std::vector<char> buffer(1 << 16);
@@ -185,4 +187,4 @@ void DelayProxy::loop() {
         if (!p.closed) closePair(p);
 }
 
-} // namespace bench
+} // namespace tst
