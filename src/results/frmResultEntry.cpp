@@ -349,7 +349,7 @@ void frmResultEntry::defaultRadiologist(const db::Recordset& r) {
 }
 
 void frmResultEntry::showRadiologist(const QString& code, const QString& name) {
-    const QString printed = printing::DoctorPrintName(code, name);
+    const QString printed = common::DoctorPrintName(code, name);
     txtRadioID->setText(code);
     txtRadio->setText(printed);
     txtRadiologist->setText(printed);

@@ -264,7 +264,7 @@ private:
     void loadTechnologist(const db::Recordset& opening);
     void defaultRadiologist(const db::Recordset& opening);
     // The radiologist's slot: his code, and his name as the printed result
-    // names him (printing::DoctorPrintName) in the hidden and the shown box.
+    // names him (common::DoctorPrintName) in the hidden and the shown box.
     void showRadiologist(const QString& code, const QString& name);
     void loadClassification(const db::Recordset& opening);
     void LoadRequestDetails(const QString& RequestNum);
