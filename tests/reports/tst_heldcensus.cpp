@@ -23,8 +23,9 @@ class TstHeldCensus : public QObject {
     // Runs the report as its user does, `beforeView` and `afterView` around
     // the button that shows it, with its window open; what the viewer showed
     // (no report when none was shown).
-    rpt::Shown run(const QString& report, const std::function<void()>& beforeView = [] {},
-                   const std::function<void()>& afterView = [] {}) {
+    rpt::Shown run(
+        const QString& report, const std::function<void()>& beforeView = [] {},
+        const std::function<void()>& afterView = [] {}) {
         rpt::Shown shown;
         host->clear();
         const auto capture = [&](QDialog* v) {

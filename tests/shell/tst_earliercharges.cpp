@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QTest>
 
-
 namespace {
 
 // The scripted host, with each notice also shown as the program shows it.
@@ -49,7 +48,8 @@ QStringList linesOf(const grid::FlexGrid& g) {
     QStringList out;
     for (int r = 1; r < g.Rows(); ++r)
         if (!g.TextMatrix(r, 2).isEmpty())
-            out << QStringList{g.TextMatrix(r, 1), g.TextMatrix(r, 2), g.TextMatrix(r, 5), g.TextMatrix(r, 6)}.join('/');
+            out << QStringList{g.TextMatrix(r, 1), g.TextMatrix(r, 2), g.TextMatrix(r, 5), g.TextMatrix(r, 6)}.join(
+                '/');
     return out;
 }
 
@@ -58,7 +58,6 @@ QStringList linesOf(const grid::FlexGrid& g) {
 class TstEarlierCharges : public QObject {
     Q_OBJECT
     ShownNotices host_;
-
 
 private slots:
     void init() {
@@ -82,11 +81,20 @@ private slots:
             const char *window, *visit, *rest;
             QStringList exams;
         } windows[] = {
-            {"out-patient", "910010B", "\r\rXR\rOXR01\r\r\rMD\rLD01\r500\r\rMD\rLD02\r300\r\rXR\rOEM01\r\r",
+            // An exam line of the out-patient and in-patient windows stops on
+            // its Reader and PF cells too (the demo charges both per line):
+            // two more Enters, one on each 0.
+            {"out-patient",
+             "910010B",
+             "\r\r\r\rXR\rOXR01\r\r\r\r\rMD\rLD01\r500\r\rMD\rLD02\r300\r\rXR\rOEM01\r\r\r\r",
              {"CT/OCT01/1/4500.25", "XR/OXR01/1/450.00"}},
-            {"in-patient", "9200001", "\rXR\rOXR01\r\rMD\rLD01\r500\r\rMD\rLD02\r300\r\rXR\rOEM01\r\r",
+            {"in-patient",
+             "9200001",
+             "\r\r\rXR\rOXR01\r\r\r\rMD\rLD01\r500\r\rMD\rLD02\r300\r\rXR\rOEM01\r\r\r\r",
              {"CT/OCT01/1/4500.25", "XR/OXR01/1/450.00"}},
-            {"receivable", "9200007", "XR\rOXR01\rMD\rLD01\r500\r\rMD\rLD02\r300\r\rXR\rOEM01\r",
+            {"receivable",
+             "9200007",
+             "XR\rOXR01\rMD\rLD01\r500\r\rMD\rLD02\r300\r\rXR\rOEM01\r",
              {"CT/OCT01/1/5400.00", "XR/OXR01/1/540.00"}},
         };
         for (const auto& w : windows)

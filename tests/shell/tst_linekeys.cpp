@@ -88,18 +88,22 @@ private slots:
         QTest::addColumn<QStringList>("stops"); // the cells after the code, in order
         using W = lk::Window;
         const QStringList fee{"Price", "Quantity"}, quantity{"Quantity"};
+        // The demo's sections charge readers' and professional fees per line:
+        // an exam line of the out-patient and in-patient windows stops on its
+        // Reader and PF cells, each offering 0 (nobody).
+        const QStringList fees{"Reader", "PF"};
         QTest::newRow("out-patient, exam of an open price") << W::OutPatient << "XR"
-                                                            << "OXR01" << fee;
+                                                            << "OXR01" << fee + fees;
         QTest::newRow("out-patient, exam of a fixed rate") << W::OutPatient << "XR"
-                                                           << "OEM01" << quantity;
+                                                           << "OEM01" << quantity + fees;
         QTest::newRow("out-patient, supply") << W::OutPatient << "CS"
                                              << "5002" << quantity;
         QTest::newRow("out-patient, doctor's fee") << W::OutPatient << "MD"
                                                    << "LD01" << fee;
         QTest::newRow("in-patient, exam") << W::InPatient << "XR"
-                                          << "OXR01" << quantity;
+                                          << "OXR01" << quantity + fees;
         QTest::newRow("in-patient, exam of a fixed rate") << W::InPatient << "XR"
-                                                          << "LFILM1" << QStringList{"Quantity", "Amount"};
+                                                          << "LFILM1" << QStringList{"Quantity", "Amount"} + fees;
         QTest::newRow("in-patient, supply") << W::InPatient << "CS"
                                             << "5002" << quantity;
         QTest::newRow("in-patient, doctor's fee") << W::InPatient << "MD"

@@ -128,8 +128,9 @@ private slots:
         const auto beside = sent(save);
         if (proxy) {
             QCOMPARE(beside.second, 0LL);
-            QVERIFY2(beside.first <= alone.first + 2,
-                     qPrintable(QStringLiteral("%1 messages beside the list, %2 alone").arg(beside.first).arg(alone.first)));
+            QVERIFY2(
+                beside.first <= alone.first + 2,
+                qPrintable(QStringLiteral("%1 messages beside the list, %2 alone").arg(beside.first).arg(alone.first)));
         }
         for (int i = 0; i < 50 && list.isFilling(); ++i) QCoreApplication::processEvents();
         QVERIFY(!list.isFilling());
