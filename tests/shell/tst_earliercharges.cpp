@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QTest>
 
-
 namespace {
 
 // The scripted host, with each notice also shown as the program shows it.
@@ -49,7 +48,8 @@ QStringList linesOf(const grid::FlexGrid& g) {
     QStringList out;
     for (int r = 1; r < g.Rows(); ++r)
         if (!g.TextMatrix(r, 2).isEmpty())
-            out << QStringList{g.TextMatrix(r, 1), g.TextMatrix(r, 2), g.TextMatrix(r, 5), g.TextMatrix(r, 6)}.join('/');
+            out << QStringList{g.TextMatrix(r, 1), g.TextMatrix(r, 2), g.TextMatrix(r, 5), g.TextMatrix(r, 6)}.join(
+                '/');
     return out;
 }
 
@@ -58,7 +58,6 @@ QStringList linesOf(const grid::FlexGrid& g) {
 class TstEarlierCharges : public QObject {
     Q_OBJECT
     ShownNotices host_;
-
 
 private slots:
     void init() {
@@ -82,11 +81,17 @@ private slots:
             const char *window, *visit, *rest;
             QStringList exams;
         } windows[] = {
-            {"out-patient", "910010B", "\r\rXR\rOXR01\r\r\rMD\rLD01\r500\r\rMD\rLD02\r300\r\rXR\rOEM01\r\r",
+            {"out-patient",
+             "910010B",
+             "\r\rXR\rOXR01\r\r\rMD\rLD01\r500\r\rMD\rLD02\r300\r\rXR\rOEM01\r\r",
              {"CT/OCT01/1/4500.25", "XR/OXR01/1/450.00"}},
-            {"in-patient", "9200001", "\rXR\rOXR01\r\rMD\rLD01\r500\r\rMD\rLD02\r300\r\rXR\rOEM01\r\r",
+            {"in-patient",
+             "9200001",
+             "\rXR\rOXR01\r\rMD\rLD01\r500\r\rMD\rLD02\r300\r\rXR\rOEM01\r\r\r",
              {"CT/OCT01/1/4500.25", "XR/OXR01/1/450.00"}},
-            {"receivable", "9200007", "XR\rOXR01\rMD\rLD01\r500\r\rMD\rLD02\r300\r\rXR\rOEM01\r",
+            {"receivable",
+             "9200007",
+             "XR\rOXR01\rMD\rLD01\r500\r\rMD\rLD02\r300\r\rXR\rOEM01\r",
              {"CT/OCT01/1/5400.00", "XR/OXR01/1/540.00"}},
         };
         for (const auto& w : windows)
@@ -122,7 +127,8 @@ private slots:
             const QList<QMessageBox*> shown = noticesShown();
             tst::typeIntoWindow(shown.isEmpty() ? w.windowHandle() : shown.last()->windowHandle(), rest);
             auto* g = tst::ctl<grid::FlexGrid>(w, "grdTable");
-            QTRY_COMPARE(linesOf(*g), lines);
+            // Every key is in once the cursor stands on the next line.
+            QTRY_COMPARE(QPoint(g->Row(), g->Col()), QPoint(int(lines.size()) + 1, 1));
             typed = linesOf(*g);
             const QList<QMessageBox*> notices = noticesShown();
             shownAtEnd = int(notices.size());
