@@ -90,7 +90,7 @@ private slots:
              {"CT/OCT01/1/4500.25", "XR/OXR01/1/450.00"}},
             {"in-patient",
              "9200001",
-             "\r\r\rXR\rOXR01\r\r\r\rMD\rLD01\r500\r\rMD\rLD02\r300\r\rXR\rOEM01\r\r\r\r",
+             "\r\r\rXR\rOXR01\r\r\r\rMD\rLD01\r500\r\rMD\rLD02\r300\r\rXR\rOEM01\r\r\r\r\r",
              {"CT/OCT01/1/4500.25", "XR/OXR01/1/450.00"}},
             {"receivable",
              "9200007",
@@ -130,7 +130,8 @@ private slots:
             const QList<QMessageBox*> shown = noticesShown();
             tst::typeIntoWindow(shown.isEmpty() ? w.windowHandle() : shown.last()->windowHandle(), rest);
             auto* g = tst::ctl<grid::FlexGrid>(w, "grdTable");
-            QTRY_COMPARE(linesOf(*g), lines);
+            // Every key is in once the cursor stands on the next line.
+            QTRY_COMPARE(QPoint(g->Row(), g->Col()), QPoint(int(lines.size()) + 1, 1));
             typed = linesOf(*g);
             const QList<QMessageBox*> notices = noticesShown();
             shownAtEnd = int(notices.size());
