@@ -137,11 +137,14 @@ RequestName ReadRequestName(const QString& requestNum, const QString& hospNum) {
     return n;
 }
 
+QString DoctorPrintNameSql() {
+    return QStringLiteral("SELECT FirstName, MiddleName, LastName FROM tbCoDoctor WHERE DoctorID = ?");
+}
+
 QString DoctorPrintName(const QString& code, const QString& shown) {
     const QString id = code.trimmed();
     if (shown.trimmed().isEmpty() || id.isEmpty()) return shown;
-    const db::Recordset r =
-        db::open(QStringLiteral("SELECT FirstName, MiddleName, LastName FROM tbCoDoctor WHERE DoctorID = ?"), {id});
+    const db::Recordset r = db::open(DoctorPrintNameSql(), {id});
     if (r.isEmpty()) return shown;
     QStringList parts;
     for (const char* column : {"FirstName", "MiddleName", "LastName"})

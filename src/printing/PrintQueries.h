@@ -45,6 +45,8 @@ RequestName ReadRequestName(const QString& requestNum, const QString& hospNum);
 // form the verifier's signature takes); `shown` when it is empty or the
 // code is no doctor's (a doctor not on file).
 QString DoctorPrintName(const QString& code, const QString& shown);
+// DoctorPrintName's statement, for the log-in to prepare ahead.
+QString DoctorPrintNameSql();
 
 // The layout row of a mode ("0" preview, "1" printer): 31 values in twips, in
 // the order of kLayoutColumns; nullopt when the department has none.
