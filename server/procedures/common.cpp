@@ -55,10 +55,7 @@ db::Recordset doctorsNameOf(db::Connection& c, const QStringList& a) {
 // fn_DoctorPrintName(doctor code, name shown): the doctor as the papers name
 // him (doctorPrintNameSql).
 db::Recordset doctorPrintName(db::Connection& c, const QStringList& a) {
-    return c.open(QStringLiteral("SELECT %1 AS DoctorName")
-                      .arg(doctorPrintNameSql(QStringLiteral("CAST(? AS VARCHAR(20))"),
-                                              QStringLiteral("CAST(? AS VARCHAR(200))"))),
-                  {a.value(0), a.value(1)});
+    return c.open(doctorPrintNameStatement(), {a.value(0), a.value(1)});
 }
 
 // fn_GetEmployeeName(employee code): "Last, First Middle" of the employee.
@@ -304,6 +301,12 @@ db::Recordset saveRequestItems(db::Connection& c, const QStringList& args) {
     return {};
 }
 } // namespace
+
+QString doctorPrintNameStatement() {
+    return QStringLiteral("SELECT %1 AS DoctorName")
+        .arg(doctorPrintNameSql(QStringLiteral("CAST(? AS VARCHAR(20))"), QStringLiteral("CAST(? AS VARCHAR(200))")));
+}
+
 
 void registerCommonProcedures() {
     db::procedures::add(QStringLiteral("Radio_SearchPreviousPatient"), searchPreviousPatient);

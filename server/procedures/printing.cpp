@@ -22,6 +22,18 @@
 
 namespace server {
 
+QStringList printedRoomSql() {
+    return {QStringLiteral("SELECT 0 AS Pick, q.RoomID FROM tbVizivedurRequests q WHERE q.RequestNum = ? "
+                           "AND q.HospNum = ? AND TRIM(COALESCE(q.RoomID, '')) <> '' "
+                           "UNION ALL SELECT 1 AS Pick, ch.RoomID FROM tbRadioCharges ch WHERE ch.RequestNum = ? "
+                           "AND ch.HospNum = ? AND TRIM(COALESCE(ch.RoomID, '')) <> '' "
+                           "UNION ALL SELECT 2 AS Pick, p.RoomID FROM tbVizivedurRequests q "
+                           "INNER JOIN tbPatient p ON p.IdNum = q.IdNum "
+                           "WHERE q.RequestNum = ? AND q.HospNum = ? AND TRIM(COALESCE(p.RoomID, '')) <> '' "
+                           "ORDER BY Pick"),
+            QStringLiteral("SELECT StationID FROM tbCoRoom WHERE RoomID = ?")};
+}
+
 namespace {
 
 using db::Connection;
@@ -104,15 +116,7 @@ RequestFacts requestFacts(Connection& c, const QString& requestNum, const QStrin
 // Empty when none is known.
 QString requestRoom(Connection& c, const QString& requestNum, const QString& hospNum) {
     const Recordset room =
-        c.open(QStringLiteral("SELECT 0 AS Pick, q.RoomID FROM tbVizivedurRequests q WHERE q.RequestNum = ? "
-                              "AND q.HospNum = ? AND TRIM(COALESCE(q.RoomID, '')) <> '' "
-                              "UNION ALL SELECT 1 AS Pick, ch.RoomID FROM tbRadioCharges ch WHERE ch.RequestNum = ? "
-                              "AND ch.HospNum = ? AND TRIM(COALESCE(ch.RoomID, '')) <> '' "
-                              "UNION ALL SELECT 2 AS Pick, p.RoomID FROM tbVizivedurRequests q "
-                              "INNER JOIN tbPatient p ON p.IdNum = q.IdNum "
-                              "WHERE q.RequestNum = ? AND q.HospNum = ? AND TRIM(COALESCE(p.RoomID, '')) <> '' "
-                              "ORDER BY Pick"),
-               {requestNum, hospNum, requestNum, hospNum, requestNum, hospNum});
+        c.open(printedRoomSql().at(0), {requestNum, hospNum, requestNum, hospNum, requestNum, hospNum});
     return room.isEmpty() ? QString() : room.text("RoomID").trimmed();
 }
 
@@ -121,7 +125,7 @@ QString requestRoom(Connection& c, const QString& requestNum, const QString& hos
 QString roomAndWard(Connection& c, const QString& roomID) {
     const QString room = roomID.trimmed();
     if (room.isEmpty()) return room;
-    const Recordset r = c.open(QStringLiteral("SELECT StationID FROM tbCoRoom WHERE RoomID = ?"), {room});
+    const Recordset r = c.open(printedRoomSql().at(1), {room});
     const QString ward = r.isEmpty() ? QString() : r.text("StationID").trimmed();
     return ward.isEmpty() ? room : room + QStringLiteral(" / ") + ward;
 }

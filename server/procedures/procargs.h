@@ -115,6 +115,9 @@ QString doctorNameSql(const QString& alias);
 // SQL expression) is the code of a doctor on file, else `shown` (an SQL
 // expression: the name the window showed, an outside doctor's).
 QString doctorPrintNameSql(const QString& code, const QString& shown);
+// fn_DoctorPrintName's statement (code and name shown bound), for a list of
+// statements prepared ahead.
+QString doctorPrintNameStatement();
 // A doctor's name as fn_GetDoctorsName gives it: "Last, First Middle", a
 // missing part left out.
 QString doctorsName(const QString& last, const QString& first, const QString& middle);

@@ -4,6 +4,7 @@
 // general table tbResultMaster. Requests of every section are rows of
 // tbVizivedurRequests.
 #include <QString>
+#include <QStringList>
 
 namespace db {
 class Dialect;
@@ -32,5 +33,9 @@ QString resultSaveStateSql(const db::Dialect& d);
 // The activity-log remark's statement (sp_Radio_UpdateLogRemarks): by the
 // session's log sequence, or on the employee's latest open row.
 QString logRemarkSql(bool bySequence);
+// The statements of the room a result prints (spRadio_PrintedRoom, and the
+// print's work row): the request's room (its own, its charges', its
+// admission's), then the room's ward.
+QStringList printedRoomSql();
 
 } // namespace server

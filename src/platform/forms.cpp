@@ -13,9 +13,10 @@ struct Loaded {
     std::function<void()> unload;
     QPointer<QWidget> window;
 };
+// Never destroyed: a window destroyed late in the program's end still finds it.
 QList<Loaded>& loaded() {
-    static QList<Loaded> l;
-    return l;
+    static auto* l = new QList<Loaded>;
+    return *l;
 }
 
 void forgetEntry(quint64 id) {

@@ -9,6 +9,8 @@
 #include <db/db.h>
 #include <platform/backtick.h>
 #include <platform/convert.h>
+#include <printing/PrintQueries.h>
+#include <server/procedures/procargs.h>
 #include <server/procedures/resulttables.h>
 #include <session/session.h>
 #include <platform/richtext/rtfreader.h>
@@ -449,7 +451,9 @@ QString LockedResultSql(const db::Dialect& d) {
 QStringList ResultStatements(const db::Dialect& d) {
     const Session& s = session();
     QStringList out{LockedResultSql(d), server::resultSaveStateSql(d), server::logRemarkSql(true),
-                    server::logRemarkSql(false)};
+                    server::logRemarkSql(false), server::doctorPrintNameStatement()};
+    // The room and the radiologist the opening shows as their print gives them.
+    out << server::printedRoomSql();
     // The opening's reading for each of the user's sections, as the
     // work-list opens their requests (under the section's own number).
     for (const RevenueSection& x : s.RevenueSections) {
