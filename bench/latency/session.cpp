@@ -268,7 +268,8 @@ frmStatusPatientList& longList() {
     session().SearchAllDate = true;
     const QString app = QStringLiteral("QUORRAVIZIVEDUR");
     platform::SaveSetting(app, QStringLiteral("AUTOSEARCHING"), QStringLiteral("ISENABLED"), QStringLiteral("0"));
-    platform::SaveSetting(app, QStringLiteral("FRMSTATUSPATIENTLIST"), QStringLiteral("SELECTALL"), QStringLiteral("A"));
+    platform::SaveSetting(app, QStringLiteral("FRMSTATUSPATIENTLIST"), QStringLiteral("SELECTALL"),
+                          QStringLiteral("A"));
     auto& list = frmStatusPatientList::instance();
     for (int i = 1; i < 12; ++i)
         if (auto* box = list.findChild<QCheckBox*>(ui::arrayName(QStringLiteral("chkRevenues"), i)))
@@ -407,7 +408,8 @@ int runSession(DelayProxy& proxy, const db::ConnectionSettings& settings, int ru
     row("log-in (ADMIN): Enter to the main window shown (messages to the window loaded: the proxy's / the server log's)",
         QStringLiteral("%1 / %2").arg(last.admin.messages).arg(last.admin.logged),
         [](const Run& r) { return r.admin.ms; });
-    row("log-in (RAD01): the same", QStringLiteral("%1 / %2").arg(last.radiologist.messages).arg(last.radiologist.logged),
+    row("log-in (RAD01): the same",
+        QStringLiteral("%1 / %2").arg(last.radiologist.messages).arg(last.radiologist.logged),
         [](const Run& r) { return r.radiologist.ms; });
     row("… messages in the main window's first 3 s (ADMIN / RAD01)",
         QStringLiteral("%1 / %2").arg(last.admin.afterwards).arg(last.radiologist.afterwards),
