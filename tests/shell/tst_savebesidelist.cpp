@@ -116,14 +116,15 @@ private slots:
         const grid::FlexGrid& g = *tst::ctl<grid::FlexGrid>(list, "grdRequest");
         QVERIFY(list.isFilling());
         QCOMPARE(g.Rows() - 1, frmStatusPatientList::kFirstPage);
-        const QStringList expected = [&] {
-            const worklist::WorklistRows rows = worklist::ReadWorklist(list.CurrentFilter());
-            QStringList out;
-            const int field = rows.indexOf(QStringLiteral("RequestNum"));
-            for (int r = 0; r < rows.rowCount(); ++r) out << rows.text(r, field);
-            return out;
-        }();
-        QVERIFY(expected.size() > 5 * frmStatusPatientList::kFirstPage);
+        // The requests on file before the save, read by another workstation
+        // (a statement of this one's would meet the half-read list first).
+        QSet<QString> before;
+        {
+            db::Connection other(TestDb::settings());
+            other.open();
+            other.forEachRow(QStringLiteral("SELECT RequestNum FROM tbVizivedurRequests"), {},
+                             [&](const QVariantList& row) { before.insert(row.at(0).toString()); });
+        }
 
         const auto beside = sent(save);
         if (proxy) {
@@ -134,8 +135,15 @@ private slots:
         }
         for (int i = 0; i < 50 && list.isFilling(); ++i) QCoreApplication::processEvents();
         QVERIFY(!list.isFilling());
-        // The requests the statement gave before the save, in its order, the
-        // save's own not among them.
+        // The requests the statement gives, in its order, but the save's own,
+        // which came after the search.
+        const worklist::WorklistRows rows = worklist::ReadWorklist(list.CurrentFilter());
+        QStringList expected;
+        const int field = rows.indexOf(QStringLiteral("RequestNum"));
+        for (int r = 0; r < rows.rowCount(); ++r)
+            if (before.contains(rows.text(r, field))) expected << rows.text(r, field);
+        QVERIFY(expected.size() > 5 * frmStatusPatientList::kFirstPage);
+        QVERIFY(rows.rowCount() > expected.size());
         QCOMPARE(requestNumbersOf(g), expected);
     }
 };
