@@ -23,8 +23,9 @@ class TstHeldCensus : public QObject {
     // Runs the report as its user does, `beforeView` and `afterView` around
     // the button that shows it, with its window open; what the viewer showed
     // (no report when none was shown).
-    rpt::Shown run(const QString& report, const std::function<void()>& beforeView = [] {},
-                   const std::function<void()>& afterView = [] {}) {
+    rpt::Shown run(
+        const QString& report, const std::function<void()>& beforeView = [] {},
+        const std::function<void()>& afterView = [] {}) {
         rpt::Shown shown;
         host->clear();
         const auto capture = [&](QDialog* v) {
@@ -68,15 +69,6 @@ private slots:
     void init() {
         rpt::demo(host, true);
         db::Connection::setWorkRowsWaitSeconds(1);
-        // On SQLite the stopped workstation holds the database whole, so the
-        // windows' other writes (the viewer's activity-log remarks) wait for it
-        // too, the command's whole timeout: a connection opened with a short
-        // one keeps the test short.
-        if (!tst::TestDb::postgres()) {
-            db::connection().setCommandTimeout(2);
-            db::connection().close();
-            db::connection().open();
-        }
     }
     void cleanup() { rpt::done(host); }
 

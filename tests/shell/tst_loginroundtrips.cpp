@@ -98,7 +98,8 @@ private slots:
         }
         QCOMPARE(rightsRead, 1);
         QCOMPARE(rightsWritten, 1);
-        if (TestDb::postgres()) QVERIFY2(messages <= 40, qPrintable(QString("%1 messages:\n%2").arg(messages).arg(all)));
+        if (TestDb::postgres())
+            QVERIFY2(messages <= 40, qPrintable(QString("%1 messages:\n%2").arg(messages).arg(all)));
     }
 };
 
