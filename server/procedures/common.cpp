@@ -26,11 +26,17 @@ namespace {
 // else the employee's latest open row. No row: nothing is written. Inside a
 // save it waits with the save's rows (Connection::appendUpdate), and a
 // failure to write it refuses the save, naming the activity-log entry.
+// Outside a transaction another workstation that holds the whole database
+// (stopped midway, perhaps) is waited for no longer than the work rows'
+// bound: the remark is then lost, not the user's time.
 db::Recordset updateLogRemarks(db::Connection& c, const QStringList& a) {
     const QString employee = a.value(0), remark = a.value(1), seq = a.value(2).trimmed();
     const QString what = QStringLiteral("the activity-log entry");
-    if (!seq.isEmpty()) c.appendUpdate(logRemarkSql(true), {remark, employee, seq.toLongLong()}, what);
-    else c.appendUpdate(logRemarkSql(false), {remark, employee}, what);
+    const QString sql = logRemarkSql(!seq.isEmpty());
+    const db::Params values =
+        seq.isEmpty() ? db::Params{remark, employee} : db::Params{remark, employee, seq.toLongLong()};
+    if (c.transactionDepth() > 0) c.appendUpdate(sql, values, what);
+    else c.executeUnlessHeld(sql, values);
     return {};
 }
 

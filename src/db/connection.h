@@ -172,6 +172,13 @@ public:
     // words (seconds; 5 unless a test sets it shorter).
     static int workRowsWaitSeconds();
     static void setWorkRowsWaitSeconds(int seconds);
+    // A write that is dropped rather than waited for (an activity-log remark
+    // outside a save): outside a transaction, where a write locks the whole
+    // database (SQLite), it waits for another workstation's unfinished
+    // transaction no longer than workRowsWaitSeconds(), then throws
+    // Error(Conflict). A server locks only the rows written: there, and
+    // inside a transaction, it runs as execute().
+    int executeUnlessHeld(const QString& sql, const Params& params = {});
 
     // The next value of a named key counter (tbVizivedurKeyCounters): taken
     // by one statement that makes or moves on the counter's row, which the

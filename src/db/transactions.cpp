@@ -167,6 +167,22 @@ struct WorkRowsWait {
 int Connection::workRowsWaitSeconds() { return platform::processWide<WorkRowsWait>().seconds; }
 void Connection::setWorkRowsWaitSeconds(int seconds) { platform::processWide<WorkRowsWait>().seconds = seconds; }
 
+int Connection::executeUnlessHeld(const QString& sql, const Params& params) {
+    if (depth_ > 0 || !dialect_->locksAtBegin()) return execute(sql, params);
+    execute(dialect_->lockWaitStatement(qint64(workRowsWaitSeconds()) * 1000, timeout_));
+    const auto unbound = [this] { execute(dialect_->lockWaitStatement(-1, timeout_)); };
+    try {
+        const int n = execute(sql, params);
+        unbound();
+        return n;
+    } catch (const Error&) {
+        try {
+            unbound();
+        } catch (const Error&) {}
+        throw;
+    }
+}
+
 qlonglong Connection::nextKey(const QString& counter, const QString& table, const QString& column) {
     const auto reserved = reservedKeys_.find(counter);
     if (table.isEmpty() && reserved != reservedKeys_.end() && reserved->first <= reserved->second)

@@ -69,15 +69,6 @@ private slots:
     void init() {
         rpt::demo(host, true);
         db::Connection::setWorkRowsWaitSeconds(1);
-        // On SQLite the stopped workstation holds the database whole, so the
-        // windows' other writes (the viewer's activity-log remarks) wait for it
-        // too, the command's whole timeout: a connection opened with a short
-        // one keeps the test short.
-        if (!tst::TestDb::postgres()) {
-            db::connection().setCommandTimeout(2);
-            db::connection().close();
-            db::connection().open();
-        }
     }
     void cleanup() { rpt::done(host); }
 
