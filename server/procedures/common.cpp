@@ -313,7 +313,6 @@ QString doctorPrintNameStatement() {
         .arg(doctorPrintNameSql(QStringLiteral("CAST(? AS VARCHAR(20))"), QStringLiteral("CAST(? AS VARCHAR(200))")));
 }
 
-
 void registerCommonProcedures() {
     db::procedures::add(QStringLiteral("Radio_SearchPreviousPatient"), searchPreviousPatient);
     db::procedures::add(QStringLiteral("spHrt_SaveRequestItems"), saveRequestItems);
