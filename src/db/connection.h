@@ -242,11 +242,12 @@ private:
     friend class PreparedAhead;
     struct Prepared;
     // Prepares these statements, not kept yet: on a server every PREPARE in
-    // one message, whose answers are read as they come while the event loop
-    // runs (Preparing); SQLite prepares each on the workstation. Returns how
-    // many it sent (SQLite: prepared); 0 while earlier answers are due or a
+    // one message (with a plan of each of `planned`, see PreparedAhead),
+    // whose answers are read as they come while the event loop runs
+    // (Preparing); SQLite prepares each on the workstation. Returns how many
+    // it sent (SQLite: prepared); 0 while earlier answers are due or a
     // transaction is open.
-    int prepareAll(const QStringList& sqls);
+    int prepareAll(const QStringList& sqls, const QStringList& planned = {});
     // The statements prepared ahead whose answers are still due.
     struct Preparing;
     std::unique_ptr<Preparing> preparing_;

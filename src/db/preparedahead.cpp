@@ -15,7 +15,17 @@ constexpr int kRetryMs = 200;
 
 PreparedAhead::~PreparedAhead() = default;
 
-void PreparedAhead::prepareOn(Connection& c, const QList<StatementTexts>& texts) {
+namespace {
+QStringList textsOf(const QList<StatementTexts>& lists, const Dialect& d) {
+    QStringList out;
+    for (const StatementTexts& texts : lists)
+        for (const QString& sql : texts(d))
+            if (!sql.isEmpty() && !out.contains(sql)) out << sql;
+    return out;
+}
+} // namespace
+
+void PreparedAhead::prepareOn(Connection& c, const QList<StatementTexts>& texts, const QList<StatementTexts>& planned) {
     if (!c.ahead_) {
         c.ahead_.reset(new PreparedAhead(c));
         PreparedAhead* ahead = c.ahead_.get();
@@ -23,16 +33,16 @@ void PreparedAhead::prepareOn(Connection& c, const QList<StatementTexts>& texts)
         QObject::connect(&ahead->timer_, &QTimer::timeout, [ahead] { ahead->prepareNow(); });
     }
     c.ahead_->texts_ = texts;
+    c.ahead_->planned_ = planned;
     if (c.isOpen()) c.ahead_->prepareWhenIdle();
 }
 
 QStringList PreparedAhead::statementsOf(const Connection& c) {
-    QStringList out;
-    if (!c.ahead_) return out;
-    for (const StatementTexts& texts : c.ahead_->texts_)
-        for (const QString& sql : texts(c.dialect()))
-            if (!sql.isEmpty() && !out.contains(sql)) out << sql;
-    return out;
+    return c.ahead_ ? textsOf(c.ahead_->texts_ + c.ahead_->planned_, c.dialect()) : QStringList();
+}
+
+QStringList PreparedAhead::plannedOf(const Connection& c) {
+    return c.ahead_ ? textsOf(c.ahead_->planned_, c.dialect()) : QStringList();
 }
 
 int PreparedAhead::prepareNow(Connection& c) { return c.ahead_ ? c.ahead_->prepareNow() : 0; }
@@ -50,7 +60,7 @@ void PreparedAhead::opened() {
 }
 
 void PreparedAhead::prepareWhenIdle() {
-    if (!texts_.isEmpty()) timer_.start(0);
+    if (!texts_.isEmpty() || !planned_.isEmpty()) timer_.start(0);
 }
 
 int PreparedAhead::prepareNow() {
@@ -71,9 +81,12 @@ int PreparedAhead::prepareNow() {
     for (const QString& sql : statementsOf(c))
         if (!c.prepared_.contains(sql) && !refused_.contains(sql)) missing << sql;
     if (missing.isEmpty()) return 0;
+    QStringList planned;
+    for (const QString& sql : plannedOf(c))
+        if (missing.contains(sql)) planned << sql;
     // One entry of the recording, whose message is the preparation.
     c.record(Sent::Execute, QStringLiteral("-- statements prepared ahead"), {});
-    return c.prepareAll(missing);
+    return c.prepareAll(missing, planned);
 }
 
 bool PreparedAhead::answersDue(const Connection& c) { return bool(c.preparing_); }
@@ -96,7 +109,7 @@ struct Connection::Preparing {
     }
 };
 
-int Connection::prepareAll(const QStringList& sqls) {
+int Connection::prepareAll(const QStringList& sqls, const QStringList& planned) {
     if (!namesStatements()) {
         int prepared = 0;
         for (const QString& sql : sqls) {
@@ -128,13 +141,26 @@ int Connection::prepareAll(const QStringList& sqls) {
     auto p = std::make_unique<Preparing>();
     p->pg = pg;
     p->sqls = sqls;
-    QString batch;
+    QString batch, plans;
     for (const QString& sql : sqls) {
         auto statement = std::make_shared<Prepared>(*this);
         statement->nameFor();
         batch += prepareText(statement->name, sql) + QStringLiteral(";\n");
+        if (planned.contains(sql)) {
+            // Planned for values unknown, after every PREPARE: the plans'
+            // answers are not counted.
+            QStringList nulls;
+            withMarksReplaced(sql, [&nulls] {
+                nulls << QStringLiteral("NULL");
+                return QString();
+            });
+            plans += QStringLiteral("EXPLAIN EXECUTE ") + statement->name +
+                     (nulls.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(nulls.join(QStringLiteral(", ")))) +
+                     QStringLiteral(";\n");
+        }
         p->statements.push_back(std::move(statement));
     }
+    batch += plans;
     countMessages(1);
     if (!PQsendQuery(pg, batch.toUtf8().constData())) return 0;
     // Kept at once, so that a statement that needs one of them takes the

@@ -48,13 +48,17 @@ public:
 
     // The connection prepares these statements ahead from now on (replacing
     // any list it had): once the program is idle, and after every reopening.
-    // None is planned ahead: a statement's first run on a new server session
-    // is slower by the server's first use of its tables (its executor's, not
-    // its planner's), and planning a long statement keeps the server busy,
-    // and with it the connection's next statement.
-    static void prepareOn(Connection& c, const QList<StatementTexts>& texts);
+    // The `planned` ones (of them, or more) are also planned once in the same
+    // message, for values unknown (EXPLAIN runs nothing), so that a new
+    // server session has read their tables' indexes and statistics before
+    // their first run, which other statements of the same tables profit by:
+    // only where a first run measurably needs it, as a plan of a long
+    // statement keeps the server busy, and the connection with it.
+    static void prepareOn(Connection& c, const QList<StatementTexts>& texts, const QList<StatementTexts>& planned = {});
     // The connection's list, each text once; empty when it has none.
     static QStringList statementsOf(const Connection& c);
+    // Of them, the ones planned ahead.
+    static QStringList plannedOf(const Connection& c);
     // Prepares what is not kept yet of the connection's list now (a test,
     // a benchmark); returns how many it sent to be prepared (SQLite: how
     // many it prepared).
@@ -78,7 +82,7 @@ private:
     void prepareWhenIdle();
 
     Connection& c_;
-    QList<StatementTexts> texts_;
+    QList<StatementTexts> texts_, planned_;
     QSet<QString> refused_; // could not be prepared on this opening: left to their use
     QTimer timer_;
 };

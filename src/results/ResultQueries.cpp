@@ -448,6 +448,14 @@ QString LockedResultSql(const db::Dialect& d) {
            d.lockRowsClause();
 }
 
+namespace {
+// The opening's reading of a section's request, as the work-list opens it
+// (under the section's own number).
+QString openingOf(const db::Dialect& d, const RevenueSection& x) {
+    return server::openResultSql(d, x.Form, x.Form, common::TemplateEquipmentTable(x.RevenueID));
+}
+} // namespace
+
 QStringList ResultStatements(const db::Dialect& d) {
     const Session& s = session();
     QStringList out{LockedResultSql(d), server::resultSaveStateSql(d), server::logRemarkSql(true),
@@ -458,10 +466,21 @@ QStringList ResultStatements(const db::Dialect& d) {
     // work-list opens their requests (under the section's own number).
     for (const RevenueSection& x : s.RevenueSections) {
         if (x.RevenueID.isEmpty()) continue;
-        const QString sql = server::openResultSql(d, x.Form, x.Form, common::TemplateEquipmentTable(x.RevenueID));
+        const QString sql = openingOf(d, x);
         if (!out.contains(sql)) out << sql;
     }
     return out;
+}
+
+QString ResultOpeningSql(const db::Dialect& d) {
+    const Session& s = session();
+    const RevenueSection* first = nullptr;
+    for (const RevenueSection& x : s.RevenueSections) {
+        if (x.RevenueID.isEmpty()) continue;
+        if (x.RevenueID == s.CurrentRevenueID) return openingOf(d, x);
+        if (!first) first = &x;
+    }
+    return first ? openingOf(d, *first) : QString();
 }
 
 namespace {

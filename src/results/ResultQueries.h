@@ -244,6 +244,9 @@ QString LockedResultSql(const db::Dialect& d);
 // depends on the session's section only, for the log-in to prepare ahead
 // (shell/LogInStatements.h).
 QStringList ResultStatements(const db::Dialect& d);
+// Of them, the opening's reading of the session's current section (of its
+// first when the current one is none of them); empty when it has none.
+QString ResultOpeningSql(const db::Dialect& d);
 
 // The verified versions of a request (Version, VerifyDate, VerifiedBy), and
 // one of them (Version, VerifyDate, Interpretation, Resident, Reason,

@@ -17,6 +17,15 @@ QStringList LogInStatements(const db::Dialect& d) {
     return out << results::ResultStatements(d);
 }
 
-void PrepareLogInStatements(db::Connection& c) { db::PreparedAhead::prepareOn(c, {LogInStatements}); }
+void PrepareLogInStatements(db::Connection& c) {
+    // One of them planned too: the result window's opening of the current
+    // section. Its tables are the requests' and the results' that the saves
+    // write too, and a new server session that has planned it opens the
+    // first result and writes the first save's rows about as fast as later
+    // ones; planning every statement of the list took the server several
+    // times as long and made the first saves no faster (docs/performance.md).
+    db::PreparedAhead::prepareOn(c, {LogInStatements},
+                                 {[](const db::Dialect& d) { return QStringList{results::ResultOpeningSql(d)}; }});
+}
 
 } // namespace shell

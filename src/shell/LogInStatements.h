@@ -22,7 +22,8 @@ namespace shell {
 // activity-log remark.
 QStringList LogInStatements(const db::Dialect& d);
 
-// Hands the list to the connection.
+// Hands the list to the connection, the current section's result opening
+// planned too (see db::PreparedAhead).
 void PrepareLogInStatements(db::Connection& c);
 
 } // namespace shell

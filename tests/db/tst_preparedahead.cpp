@@ -22,8 +22,9 @@ db::ConnectionSettings aheadSettings() {
     return TestDb::postgres() ? TestDb::settings() : TestDb::freshFile().settings();
 }
 
-void handAhead(db::Connection& c, const QStringList& statements) {
-    db::PreparedAhead::prepareOn(c, {[statements](const db::Dialect&) { return statements; }});
+void handAhead(db::Connection& c, const QStringList& statements, const QStringList& planned = {}) {
+    db::PreparedAhead::prepareOn(c, {[statements](const db::Dialect&) { return statements; }},
+                                 {[planned](const db::Dialect&) { return planned; }});
 }
 
 // The program idle: its zero timers run, and the server's answers to what
@@ -72,14 +73,14 @@ private slots:
     void init() { TestDb::fresh(); }
 
     // Handed over, nothing is sent until the program is idle; then each
-    // statement is prepared once (on a server all in one message; SQLite
-    // prepares each on the workstation), and the save that runs them
-    // prepares none.
+    // statement is prepared once (on a server all in one message, the one
+    // to be planned planned in it, nothing run; SQLite prepares each on the
+    // workstation), and the save that runs them prepares none.
     void preparedOnceTheProgramIsIdle() {
         db::Connection c(aheadSettings());
         c.open();
         c.setRecording(true);
-        handAhead(c, {kAheadInsert, kAheadByNumber, kAheadInsert});
+        handAhead(c, {kAheadInsert, kAheadByNumber, kAheadInsert}, {kAheadInsert});
         QCOMPARE(c.preparedCount(), 0);
         QVERIFY(c.sent().isEmpty());
         aheadIdle(c);
@@ -87,6 +88,7 @@ private slots:
         QCOMPARE(c.sent().size(), 1);
         QCOMPARE(c.sent().first().messages, TestDb::postgres() ? 1 : 2);
         if (TestDb::postgres()) QCOMPARE(serverPreparedAhead(c), 2);
+        QCOMPARE(c.open("SELECT COUNT(*) AS n FROM tblBatchLineCodes").toInt("n"), 0);
         QCOMPARE(aheadSaveOf(c, 1), QStringList());
         // Kept ones are not prepared again.
         QCOMPARE(db::PreparedAhead::prepareNow(c), 0);
