@@ -260,6 +260,16 @@ void ResetUserRights() {
         s.Right50 = false;
 }
 
+std::optional<UserRights> ReadLogInRights(const QString& EmployeeID, const QString& title) {
+    try {
+        return ReadUserRights(EmployeeID);
+    } catch (const db::Error& e) {
+        ui::MsgBox(QStringLiteral("The log-in cannot go on without the user's rights. ") + e.description(),
+                   ui::vbCritical, title);
+        return std::nullopt;
+    }
+}
+
 UserRights ReadUserRights(const QString& EmployeeID) {
     const QString e = platform::Trim(EmployeeID);
     db::Connection& c = db::connection();

@@ -7,6 +7,7 @@
 // action) in the windows registered under their window names; a window that
 // is not registered (not built or not loaded) is skipped.
 #include <QObject>
+#include <optional>
 #include <QString>
 #include <QStringList>
 
@@ -44,6 +45,10 @@ inline constexpr const char* kRightsHeld =
 // then throws kRightsHeld; nothing is changed then. Other failures throw
 // db::Error.
 UserRights ReadUserRights(const QString& EmployeeID);
+// ReadUserRights for a log-in: when the rights cannot be read the user is
+// told "The log-in cannot go on without the user's rights. " and why, with
+// `title`, and nothing is returned (the log-in is then refused).
+std::optional<UserRights> ReadLogInRights(const QString& EmployeeID, const QString& title);
 
 // The employee's saved rights codes, in stored order (ReadUserRights).
 // Throws db::Error.

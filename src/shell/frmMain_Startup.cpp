@@ -217,15 +217,13 @@ void frmMain::logIn(bool startingUp) {
     // The user's rights and sections, read once for the whole log-in. A
     // log-in that cannot read them does not go on without them: it is
     // refused, as a log-in the dialog refused.
-    try {
-        loginRights_ = security::ReadUserRights(s.CurrentUser->employeecode());
-    } catch (const db::Error& e) {
-        ui::MsgBox(QStringLiteral("The log-in cannot go on without the user's rights. ") + e.description(),
-                   ui::vbCritical, kTitle);
+    std::optional<security::UserRights> rights = security::ReadLogInRights(s.CurrentUser->employeecode(), kTitle);
+    if (!rights) {
         s.CurrentUser->Connected = false;
         UnloadMain();
         return;
     }
+    loginRights_ = std::move(*rights);
     // The user starts in the first section he holds a right to.
     const int slot = common::UserStartSlot(loginRights_.sections);
     const RevenueSection& first = s.RevenueSections[size_t(slot)];
