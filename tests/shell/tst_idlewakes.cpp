@@ -14,6 +14,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyleHints>
@@ -38,6 +39,20 @@ QStringList timersFasterThan(const QObject* window, int atMostEveryMs) {
                            .trimmed();
     out.sort();
     return out;
+}
+
+// The same, as one line, so that a failure names the timers it found.
+QString timersText(const QObject* window, int atMostEveryMs) {
+    return timersFasterThan(window, atMostEveryMs).join(QStringLiteral(", "));
+}
+
+// The blinks a main window may keep: the notices it shows, and on one of the
+// department's holidays (the suite also runs with the clock on one) the
+// holiday notice as well.
+QString blinksOf(const frmMain& w, QStringList notices) {
+    if (!tst::ctl<QLabel>(w, "lblHoliday")->isHidden()) notices << QStringLiteral("tmrHolidayNotice (QTimer) 1000");
+    notices.sort();
+    return notices.join(QStringLiteral(", "));
 }
 
 constexpr int kMinute = 60000;
@@ -92,7 +107,8 @@ private slots:
     }
 
     // The main window after the start's polls: nothing wakes it more often
-    // than once a minute but the blink of a notice that is shown; the
+    // than once a minute but the blink of a notice that is shown (a holiday's
+    // too); the
     // characters, hidden, have nothing queued.
     void idleMainWindowWakesOnlyForABlinkingNotice_data() {
         QTest::addColumn<QString>("user");
@@ -107,12 +123,12 @@ private slots:
         ui::ScriptedUiHost host;
         frmMain* w = shelltest::start(host, user, user.toLower());
         QVERIFY(w);
-        QCOMPARE(timersFasterThan(w, kMinute), blinking);
+        QCOMPARE(timersText(w, kMinute), blinksOf(*w, blinking));
         // A minute later the polls run again and find the same.
         w->tmrTimer_Timer();
         w->tmrNotice_Timer();
         w->tmrAppointment_Timer();
-        QCOMPARE(timersFasterThan(w, kMinute), blinking);
+        QCOMPARE(timersText(w, kMinute), blinksOf(*w, blinking));
         QVERIFY(w->BonziCharacter->pending().isEmpty());
         QVERIFY(tst::ctl<devices::Agent>(*w, "Agent1")->Characters("merlin")->pending().isEmpty());
     }
@@ -127,11 +143,11 @@ private slots:
         merlin->setPace(1000);
         merlin->Show();
         QTRY_VERIFY(merlin->isVisible());
-        QCOMPARE(timersFasterThan(w, kMinute), QStringList());
+        QCOMPARE(timersText(w, kMinute), blinksOf(*w, {}));
         w->tmrNotice_Timer(); // no discharge notice
         QCOMPARE(merlin->pending(), QStringList{"Hide"});
         QTRY_VERIFY(!merlin->isVisible());
-        QCOMPARE(timersFasterThan(w, kMinute), QStringList());
+        QCOMPARE(timersText(w, kMinute), blinksOf(*w, {}));
         QCOMPARE(merlin->performed().mid(merlin->performed().size() - 2), (QStringList{"Show", "Hide"}));
     }
 };
