@@ -22,16 +22,42 @@
 
 namespace server {
 
-QStringList printedRoomSql() {
-    return {QStringLiteral("SELECT 0 AS Pick, q.RoomID FROM tbVizivedurRequests q WHERE q.RequestNum = ? "
-                           "AND q.HospNum = ? AND TRIM(COALESCE(q.RoomID, '')) <> '' "
-                           "UNION ALL SELECT 1 AS Pick, ch.RoomID FROM tbRadioCharges ch WHERE ch.RequestNum = ? "
-                           "AND ch.HospNum = ? AND TRIM(COALESCE(ch.RoomID, '')) <> '' "
-                           "UNION ALL SELECT 2 AS Pick, p.RoomID FROM tbVizivedurRequests q "
-                           "INNER JOIN tbPatient p ON p.IdNum = q.IdNum "
-                           "WHERE q.RequestNum = ? AND q.HospNum = ? AND TRIM(COALESCE(p.RoomID, '')) <> '' "
-                           "ORDER BY Pick"),
-            QStringLiteral("SELECT StationID FROM tbCoRoom WHERE RoomID = ?")};
+namespace {
+
+// The request's room: the room given when it is not blank, else the
+// request's own, else one its charges were made in, else its admission's;
+// '' when none is known. Trimmed.
+QString roomOfRequestSql(const QString& room, const QString& requestNum, const QString& hospNum) {
+    return QStringLiteral("COALESCE(NULLIF(TRIM(%1), ''), "
+                          "(SELECT TRIM(q0.RoomID) FROM tbVizivedurRequests q0 WHERE q0.RequestNum = %2 "
+                          "AND q0.HospNum = %3 AND TRIM(COALESCE(q0.RoomID, '')) <> '' LIMIT 1), "
+                          "(SELECT TRIM(ch0.RoomID) FROM tbRadioCharges ch0 WHERE ch0.RequestNum = %2 "
+                          "AND ch0.HospNum = %3 AND TRIM(COALESCE(ch0.RoomID, '')) <> '' LIMIT 1), "
+                          "(SELECT TRIM(p0.RoomID) FROM tbVizivedurRequests q0 INNER JOIN tbPatient p0 ON "
+                          "p0.IdNum = q0.IdNum WHERE q0.RequestNum = %2 AND q0.HospNum = %3 "
+                          "AND TRIM(COALESCE(p0.RoomID, '')) <> '' LIMIT 1), '')")
+        .arg(room, requestNum, hospNum);
+}
+
+// A room with its ward (the nurse station the room belongs to), "IP-A101 /
+// NS1"; a room the hospital's list does not hold as it is.
+QString withWardSql(const QString& room) {
+    return QStringLiteral("CASE WHEN %1 = '' THEN '' ELSE %1 || COALESCE(' / ' || NULLIF(TRIM((SELECT w0.StationID "
+                          "FROM tbCoRoom w0 WHERE w0.RoomID = %1 LIMIT 1)), ''), '') END")
+        .arg(room);
+}
+
+} // namespace
+
+QString printedRoomSql(const QString& room, const QString& requestNum, const QString& hospNum) {
+    return withWardSql(roomOfRequestSql(room, requestNum, hospNum));
+}
+
+QString printedRoomStatement() {
+    return QStringLiteral("SELECT %1 AS RoomNo FROM (SELECT %2 AS Room) pr")
+        .arg(withWardSql(QStringLiteral("pr.Room")),
+             roomOfRequestSql(QStringLiteral("CAST(? AS VARCHAR(50))"), QStringLiteral("CAST(? AS VARCHAR(50))"),
+                              QStringLiteral("CAST(? AS VARCHAR(50))")));
 }
 
 namespace {
@@ -111,29 +137,11 @@ RequestFacts requestFacts(Connection& c, const QString& requestNum, const QStrin
     return f;
 }
 
-// The room of a request: its own; an admitted patient's request may keep
-// none: then the room its charges were made in, else the admission's room.
-// Empty when none is known.
-QString requestRoom(Connection& c, const QString& requestNum, const QString& hospNum) {
-    const Recordset room =
-        c.open(printedRoomSql().at(0), {requestNum, hospNum, requestNum, hospNum, requestNum, hospNum});
-    return room.isEmpty() ? QString() : room.text("RoomID").trimmed();
-}
-
-// A room with its ward (the nurse station the room belongs to), "IP-A101 /
-// NS1"; a room the hospital's list does not hold is given as it is.
-QString roomAndWard(Connection& c, const QString& roomID) {
-    const QString room = roomID.trimmed();
-    if (room.isEmpty()) return room;
-    const Recordset r = c.open(printedRoomSql().at(1), {room});
-    const QString ward = r.isEmpty() ? QString() : r.text("StationID").trimmed();
-    return ward.isEmpty() ? room : room + QStringLiteral(" / ") + ward;
-}
-
-// The room a request's result prints: the window's room, else the
-// request's (requestRoom), with its ward.
+// The room a request's result prints (printedRoomStatement).
 QString printedRoom(Connection& c, const QString& requestNum, const QString& hospNum, const QString& roomID) {
-    return roomAndWard(c, roomID.trimmed().isEmpty() ? requestRoom(c, requestNum, hospNum) : roomID);
+    const Recordset r =
+        c.open(printedRoomStatement(), {roomID, requestNum, hospNum, requestNum, hospNum, requestNum, hospNum});
+    return r.isEmpty() ? QString() : r.text("RoomNo");
 }
 
 // spRadio_PrintedRoom(request number, hospital number, room): the room as

@@ -72,6 +72,7 @@ QString openResultSql(const db::Dialect& dialect, const QString& resultKeyword, 
     const auto doctorOf = [&](const QString& column) {
         return QStringLiteral("(SELECT %1 FROM tbCoDoctor x WHERE x.DoctorID = TRIM(r.%2))").arg(fullName("x"), column);
     };
+    const auto printedName = [](const QString& code) { return doctorPrintNameSql(code, QStringLiteral("NULL")); };
     // The technologist: the transcriber unless a doctor's user is his.
     const QString tech = QStringLiteral(
         "CASE WHEN COALESCE((SELECT MIN(COALESCE(d.userid, '')) FROM tbCoDoctor d WHERE d.userid = tr.TranscribedByID), "
@@ -125,7 +126,10 @@ QString openResultSql(const db::Dialect& dialect, const QString& resultKeyword, 
                "(SELECT COUNT(*) FROM tbRadioExamSupplies e WHERE e.RevenueID = q.RevenueID AND e.ExamCode = q.ItemID) "
                "AS Supplies, "
                "(SELECT COUNT(*) FROM tbRadioResultHistory h WHERE h.RequestNum = q.RequestNum AND h.RevenueID = "
-               "q.RevenueID AND h.Kind = 'Version') AS Versions, %9 AS ServerNow "
+               "q.RevenueID AND h.Kind = 'Version') AS Versions, %9 AS ServerNow, "
+               // The room and the doctors as the result's paper names them
+               // (null: the code is no doctor's, the name shown stands).
+               "%11 AS PrintedRoom, %12 AS RadiologistPrintName, %13 AS UserDoctorPrintName, %14 AS ProfPrintName "
                "FROM tbVizivedurRequests q "
                "LEFT OUTER JOIN tbVizivedurResults v ON v.RequestNum = q.RequestNum AND v.RevenueID = q.RevenueID "
                "LEFT OUTER JOIN tbPasswordMain sp ON sp.EmployeeID = v.SavedBy "
@@ -141,7 +145,10 @@ QString openResultSql(const db::Dialect& dialect, const QString& resultKeyword, 
                "WHERE q.RequestNum = ? AND q.RevenueID = ? AND COALESCE(q.swfin, '') <> 'C' LIMIT 1")
         .arg(resultTbl, sectionTbl, doctorNameSql(QStringLiteral("g")), doctorOf(QStringLiteral("CoRadiologistID3")),
              doctorOf(QStringLiteral("CoRadiologistID4")), doctorOf(QStringLiteral("DoctorID")),
-             doctorOf(QStringLiteral("RadiologistID")), tech, dialect.nowExpression(), equipment);
+             doctorOf(QStringLiteral("RadiologistID")), tech, dialect.nowExpression(), equipment)
+        .arg(printedRoomSql(QStringLiteral("r.RoomID"), QStringLiteral("q.RequestNum"), QStringLiteral("q.HospNum")),
+             printedName(QStringLiteral("r.RadiologistID")), printedName(QStringLiteral("ud.DoctorID")),
+             printedName(QStringLiteral("q.ProfID")));
 }
 
 QString resultSaveStateSql(const db::Dialect& d) {

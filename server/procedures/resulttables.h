@@ -33,9 +33,15 @@ QString resultSaveStateSql(const db::Dialect& d);
 // The activity-log remark's statement (sp_Radio_UpdateLogRemarks): by the
 // session's log sequence, or on the employee's latest open row.
 QString logRemarkSql(bool bySequence);
-// The statements of the room a result prints (spRadio_PrintedRoom, and the
-// print's work row): the request's room (its own, its charges', its
-// admission's), then the room's ward.
-QStringList printedRoomSql();
+// The room a request's result prints: the room given (`room`, an SQL
+// expression) when it is not blank, else the request's own, its charges',
+// its admission's; with the room's ward ("IP-A101 / NS1"), a room the
+// hospital's list does not hold as it is; '' when none is known. The
+// result window's opening reads it with the result (an expression over its
+// row); spRadio_PrintedRoom and the print's work row by the statement, whose
+// arguments are the room, then the request number and hospital number three
+// times.
+QString printedRoomSql(const QString& room, const QString& requestNum, const QString& hospNum);
+QString printedRoomStatement();
 
 } // namespace server

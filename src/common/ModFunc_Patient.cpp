@@ -185,6 +185,11 @@ QString DoctorPrintName(const QString& code, const QString& shown) {
     return db::Recordset::textOf(db::callFunction(QStringLiteral("fn_DoctorPrintName"), {code, shown}));
 }
 
+QString DoctorPrintName(const QString& code, const QString& shown, const QVariant& printed) {
+    if (platform::Trim(code).isEmpty() || printed.isNull()) return shown;
+    return printed.toString();
+}
+
 QString GetCivilStatus(const QString& CivilStatusID) {
     db::Recordset r =
         db::open(QStringLiteral("SELECT civilStatus FROM tbCoCivilStatus WHERE civilStatusId = ?"), {CivilStatusID});

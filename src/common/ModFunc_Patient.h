@@ -37,6 +37,10 @@ QString GetDoctorFullName(const QString& DoctorID);
 // slips' and forms' lines name the doctor by the same rule
 // (fn_DoctorPrintName, spRadio_ChargeSlipLines).
 QString DoctorPrintName(const QString& code, const QString& shown);
+// The same, from the doctor master's name read already with the window's
+// row (`printed`: the statement's doctorPrintNameSql with no name shown;
+// null when the code is no doctor's on file): no statement.
+QString DoctorPrintName(const QString& code, const QString& shown, const QVariant& printed);
 QString GetCivilStatus(const QString& CivilStatusID); // "Unknown" when no row
 // "TOWN, PROVINCE" as the patient boxes show it; a part not on record leaves
 // no lone comma (only the other part, or nothing).

@@ -158,8 +158,8 @@ void Connection::close() {
     cursors_.clear();
     cursorTransaction_.clear();
     // Nothing more goes to a connection that closes: its statements and the
-    // answers still due to it go with it.
-    preparing_.reset();
+    // answers still due to it go with it (the server stops preparing).
+    dropAnswersDue();
     opened_ = false;
     forgetPrepared();
     batch_.clear();

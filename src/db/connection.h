@@ -257,6 +257,9 @@ private:
     // The answers are in: a statement that could not be prepared is dropped
     // and left to its first use.
     void answersIn();
+    // A connection closing: the answers still due are dropped, and the server
+    // is asked to stop preparing the list.
+    void dropAnswersDue();
     class Lease;
     void record(Sent::Kind kind, const QString& text, const QVariantList& args);
     // forEachRow, with the fields given to `header` before the first row.

@@ -99,6 +99,17 @@ struct Connection::Preparing {
     size_t answered = 0; // the PREPAREs answered so far
     bool refused = false; // one could not be prepared: the server ran none after it
     std::unique_ptr<QSocketNotifier> notifier;
+    // The server is asked to stop the list: nobody will read its answers,
+    // and its server process would otherwise go on planning and hold every
+    // table the list has read till its end (another session's ALTER or
+    // DROP of one of them would wait for it, or deadlock with it).
+    void cancel() const {
+        if (PGcancel* k = PQgetCancel(pg)) {
+            char why[256];
+            PQcancel(k, why, int(sizeof why));
+            PQfreeCancel(k);
+        }
+    }
     ~Preparing() {
         if (!notifier) return;
         // Silenced at once (the connection may be going), let go once its
@@ -108,6 +119,14 @@ struct Connection::Preparing {
         notifier.release()->deleteLater();
     }
 };
+
+void Connection::dropAnswersDue() {
+    if (!preparing_) return;
+    if (preparing_->pg && PQstatus(preparing_->pg) == CONNECTION_OK &&
+        PQtransactionStatus(preparing_->pg) == PQTRANS_ACTIVE)
+        preparing_->cancel();
+    preparing_.reset();
+}
 
 int Connection::prepareAll(const QStringList& sqls, const QStringList& planned) {
     if (!namesStatements()) {

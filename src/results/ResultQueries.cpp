@@ -460,8 +460,9 @@ QStringList ResultStatements(const db::Dialect& d) {
     const Session& s = session();
     QStringList out{LockedResultSql(d), server::resultSaveStateSql(d), server::logRemarkSql(true),
                     server::logRemarkSql(false), server::doctorPrintNameStatement()};
-    // The room and the radiologist the opening shows as their print gives them.
-    out << server::printedRoomSql();
+    // The room and the doctors as a print gives them (the opening reads them
+    // with its row; the print and the staff picks by these).
+    out << server::printedRoomStatement();
     // The opening's reading for each of the user's sections, as the
     // work-list opens their requests (under the section's own number).
     for (const RevenueSection& x : s.RevenueSections) {

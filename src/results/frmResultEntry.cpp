@@ -183,7 +183,10 @@ bool frmResultEntry::loadRequest() {
     }
     // Step 14: the patient.
     loadPatient(o);
+    printedRoomRead_ = PrintedRoomRead{o.text("RequestNum").trimmed(), o.text("HospNum").trimmed(),
+                                       o.text("RoomID").trimmed(), o.text("PrintedRoom")};
     LoadNewLayout();
+    printedRoomRead_.reset();
     LoadHistory(o);
     // Step 15.
     loadTechnologist(o);
@@ -336,20 +339,22 @@ void frmResultEntry::loadTechnologist(const db::Recordset& r) {
 void frmResultEntry::defaultRadiologist(const db::Recordset& r) {
     if (!txtRadioID->text().isEmpty()) {
         // The stored result's radiologist, named as its print names him.
-        showRadiologist(txtRadioID->text(), txtRadio->text());
+        showRadiologist(txtRadioID->text(), txtRadio->text(), r.value("RadiologistPrintName"));
         return;
     }
     const Session& s = session();
     if (!s.UserDoctorID.isEmpty() && s.UserIsRadiologist) {
-        showRadiologist(s.UserDoctorID, s.UserDoctorName);
+        showRadiologist(s.UserDoctorID, s.UserDoctorName, r.value("UserDoctorPrintName"));
         return;
     }
     if (r.isNull("ProfName")) return;
-    showRadiologist(r.text("profID"), r.text("ProfName"));
+    showRadiologist(r.text("profID"), r.text("ProfName"), r.value("ProfPrintName"));
 }
 
-void frmResultEntry::showRadiologist(const QString& code, const QString& name) {
-    const QString printed = common::DoctorPrintName(code, name);
+void frmResultEntry::showRadiologist(const QString& code, const QString& name,
+                                     const std::optional<QVariant>& printedName) {
+    const QString printed =
+        printedName ? common::DoctorPrintName(code, name, *printedName) : common::DoctorPrintName(code, name);
     txtRadioID->setText(code);
     txtRadio->setText(printed);
     txtRadiologist->setText(printed);

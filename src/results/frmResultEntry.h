@@ -32,6 +32,7 @@
 #include <QDateTime>
 #include <QFrame>
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 
 #include <common/Form.h>
@@ -264,8 +265,10 @@ private:
     void loadTechnologist(const db::Recordset& opening);
     void defaultRadiologist(const db::Recordset& opening);
     // The radiologist's slot: his code, and his name as the printed result
-    // names him (common::DoctorPrintName) in the hidden and the shown box.
-    void showRadiologist(const QString& code, const QString& name);
+    // names him (common::DoctorPrintName) in the hidden and the shown box;
+    // the opening gives the name it read with its row (no statement).
+    void showRadiologist(const QString& code, const QString& name,
+                         const std::optional<QVariant>& printedName = std::nullopt);
     void loadClassification(const db::Recordset& opening);
     void LoadRequestDetails(const QString& RequestNum);
     // The verify rights of the user (as the opening read them, else read now).
@@ -405,6 +408,13 @@ private:
     QString sectionKeyword_, sectionName_;
     DeptSetupRow setup_; // the department set-up as it was at opening
     bool existingRow_ = false; // the stored result row was found (E3)
+    // The room as the paper prints it, read with the opening's row for its
+    // request, patient and stored room: the layout shows it without a
+    // statement when the window holds those.
+    struct PrintedRoomRead {
+        QString requestNum, hospNum, roomID, printed;
+    };
+    std::optional<PrintedRoomRead> printedRoomRead_;
     bool loading_ = false; // loadRequest is running
     std::optional<bool> verifiedAtOpening_; // the verified state as the running opening read it
     bool loadedVerified_ = false; // the result was verified when the window loaded it

@@ -39,8 +39,13 @@ void frmResultEntry::LoadNewLayout() {
     txtIDNum->setText(txtAdmNo->text());
     // The room as the printed result gives it (an admitted patient's request
     // without a room of its own shows the admission's); txtRoomNo keeps the
-    // room's code, which the saves store.
-    txtRoomNum->setText(PrintedRoom(txtTransNo->text(), txtHospNo->text(), txtRoomNo->text()));
+    // room's code, which the saves store. The opening read it with its row.
+    const PrintedRoomRead shown{txtTransNo->text().trimmed(), txtHospNo->text().trimmed(), txtRoomNo->text().trimmed(),
+                                QString()};
+    if (printedRoomRead_ && printedRoomRead_->requestNum == shown.requestNum &&
+        printedRoomRead_->hospNum == shown.hospNum && printedRoomRead_->roomID == shown.roomID)
+        txtRoomNum->setText(printedRoomRead_->printed);
+    else txtRoomNum->setText(PrintedRoom(txtTransNo->text(), txtHospNo->text(), txtRoomNo->text()));
     txtRadiologist->setText(txtRadio->text());
     txtTransNum->setText(txtTransNo->text());
     txtAgeSex->setText(txtAge->text() + QStringLiteral(" / ") +

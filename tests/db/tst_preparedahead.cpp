@@ -6,6 +6,7 @@
 #include "support/testrunner.h"
 
 #include <db/db.h>
+#include <db/error.h>
 #include <db/preparedahead.h>
 
 #include <QCoreApplication>
@@ -152,6 +153,38 @@ private slots:
         QCOMPARE(c.preparedCount(), 2);
         c.setCommandTimeout(30);
         QCOMPARE(aheadSaveOf(c, 1), QStringList());
+    }
+
+    // A connection closed (a log-off) while its list waits on the server
+    // leaves no server process behind holding the tables the list has read:
+    // the server is asked to stop, and another session locks them at once.
+    void aConnectionClosedWhilePreparingHoldsNoTable() {
+        if (!TestDb::postgres()) QSKIP("SQLite prepares on the workstation, waiting for nobody");
+        db::Connection holder(TestDb::settings());
+        holder.open();
+        db::Transaction locked(holder);
+        holder.execute("LOCK TABLE tblBatchLineCodes IN ACCESS EXCLUSIVE MODE");
+        {
+            db::Connection c(TestDb::settings());
+            c.open();
+            // The first statement reads tbCoRoom; the second waits for the lock.
+            handAhead(c, {QStringLiteral("SELECT StationID FROM tbCoRoom WHERE RoomID = ?"), kAheadByNumber});
+            for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+            QVERIFY(db::PreparedAhead::answersDue(c));
+            QTest::qWait(200); // the server is at the second statement
+            c.close();
+        }
+        db::Connection other(TestDb::settings());
+        other.open();
+        try {
+            db::Transaction t(other);
+            other.execute("SET LOCAL lock_timeout = '2s'");
+            other.execute("LOCK TABLE tbCoRoom IN ACCESS EXCLUSIVE MODE");
+            t.rollback();
+        } catch (const db::Error& e) {
+            QFAIL(qPrintable(e.description()));
+        }
+        locked.rollback();
     }
 
     // The server ended the session (a restart): the statements went with

@@ -21,6 +21,75 @@ private slots:
         for (frmResultEntry* w : frmResultEntry::openWindows()) delete w;
     }
 
+    // The room box reads as the printed result gives it, wherever the room
+    // comes from: the stored result's, else the request's own, its charges',
+    // its admission's, with the room's ward where the hospital's list has
+    // the room; the print's procedure gives the same for the window's room.
+    void theRoomReadsAsItsPrint_data() {
+        QTest::addColumn<QString>("resultRoom");
+        QTest::addColumn<QString>("requestRoom");
+        QTest::addColumn<QString>("chargeRoom");
+        QTest::addColumn<QString>("admissionRoom");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the result's, on the list") << "IP-A101"
+                                                   << "D201"
+                                                   << "D305"
+                                                   << "DICU1"
+                                                   << "IP-A101 / NS1";
+        QTest::newRow("the result's, not on the list") << "301"
+                                                       << "D201"
+                                                       << "D305"
+                                                       << "DICU1"
+                                                       << "301";
+        QTest::newRow("the request's") << ""
+                                       << "D201"
+                                       << "D305"
+                                       << "DICU1"
+                                       << "D201 / NS2";
+        QTest::newRow("the charges'") << ""
+                                      << ""
+                                      << "D305"
+                                      << "DICU1"
+                                      << "D305 / NS3";
+        QTest::newRow("the admission's") << ""
+                                         << ""
+                                         << ""
+                                         << "DICU1"
+                                         << "DICU1 / ICU";
+        QTest::newRow("none") << ""
+                              << ""
+                              << ""
+                              << ""
+                              << "";
+        QTest::newRow("blanks are none, a room is trimmed") << "  "
+                                                            << " D201 "
+                                                            << ""
+                                                            << ""
+                                                            << "D201 / NS2";
+    }
+    void theRoomReadsAsItsPrint() {
+        QFETCH(QString, resultRoom);
+        QFETCH(QString, requestRoom);
+        QFETCH(QString, chargeRoom);
+        QFETCH(QString, admissionRoom);
+        QFETCH(QString, shown);
+        db::execute("UPDATE tbXRResult SET RoomID = ? WHERE RequestNum = 'R1002'", {resultRoom});
+        db::execute("UPDATE tbVizivedurRequests SET RoomID = ? WHERE RequestNum = 'R1002'", {requestRoom});
+        db::execute("UPDATE tbPatient SET RoomID = ? WHERE IdNum = '8100001'", {admissionRoom});
+        db::execute("DELETE FROM tbRadioCharges WHERE RequestNum = 'R1002'");
+        if (!chargeRoom.isEmpty())
+            db::execute("INSERT INTO tbRadioCharges (RefNum, RequestNum, HospNum, LineKind, RevenueID, RoomID, Amount) "
+                        "VALUES ('C200002X', 'R1002', 'L0001', 'C', 'XR', ?, 100)",
+                        {chargeRoom});
+        ui::ScriptedUiHost host;
+        frmResultEntry* w = rt::open("R1002", "XR", "2", "L0001", "Y");
+        QVERIFY2(w, qPrintable(host.lastText()));
+        QCOMPARE(tst::ctl<QLineEdit>(*w, "txtRoomNum")->text(), shown);
+        const db::Recordset printed =
+            db::call("spRadio_PrintedRoom", {"R1002", "L0001", tst::ctl<QLineEdit>(*w, "txtRoomNo")->text()});
+        QCOMPARE(printed.text("RoomNo"), shown);
+    }
+
     void modesSetTheCommands_data() {
         QTest::addColumn<QString>("request");
         QTest::addColumn<QString>("revenue");

@@ -78,8 +78,8 @@ private slots:
         // The first opening prepares each statement with values once.
         QVERIFY2(first.messages <= 2 * first.statements, qPrintable(first.sent.join('\n')));
         if (!tst::TestDb::postgres()) return;
-        QVERIFY2(first.messages <= kFirstBound, qPrintable(first.sent.join('\n')));
-        QVERIFY2(again.messages <= kLaterBound, qPrintable(again.sent.join('\n')));
+        QVERIFY2(first.messages <= kFirstOpeningBound, qPrintable(first.sent.join('\n')));
+        QVERIFY2(again.messages <= kLaterOpeningBound, qPrintable(again.sent.join('\n')));
     }
 
     void draftSaveSendsFewMessages() {
@@ -99,13 +99,16 @@ private slots:
     }
 
 private:
-    // On PostgreSQL, the first time on a connection and later. The opening
-    // today: the sections (once a session), the opening's one reading, the
-    // activity-log remark. The draft save: its transaction (2), the
-    // request's row locked with the stored result's stamp, the new stamp
-    // with the save's time, the result procedure's reading, the held rows
-    // (with the audit row and the activity-log remark), and the window's
-    // closing remark.
+    // On PostgreSQL, the first time on a connection and later. The opening:
+    // the sections (once a session), the opening's one reading (with the
+    // room and the doctors as the paper names them), the activity-log
+    // remark; each prepared with its values the first time. The draft save:
+    // its transaction (2), the request's row locked with the stored result's
+    // stamp, the new stamp with the save's time, the result procedure's
+    // reading, the held rows (with the audit row and the activity-log
+    // remark), and the window's closing remark.
+    static constexpr int kFirstOpeningBound = 5;
+    static constexpr int kLaterOpeningBound = 2;
     static constexpr int kFirstBound = 10;
     static constexpr int kLaterBound = 8;
 };
