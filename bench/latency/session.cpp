@@ -16,8 +16,9 @@
 //     rest read as the event loop runs; the save's messages, the
 //     connections it opened and its time, and the list checked whole after;
 //   - the program's wakes a second while it waits for the user (0 ms only,
-//     first run): at the log-in window, and at the main window after the
-//     walk above; the main thread's and the other threads' (the proxy's
+//     first run): at the log-in window (its first 10 s, and the next 10 s
+//     with the text cursor at rest), at the main window after the walk
+//     above, and at RAD01's, which shows no notice; the main thread's and the other threads' (the proxy's
 //     left out), from the kernel's count of each thread's voluntary
 //     context switches.
 #include "session.h"
@@ -29,6 +30,7 @@
 #include <db/db.h>
 #include <platform/controls.h>
 #include <platform/grid/flexgrid.h>
+#include <platform/os.h>
 #include <platform/registry.h>
 #include <platform/richtext/richtextbox.h>
 #include <platform/uihost.h>
@@ -295,7 +297,7 @@ struct Run {
 };
 
 struct Idle {
-    Wakes atLogInWindow, afterWalk;
+    Wakes atLogInWindow, logInRested, afterWalk, withoutNotice;
 };
 
 constexpr int kIdleMs = 10000;
@@ -307,6 +309,7 @@ Run session(ui::ScriptedUiHost& host, DelayProxy& proxy, ServerLog& log, Idle* i
         if (!idle) return;
         d.show();
         idle->atLogInWindow = idleWakes(kIdleMs, proxy.threadId());
+        idle->logInRested = idleWakes(kIdleMs, proxy.threadId());
     });
     r.firstSave = timed(proxy, save);
     r.laterSave = timed(proxy, save);
@@ -335,6 +338,7 @@ Run session(ui::ScriptedUiHost& host, DelayProxy& proxy, ServerLog& log, Idle* i
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     for (results::frmResultEntry* open : results::frmResultEntry::openWindows()) delete open;
+    if (idle) idle->withoutNotice = idleWakes(kIdleMs, proxy.threadId());
     logOff();
     return r;
 }
@@ -366,6 +370,9 @@ int runSession(DelayProxy& proxy, const db::ConnectionSettings& settings, int ru
         t.commit();
     }
     ServerLog log;
+    // As the program's start does: input is watched, so that an idle
+    // workstation's text cursor comes to rest.
+    platform::os::watchInput();
     session(host, proxy, log, nullptr); // the workstation's first session: its one-time work, untimed
     Idle idle;
     std::map<int, QList<Run>> byDelay;
@@ -436,10 +443,14 @@ int runSession(DelayProxy& proxy, const db::ConnectionSettings& settings, int ru
                 qPrintable(cells([](const Run& r) { return r.besideList.ms; })));
     std::printf("\nThe program waiting for the user, %d s each: wakes a second\n\n", kIdleMs / 1000);
     std::printf("| where | main thread | other threads (how many woke) |\n|---|---|---|\n");
-    std::printf("| the log-in window | %.1f | %.1f (%d) |\n", idle.atLogInWindow.main, idle.atLogInWindow.others,
-                idle.atLogInWindow.threads);
-    std::printf("| the main window after a walk (the saves, the long list, closed) | %.1f | %.1f (%d) |\n",
-                idle.afterWalk.main, idle.afterWalk.others, idle.afterWalk.threads);
+    const auto idleRow = [](const char* where, const Wakes& w) {
+        std::printf("| %s | %.1f | %.1f (%d) |\n", where, w.main, w.others, w.threads);
+    };
+    idleRow("the log-in window, its first 10 s (the text cursor blinks)", idle.atLogInWindow);
+    idleRow("… the next 10 s (no key for 10 s: the cursor rests)", idle.logInRested);
+    idleRow("the main window after a walk (the saves, the long list, closed; ADMIN: two notices blink)",
+            idle.afterWalk);
+    idleRow("the main window with no notice (RAD01, the result window closed)", idle.withoutNotice);
     std::fflush(stdout);
     return 0;
 }
