@@ -4,6 +4,7 @@
 #include <QSocketNotifier>
 #include <QSqlDriver>
 #include <libpq-fe.h>
+#include <thread>
 
 namespace db {
 
@@ -103,12 +104,16 @@ struct Connection::Preparing {
     // and its server process would otherwise go on planning and hold every
     // table the list has read till its end (another session's ALTER or
     // DROP of one of them would wait for it, or deadlock with it).
+    // The request goes on a connection of its own, from a thread of its own:
+    // a server that cannot be reached never holds the workstation.
     void cancel() const {
-        if (PGcancel* k = PQgetCancel(pg)) {
+        PGcancel* k = PQgetCancel(pg);
+        if (!k) return;
+        std::thread([k] {
             char why[256];
             PQcancel(k, why, int(sizeof why));
             PQfreeCancel(k);
-        }
+        }).detach();
     }
     ~Preparing() {
         if (!notifier) return;
