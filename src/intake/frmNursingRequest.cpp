@@ -215,7 +215,9 @@ void frmNursingRequest::build() {
     on(grdRequest, &grid::FlexGrid::Click, [this] { grdRequest_Click(); });
     on(grdRequest, &grid::FlexGrid::DblClick, [this] { grdRequest_DblClick(); });
     connect(grdRequest, &grid::FlexGrid::KeyDown, this, [this](int& key, int) {
-        if (key == Qt::Key_Escape) action([this] { unloadForm(); });
+        if (key != Qt::Key_Escape) return;
+        key = 0; // taken here: the window's own Escape does not run too
+        action([this] { unloadForm(); });
     });
     connect(grdRequest, &grid::FlexGrid::KeyUp, this, [this](int& key, int) {
         if (key == Qt::Key_Up || key == Qt::Key_Down) action([this] { grdRequest_Click(); });

@@ -12,8 +12,10 @@
 
 #include <billing/frmCreditMemo.h>
 #include <charging/ChargeColumns.h>
+#include <charging/AssessOpener.h>
 #include <charging/chargegrid.h>
 #include <db/db.h>
+#include <intake/frmNursingRequest.h>
 #include <platform/grid/flexgrid.h>
 #include <receivables/frmReceivableEntry.h>
 #include <reports/frmMammoRep.h>
@@ -22,6 +24,7 @@
 #include <worklist/frmStatusPatientList.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QDir>
@@ -64,6 +67,60 @@ private slots:
         shelltest::prepare();
     }
     void cleanup() { shelltest::finish(); }
+
+    // Escape with a window's list focused does what it does from the
+    // window's boxes: the work-list and the pending requests close, Charge
+    // Slip Verification starts over.
+    void escapeOnAListReachesItsWindow_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("the work-list") << "frmStatusPatientList";
+        QTest::newRow("the pending requests") << "frmNursingRequest";
+        QTest::newRow("Charge Slip Verification") << "frmVerifySlip";
+    }
+    void escapeOnAListReachesItsWindow() {
+        QFETCH(QString, window);
+        QVERIFY(start(window == "frmStatusPatientList" ? "RAD01" : "ADMIN",
+                      window == "frmStatusPatientList" ? "rad01" : "admin"));
+        const auto press = [](QWidget& w, const char* list) {
+            auto* g = tst::ctl<grid::FlexGrid>(w, list);
+            QApplication::setActiveWindow(&w);
+            g->setFocus();
+            QTest::keyClick(g, Qt::Key_Escape);
+        };
+        if (window == "frmVerifySlip") {
+            bool startedOver = false;
+            host_.onModal([&](QDialog* d) {
+                auto* ref = tst::ctl<QLineEdit>(*d, "txtRefNum");
+                ref->setText("C200002X");
+                press(*d, "grdSlip");
+                startedOver = ref->text().isEmpty() && d->isVisible();
+                d->reject();
+                return 0;
+            });
+            charging::OpenVerifySlip();
+            QVERIFY(startedOver);
+            return;
+        }
+        if (window == "frmStatusPatientList") {
+            tst::ctl<QPushButton>(*main_, "cmdMain_0")->click();
+            QVERIFY(frmStatusPatientList::isLoaded());
+            press(frmStatusPatientList::instance(), "grdRequest");
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!frmStatusPatientList::isLoaded());
+        } else {
+            // A modal window: Escape ends its loop.
+            bool closed = false;
+            host_.onModal([&](QDialog* d) {
+                press(*d, "grdRequest");
+                closed = !d->isVisible();
+                return d->result();
+            });
+            trigger("mnuPendingRequest");
+            QVERIFY(closed);
+            QVERIFY(!intake::frmNursingRequest::isLoaded());
+        }
+        QVERIFY2(host_.shown.isEmpty(), qPrintable(messages()));
+    }
 
     // Radiologic Reports: Enter from the dates reaches Ok and Enter on Ok
     // presses it; a button whose code has no report says so. The menu

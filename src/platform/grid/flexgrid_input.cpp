@@ -105,6 +105,12 @@ void FlexGrid::keyPressEvent(QKeyEvent* e) {
     }
     int ascii = ui::vbKeyAscii(e);
     if (ascii) emit KeyPress(ascii);
+    // An Escape the grid's handlers left goes on to the window, whose own
+    // Escape (close, reset) works with the grid focused as from its boxes.
+    if (code == ui::vbKeyEscape && ascii == ui::vbKeyEscape) {
+        e->ignore();
+        return;
+    }
     e->accept();
 }
 
