@@ -30,6 +30,7 @@
 //   RIS_PG_HOST=<socket folder> bench_latency proxy [delay µs]   (the proxy alone)
 #include "../results/resultdraft.h"
 #include "delayproxy.h"
+#include "demorequest.h"
 #include "serverlog.h"
 #include "session.h"
 
@@ -112,24 +113,11 @@ const Exam kExams[] = {{"XR", "OXR01", "CHEST PA AND LATERAL", "450.00"},
                        {"US", "OUS01", "KUB ULTRASOUND", "1650.00"}};
 
 charging::ChargeRequest outPatientRequest() {
-    charging::ChargeRequest in;
-    in.Header.HospNum = QStringLiteral("D0010");
-    in.Header.IdNum = QStringLiteral("910010B");
-    in.Header.LastName = QStringLiteral("REYES");
-    in.Header.FirstName = QStringLiteral("ANTONIO");
-    in.Header.DoctorID = QStringLiteral("LD01");
-    for (int i = 0; i < 10; ++i) {
+    return bench::demoOutPatientRequest([](int i) {
         const Exam& e = kExams[i % 4];
-        charging::RequestItem l;
-        l.Row = i + 1;
-        l.Department = QLatin1String(e.dept);
-        l.Code = QLatin1String(e.code);
-        l.Exam = QLatin1String(e.name);
-        l.Quantity = QStringLiteral("1");
-        l.Amount = QLatin1String(e.amount);
-        in.Lines << l;
-    }
-    return in;
+        return bench::DemoExam{QLatin1String(e.dept), QLatin1String(e.code), QLatin1String(e.name),
+                               QLatin1String(e.amount)};
+    });
 }
 
 // The out-patient request with films on its X-ray lines, the reader's fee

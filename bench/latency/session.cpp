@@ -24,6 +24,7 @@
 #include "session.h"
 #include "../results/resultdraft.h"
 #include "delayproxy.h"
+#include "demorequest.h"
 #include "serverlog.h"
 
 #include <charging/ChargeSave.h>
@@ -227,23 +228,10 @@ charging::ChargeRequest tenLines() {
         {QStringLiteral("US"), {QStringLiteral("OUS01"), QStringLiteral("KUB ULTRASOUND")}}};
     const QString section = session().CurrentRevenueID;
     if (!exams.contains(section)) qFatal("no exam of the section %s", qPrintable(section));
-    charging::ChargeRequest in;
-    in.Header.HospNum = QStringLiteral("D0010");
-    in.Header.IdNum = QStringLiteral("910010B");
-    in.Header.LastName = QStringLiteral("REYES");
-    in.Header.FirstName = QStringLiteral("ANTONIO");
-    in.Header.DoctorID = QStringLiteral("LD01");
-    for (int i = 0; i < 10; ++i) {
-        charging::RequestItem l;
-        l.Row = i + 1;
-        l.Department = section;
-        l.Code = exams.value(section).first;
-        l.Exam = exams.value(section).second;
-        l.Quantity = QStringLiteral("1");
-        l.Amount = QStringLiteral("450.00");
-        in.Lines << l;
-    }
-    return in;
+    const QPair<QString, QString> exam = exams.value(section);
+    return demoOutPatientRequest([&](int) {
+        return DemoExam{section, exam.first, exam.second, QStringLiteral("450.00")};
+    });
 }
 
 struct Timed {
